@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds it twice (Release, and again with the address and
+# undefined-behaviour sanitizers) and runs every test in both builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./tools/install-deps.sh
+jobs=$(nproc)
+export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+
+cmake --preset release
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
+echo "test.sh: all tests passed in the release and sanitizer builds"
