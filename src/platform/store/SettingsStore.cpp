@@ -1,0 +1,456 @@
+// The settings store on SQLite: opening and checking the file, moving a damaged one aside,
+// loading every entry into memory, and writing the changed entries out in one transaction.
+//
+// The table is `entries(key, value)` with no declared type on `value`, so SQLite keeps a
+// text "123" as text and an integer as an integer; the value's own type tells the two kinds
+// of entry apart.
+#include "platform/store/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+namespace store {
+namespace {
+
+// Long enough to ride out another connection's short write; only a second running copy of
+// the game (or a person with the sqlite3 tool open) ever holds the file longer.
+constexpr int busyTimeoutMs = 1000;
+
+// One line per event: SQLite's own messages (an integrity report) can span several.
+void Log(std::string line) {
+    for (std::size_t at = 0; (at = line.find('\n', at)) != std::string::npos;) {
+        line.replace(at, 1, "; ");
+    }
+    std::fprintf(stderr, "settings store: %s\n", line.c_str());
+}
+
+bool IsDamageCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+bool IsBusyCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// "20261222-204500" for the moved-aside name, in the player's own time so it matches what
+// they see on their clock.
+std::string DateStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found &&
+           !error;
+}
+
+// Moves the file and its -wal and -shm companions to "<file>.corrupt-<date>", keeping the
+// companions' suffixes so the moved set still opens as one database. Returns the new path;
+// `error` says when any part could not be moved. A log left behind would be replayed into the
+// fresh store, so then no fresh store may start there.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
+    const std::string base = file.string() + ".corrupt-" + DateStamp();
+    std::filesystem::path target = base;
+    for (int n = 2; Exists(target) || Exists(target.string() + "-wal"); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::error_code code;
+    std::filesystem::rename(file, target, code);
+    if (code) {
+        error = code.message();
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + suffix;
+        if (!Exists(companion)) continue;
+        std::filesystem::rename(companion, target.string() + suffix, code);
+        if (code) error = companion.string() + ": " + code.message();
+    }
+    return target;
+}
+
+// The text of the first column of the first row of `sql`; `rc` is SQLITE_ROW when there was one.
+std::string FirstRowText(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* statement = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(statement, 0) : nullptr;
+    std::string result = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(statement);
+    return result;
+}
+
+int Run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file(std::move(file)) {}
+
+SettingsStore::~SettingsStore() {
+    if (db != nullptr && !dirtyKeys.empty()) Save();
+    Close();
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
+    std::unique_ptr<SettingsStore> store(new SettingsStore(file));
+    const auto memoryOnly = [&](const std::string& line) {
+        Log(line + "; this session's settings will not be kept");
+        store->Close();
+        store->entries.clear();
+        store->failureReported = true;  // the line above already told why saves fail
+        return std::move(store);
+    };
+
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        return memoryOnly("cannot create the folder " + file.parent_path().string() + " (" + error.message() +
+                          "); check that it can be written");
+    }
+
+    std::string reason;
+    OpenResult result = store->TryOpen(reason);
+    if (result == OpenResult::damaged) {
+        store->Close();
+        std::string moveError;
+        const std::filesystem::path moved = MoveAside(file, moveError);
+        if (moved.empty()) {
+            return memoryOnly(file.string() + " cannot be used (" + reason +
+                              ") and could not be moved aside (" + moveError + ")");
+        }
+        if (!moveError.empty()) {
+            return memoryOnly(file.string() + " cannot be used (" + reason + "); moved it to " +
+                              moved.string() + " but not all of its companion files (" + moveError + ")");
+        }
+        Log(file.string() + " could not be used (" + reason + "); moved it to " + moved.string() +
+            " and started an empty store");
+        result = store->TryOpen(reason);
+    }
+    switch (result) {
+        case OpenResult::ready:
+            return store;
+        case OpenResult::inUse:
+            return memoryOnly(file.string() + " is in use by another program (is the game already running?)");
+        case OpenResult::damaged:
+        case OpenResult::failed:
+            break;
+    }
+    return memoryOnly("cannot open " + file.string() + " (" + reason +
+                      "); check that its folder can be written");
+}
+
+SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
+    Close();
+    entries.clear();
+    const auto fail = [&](int code) {
+        reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        if (IsBusyCode(code)) return OpenResult::inUse;
+        if (IsDamageCode(code)) return OpenResult::damaged;
+        // Something that is not a regular file (a folder, a socket) sits where the store goes.
+        std::error_code error;
+        const auto type = std::filesystem::status(file, error).type();
+        if (!error && type != std::filesystem::file_type::regular &&
+            type != std::filesystem::file_type::not_found) {
+            reason = "it is not a regular file";
+            return OpenResult::damaged;
+        }
+        return OpenResult::failed;
+    };
+
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // Until the file has passed its checks, closing must not fold the write-ahead log into
+    // it: a file we move aside keeps its log exactly as we found it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        reason = "the file is read-only; check its permissions";
+        return OpenResult::failed;
+    }
+
+    // Checks first, while the file is still exactly as we found it.
+    const std::string verdict = FirstRowText(db, "PRAGMA integrity_check(1)", rc);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (verdict != "ok") {
+        reason = "integrity check failed: " + verdict;
+        return OpenResult::damaged;
+    }
+    const OpenResult shape = CheckShape(reason);
+    if (shape != OpenResult::ready) return shape;
+
+    const std::string mode = FirstRowText(db, "PRAGMA journal_mode=WAL", rc);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (mode != "wal") {
+        reason = "it cannot use a write-ahead log (journal mode stays " + mode + ")";
+        return OpenResult::failed;
+    }
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+
+    rc = sqlite3_exec(
+        db,
+        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (!LoadEntries(reason)) return fail(sqlite3_errcode(db));
+    if (!PrepareStatements()) return fail(sqlite3_errcode(db));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::ready;
+}
+
+SettingsStore::OpenResult SettingsStore::CheckShape(std::string& reason) {
+    // Our table, or no table at all (a new file). Anything else is some other program's
+    // database, which is not ours to write into.
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db,
+        "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'),"
+        " (SELECT count(*) FROM sqlite_master WHERE type = 'table')",
+        -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    const bool hasEntries = rc == SQLITE_ROW && sqlite3_column_int(statement, 0) > 0;
+    const bool hasTables = rc == SQLITE_ROW && sqlite3_column_int(statement, 1) > 0;
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW) {
+        reason = sqlite3_errmsg(db);
+        return IsBusyCode(rc) ? OpenResult::inUse : OpenResult::damaged;
+    }
+    if (!hasEntries) {
+        if (!hasTables) return OpenResult::ready;
+        reason = "it is another program's database";
+        return OpenResult::damaged;
+    }
+    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM entries LIMIT 0", -1, &statement, nullptr);
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_OK) return OpenResult::ready;
+    if (IsBusyCode(rc)) {
+        reason = sqlite3_errmsg(db);
+        return OpenResult::inUse;
+    }
+    reason = std::string("its table of entries has another shape (") + sqlite3_errmsg(db) + ")";
+    return OpenResult::damaged;
+}
+
+bool SettingsStore::LoadEntries(std::string& reason) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &statement, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return false;
+    }
+    int skipped = 0;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        std::string key(keyText != nullptr ? keyText : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        Entry entry;
+        switch (sqlite3_column_type(statement, 1)) {
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+                entry.kind = Kind::text;
+                entry.text.assign(text != nullptr ? text : "",
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+                break;
+            }
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 number = sqlite3_column_int64(statement, 1);
+                if (number < INT_MIN || number > INT_MAX) {
+                    ++skipped;
+                    continue;
+                }
+                entry.kind = Kind::number;
+                entry.number = static_cast<int>(number);
+                break;
+            }
+            default:
+                ++skipped;
+                continue;
+        }
+        entries.insert_or_assign(std::move(key), std::move(entry));
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) reason = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    if (ok && skipped > 0) {
+        // Written by hand or by another tool; left in the file untouched unless the game sets them.
+        Log(std::to_string(skipped) + " entries in " + file.string() +
+            " hold neither text nor a 32-bit whole number and were ignored");
+    }
+    return ok;
+}
+
+bool SettingsStore::PrepareStatements() {
+    const auto prepare = [&](const char* sql, sqlite3_stmt*& statement) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
+    };
+    return prepare("BEGIN IMMEDIATE", beginStatement) && prepare("COMMIT", commitStatement) &&
+           prepare("ROLLBACK", rollbackStatement) &&
+           prepare(
+               "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+               "excluded.value",
+               upsertStatement) &&
+           prepare("DELETE FROM entries WHERE key = ?1", deleteStatement);
+}
+
+void SettingsStore::Close() {
+    for (sqlite3_stmt** statement :
+         {&beginStatement, &commitStatement, &rollbackStatement, &upsertStatement, &deleteStatement}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (db != nullptr) sqlite3_close(db);
+    db = nullptr;
+}
+
+const SettingsStore::Entry* SettingsStore::Find(std::string_view key) const {
+    const auto found = entries.find(key);
+    if (found == entries.end() || found->second.kind == Kind::deleted) return nullptr;
+    return &found->second;
+}
+
+SettingsStore::EntryMap::iterator SettingsStore::Slot(std::string_view key) {
+    auto found = entries.find(key);
+    if (found == entries.end()) found = entries.emplace(std::string(key), Entry{}).first;
+    return found;
+}
+
+void SettingsStore::MarkDirty(EntryMap::iterator entry) {
+    if (entry->second.dirty) return;
+    entry->second.dirty = true;
+    dirtyKeys.push_back(entry->first);
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+    const Entry* entry = Find(key);
+    return entry != nullptr && entry->kind == Kind::text ? entry->text : std::string(fallback);
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+    const Entry* entry = Find(key);
+    return entry != nullptr && entry->kind == Kind::number ? entry->number : fallback;
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+std::optional<std::string> SettingsStore::GetStringEntry(std::string_view key) const {
+    const Entry* entry = Find(key);
+    if (entry == nullptr || entry->kind != Kind::text) return std::nullopt;
+    return entry->text;
+}
+
+std::optional<int> SettingsStore::GetIntEntry(std::string_view key) const {
+    const Entry* entry = Find(key);
+    if (entry == nullptr || entry->kind != Kind::number) return std::nullopt;
+    return entry->number;
+}
+
+std::size_t SettingsStore::EntryCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, entry] : entries)
+        count += entry.kind != Kind::deleted ? 1 : 0;
+    return count;
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    auto slot = Slot(key);
+    Entry& entry = slot->second;
+    // Saving an unchanged value is the common case (every save method writes its entry);
+    // it costs no disk write.
+    if (entry.kind == Kind::text && entry.text == value) return;
+    entry.kind = Kind::text;
+    entry.text.assign(value);
+    entry.number = 0;
+    MarkDirty(slot);
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    auto slot = Slot(key);
+    Entry& entry = slot->second;
+    if (entry.kind == Kind::number && entry.number == value) return;
+    entry.kind = Kind::number;
+    entry.number = value;
+    entry.text.clear();
+    MarkDirty(slot);
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    const auto found = entries.find(key);
+    if (found == entries.end() || found->second.kind == Kind::deleted) return;
+    found->second.kind = Kind::deleted;
+    found->second.text.clear();
+    MarkDirty(found);
+}
+
+bool SettingsStore::Save() {
+    if (dirtyKeys.empty()) return true;
+    if (db == nullptr) return false;
+    std::string error;
+    if (!WriteDirtyEntries(error)) {
+        if (!failureReported) {
+            Log("could not write " + file.string() + " (" + error +
+                "); the changes are kept in memory and written at the next save");
+            failureReported = true;
+        }
+        return false;
+    }
+    for (const std::string& key : dirtyKeys) {
+        const auto found = entries.find(key);
+        if (found->second.kind == Kind::deleted) {
+            entries.erase(found);
+        } else {
+            found->second.dirty = false;
+        }
+    }
+    dirtyKeys.clear();
+    failureReported = false;
+    return true;
+}
+
+bool SettingsStore::WriteDirtyEntries(std::string& error) {
+    int rc = Run(beginStatement);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    for (const std::string& key : dirtyKeys) {
+        const Entry& entry = entries.find(key)->second;
+        sqlite3_stmt* statement = entry.kind == Kind::deleted ? deleteStatement : upsertStatement;
+        sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (entry.kind == Kind::text) {
+            sqlite3_bind_text64(statement, 2, entry.text.data(), entry.text.size(), SQLITE_STATIC,
+                                SQLITE_UTF8);
+        } else if (entry.kind == Kind::number) {
+            sqlite3_bind_int(statement, 2, entry.number);
+        }
+        rc = Run(statement);
+        sqlite3_clear_bindings(statement);
+        if (rc != SQLITE_DONE) break;
+    }
+    if (rc == SQLITE_DONE) rc = Run(commitStatement);
+    if (rc == SQLITE_DONE) return true;
+    error = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) Run(rollbackStatement);
+    return false;
+}
+
+}  // namespace store

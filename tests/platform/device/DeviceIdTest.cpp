@@ -1,0 +1,72 @@
+// The device id: made once, kept beside the store, read back later; a damaged file is
+// replaced, and a folder that cannot hold it still gives a usable id.
+#include "platform/device/DeviceId.h"
+
+#include <gtest/gtest.h>
+
+#include "DeviceTestSupport.h"
+
+namespace {
+
+using devicetest::TempFolder;
+
+TEST(DeviceId, IsMadeOnceAndReadBackLater) {
+    TempFolder folder;
+    const auto dataDir = folder / "data" / "kestrovan-dash";
+    const std::string first = device::LoadOrCreateDeviceId(dataDir);
+    EXPECT_TRUE(device::IsWellFormedDeviceId(first)) << first;
+    EXPECT_EQ(devicetest::ReadBytes(device::DeviceIdFileIn(dataDir)), first);
+    EXPECT_EQ(device::LoadOrCreateDeviceId(dataDir), first);
+
+    TempFolder otherMachine;
+    EXPECT_NE(device::LoadOrCreateDeviceId(otherMachine.path), first);
+}
+
+TEST(DeviceId, ALineBreakLeftByAnEditorIsAccepted) {
+    TempFolder folder;
+    const std::string id = "0123456789abcdef0123456789abcdef01234567";
+    devicetest::WriteBytes(device::DeviceIdFileIn(folder.path), id + "\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(device::LoadOrCreateDeviceId(folder.path), id);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+class DamagedDeviceIdTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(DamagedDeviceIdTest, IsReplacedWithANewIdAndOneLine) {
+    TempFolder folder;
+    const auto file = device::DeviceIdFileIn(folder.path);
+    devicetest::WriteBytes(file, GetParam());
+
+    testing::internal::CaptureStderr();
+    const std::string id = device::LoadOrCreateDeviceId(folder.path);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(device::IsWellFormedDeviceId(id)) << id;
+    EXPECT_EQ(devicetest::CountLines(log), 1) << log;
+    EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+    EXPECT_EQ(devicetest::ReadBytes(file), id);
+    EXPECT_EQ(device::LoadOrCreateDeviceId(folder.path), id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedDeviceIdTest,
+                         testing::Values("", "0123456789abcdef",
+                                         "0123456789abcdef0123456789abcdef012345678",  // 41 characters
+                                         "0123456789ABCDEF0123456789ABCDEF01234567",   // upper case
+                                         "0123456789abcdeg0123456789abcdef01234567",   // a 'g'
+                                         std::string("0123456789abcdef\0\x01\xff"
+                                                     "0123456789abcdef0123",
+                                                     40),
+                                         std::string(5000, 'a')));
+
+TEST(DeviceId, AFolderThatCannotHoldTheIdStillGivesOne) {
+    TempFolder folder;
+    devicetest::WriteBytes(folder / "notAFolder", "a file where the data folder should be");
+    testing::internal::CaptureStderr();
+    const std::string id = device::LoadOrCreateDeviceId(folder / "notAFolder");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(device::IsWellFormedDeviceId(id));
+    EXPECT_EQ(devicetest::CountLines(log), 1) << log;
+}
+
+}  // namespace
