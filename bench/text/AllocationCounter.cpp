@@ -1,0 +1,52 @@
+// glibc's allocator stays in charge: these wrappers count, then call its real entry points.
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstddef>
+
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* pointer, std::size_t size);
+void __libc_free(void* pointer);
+
+void* malloc(std::size_t size) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* pointer, std::size_t size) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(pointer, size);
+}
+void free(void* pointer) noexcept {
+    __libc_free(pointer);
+}
+}
+
+#endif
+
+namespace textbench {
+
+std::uint64_t AllocationCount() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
+
+bool AllocationCountAvailable() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace textbench

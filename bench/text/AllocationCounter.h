@@ -1,0 +1,13 @@
+// Counts heap allocations made by the whole process (malloc, calloc, realloc, and operator new
+// through them), so a benchmark can show that a steady layout allocates nothing. Under the
+// address sanitizer, which owns malloc, the count stays at zero and Available() is false.
+#pragma once
+
+#include <cstdint>
+
+namespace textbench {
+
+std::uint64_t AllocationCount();
+bool AllocationCountAvailable();
+
+}  // namespace textbench
