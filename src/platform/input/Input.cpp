@@ -1,0 +1,135 @@
+#include "platform/input/Input.h"
+
+#include <charconv>
+
+#include "platform/ui/EventSystem.h"
+
+namespace input {
+
+using engine::Vec2;
+
+namespace {
+constexpr Vec2 kCentre{240, 500};
+// Long enough for every sensitivity setting (the page's thresholds are at most ~100 units).
+constexpr float kSwipeLength = 160;
+}  // namespace
+
+void Input::Dispatch(Step step, Vec2 p) {
+    pointer_ = p;
+    ui::EventSystem* events = ui::EventSystem::Current();
+    switch (step) {
+        case Step::down:
+            held_ = true;
+            if (events) events->PointerDown(p);
+            break;
+        case Step::move:
+            if (events) events->PointerHeld(p);
+            break;
+        case Step::up:
+            held_ = false;
+            if (events) events->PointerUp(p);
+            break;
+    }
+}
+
+void Input::QueueSwipe(Swipe direction) {
+    Vec2 d{0, 0};
+    switch (direction) {
+        case Swipe::left: d = {-kSwipeLength, 0}; break;
+        case Swipe::right: d = {kSwipeLength, 0}; break;
+        case Swipe::up: d = {0, -kSwipeLength}; break;  // up the screen
+        case Swipe::down: d = {0, kSwipeLength}; break;
+    }
+    int base = script_.empty() ? 0 : script_.back().frame + 1;
+    script_.push_back({base, Step::down, kCentre});
+    script_.push_back({base + 1, Step::move, kCentre + d * 0.5f});
+    script_.push_back({base + 2, Step::move, kCentre + d});
+    script_.push_back({base + 3, Step::up, kCentre + d});
+}
+
+void Input::QueueTap(Vec2 position) {
+    int base = script_.empty() ? 0 : script_.back().frame + 1;
+    script_.push_back({base, Step::down, position});
+    script_.push_back({base + 1, Step::up, position});
+}
+
+void Input::QueueDoubleTap() {
+    QueueTap(kCentre);
+    QueueTap(kCentre);
+}
+
+void Input::RealPointerDown(Vec2 p) { Dispatch(Step::down, p); }
+void Input::RealPointerMove(Vec2 p) { pointer_ = p; }
+void Input::RealPointerUp(Vec2 p) { Dispatch(Step::up, p); }
+
+void Input::BeginFrame() {
+    backDown_ = backPending_;
+    backPending_ = false;
+    // Scripted steps due this frame (frame 0), then everyone moves one frame closer.
+    while (!script_.empty() && script_.front().frame <= 0) {
+        Event e = script_.front();
+        script_.pop_front();
+        Dispatch(e.step, e.position);
+    }
+    for (Event& e : script_) --e.frame;
+    // A held pointer reports every frame, moved or not.
+    if (held_)
+        if (ui::EventSystem* events = ui::EventSystem::Current()) events->PointerHeld(pointer_);
+}
+
+void Input::Reset() {
+    script_.clear();
+    backDown_ = backPending_ = held_ = false;
+}
+
+bool Input::QueueConsoleGesture(std::string_view gesture, std::string& error) {
+    auto word = [&gesture]() {
+        while (!gesture.empty() && gesture.front() == ' ') gesture.remove_prefix(1);
+        std::size_t e = gesture.find(' ');
+        std::string_view w = gesture.substr(0, e);
+        gesture = e == std::string_view::npos ? std::string_view{} : gesture.substr(e + 1);
+        return w;
+    };
+    std::string_view cmd = word();
+    if (cmd == "swipe") {
+        std::string_view dir = word();
+        if (dir == "left") QueueSwipe(Swipe::left);
+        else if (dir == "right") QueueSwipe(Swipe::right);
+        else if (dir == "up") QueueSwipe(Swipe::up);
+        else if (dir == "down") QueueSwipe(Swipe::down);
+        else {
+            error = "swipe takes left, right, up or down";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "doubletap") {
+        QueueDoubleTap();
+        return true;
+    }
+    if (cmd == "back") {
+        PressBack();
+        return true;
+    }
+    if (cmd == "tap") {
+        float xy[2];
+        for (float& v : xy) {
+            std::string_view w = word();
+            auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+            if (w.empty() || ec != std::errc() || p != w.data() + w.size()) {
+                error = "tap needs two numbers: X Y on the 480 x 800 canvas";
+                return false;
+            }
+        }
+        if (xy[0] < 0 || xy[0] > 480 || xy[1] < 0 || xy[1] > 800) {
+            error = "tap position is outside the 480 x 800 canvas";
+            return false;
+        }
+        QueueTap({xy[0], xy[1]});
+        return true;
+    }
+    error = "unknown gesture";
+    return false;
+}
+
+}  // namespace input

@@ -1,0 +1,68 @@
+// Keys and the pointer as the game reads them each frame, and the gestures that reach the game
+// by the same path a finger takes: a swipe from the keyboard or the console is a real press,
+// drag and release played over a few frames into the interface's event system.
+//
+// Keys: arrows and WASD are the four swipes, Space a double tap, Escape and Backspace the back
+// key. The window's close button asks the game to quit; losing focus calls the focus handler
+// (the game pauses).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Math.h"
+
+namespace input {
+
+enum class Swipe { left, right, up, down };
+
+class Input {
+public:
+    // The back key went down this frame (Escape, Backspace, the console's "back").
+    static bool BackKeyDown() { return backDown_; }
+    // Where the pointer is, in canvas units from the top left, and whether it is held.
+    static engine::Vec2 PointerPosition() { return pointer_; }
+    static bool PointerHeld() { return held_; }
+
+    // Queues a gesture; it plays out over the next frames. Positions are canvas units from the
+    // top left.
+    static void QueueSwipe(Swipe direction);
+    static void QueueDoubleTap();
+    static void QueueTap(engine::Vec2 position);
+    static void PressBack() { backPending_ = true; }
+
+    // Real pointer events (mouse, first finger) in canvas units from the top left.
+    static void RealPointerDown(engine::Vec2 p);
+    static void RealPointerMove(engine::Vec2 p);
+    static void RealPointerUp(engine::Vec2 p);
+
+    // Once a frame before the world runs: plays due gesture steps and latches keys.
+    static void BeginFrame();
+    // True while queued gestures are still playing.
+    static bool Busy() { return !script_.empty(); }
+    static void Reset();
+
+    // Parses a console gesture ("swipe left", "doubletap", "tap 240 400", "back").
+    static bool QueueConsoleGesture(std::string_view gesture, std::string& error);
+
+    static inline std::function<void()> onFocusLost;
+
+private:
+    enum class Step { down, move, up };
+    struct Event {
+        int frame;  // frames from now
+        Step step;
+        engine::Vec2 position;
+    };
+    static void Dispatch(Step step, engine::Vec2 p);
+
+    static inline std::deque<Event> script_;
+    static inline bool backDown_ = false;
+    static inline bool backPending_ = false;
+    static inline bool held_ = false;
+    static inline engine::Vec2 pointer_{240, 400};
+};
+
+}  // namespace input

@@ -1,0 +1,368 @@
+#include "platform/ui/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/Layout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ui {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+constexpr float kCanvasH = Canvas::kReferenceHeight;
+
+Vec2 ToScreen(Vec2 p) { return {p.x, kCanvasH - p.y}; }
+
+text::Rgba ToRgba(Color c) {
+    auto b = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+Color FromRgba(text::Rgba c) { return Color::FromRgba8(c.r, c.g, c.b, c.a); }
+
+Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A quad from four canvas corners given bottom-left, bottom-right, top-right, top-left.
+render::UiQuad QuadFrom(const Affine2& m, Vec2 bl, Vec2 br, Vec2 tr, Vec2 tl, Vec2 uvBl, Vec2 uvTr, Color color,
+                        const render::Texture* texture) {
+    render::UiQuad q;
+    q.corners = {ToScreen(m(tl)), ToScreen(m(tr)), ToScreen(m(br)), ToScreen(m(bl))};
+    // Renderer UVs are v-down: the top of the picture is v = 0.
+    q.uvs = {Vec2{uvBl.x, 1 - uvTr.y}, Vec2{uvTr.x, 1 - uvTr.y}, Vec2{uvTr.x, 1 - uvBl.y}, Vec2{uvBl.x, 1 - uvBl.y}};
+    q.SetColor(color);
+    q.texture = texture;
+    return q;
+}
+
+void ApplyClip(render::UiQuad& q, bool on, const render::UiRect& rect) {
+    q.clipped = on;
+    if (on) q.clip = rect;
+}
+
+text::HorizontalAlign HAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::upperLeft:
+        case TextAnchor::middleLeft:
+        case TextAnchor::lowerLeft: return text::HorizontalAlign::left;
+        case TextAnchor::upperRight:
+        case TextAnchor::middleRight:
+        case TextAnchor::lowerRight: return text::HorizontalAlign::right;
+        default: return text::HorizontalAlign::centre;
+    }
+}
+
+text::VerticalAlign VAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::upperLeft:
+        case TextAnchor::upperCenter:
+        case TextAnchor::upperRight: return text::VerticalAlign::top;
+        case TextAnchor::lowerLeft:
+        case TextAnchor::lowerCenter:
+        case TextAnchor::lowerRight: return text::VerticalAlign::bottom;
+        default: return text::VerticalAlign::middle;
+    }
+}
+// The scale and turn of an object's rectangle about its pivot.
+Affine2 LocalMatrix(const GameObject& go, const RectTransform& rt, const Rect& r) {
+    Vec2 pivot{r.x + r.width * rt.pivot.x, r.y + r.height * rt.pivot.y};
+    engine::Vec3 s = go.transform().localScale();
+    float angle = go.transform().localEulerAngles().z * engine::kDegToRad;
+    float cs = std::cos(angle), sn = std::sin(angle);
+    Affine2 local{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, 0, 0};
+    local.tx = pivot.x - (local.a * pivot.x + local.c * pivot.y);
+    local.ty = pivot.y - (local.b * pivot.x + local.d * pivot.y);
+    return local;
+}
+}  // namespace
+
+Affine2 Affine2::Inverse() const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Affine2 CanvasMatrix(const GameObject& go) {
+    Affine2 parent;
+    if (GameObject* p = go.parent())
+        if (GetRect(*p)) parent = CanvasMatrix(*p);
+    RectTransform* rt = GetRect(go);
+    if (!rt) return parent;
+    return parent * LocalMatrix(go, *rt, rt->CanvasRect());
+}
+
+UiRenderer::UiRenderer(render::Renderer* renderer, const text::FontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Collect(std::vector<render::UiQuad>& out) {
+    out.clear();
+    std::vector<std::pair<int, GameObject*>> canvases;
+    for (GameObject* root : engine::World::Current().Roots())
+        if (root->activeInHierarchy())
+            if (Canvas* c = root->GetComponent<Canvas>()) canvases.push_back({c->sortingOrder, root});
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, root] : canvases) Visit(*root, Affine2{}, 1.0f, Clip{}, out);
+}
+
+void UiRenderer::Visit(const GameObject& go, const Affine2& parent, float alpha, Clip clip,
+                       std::vector<render::UiQuad>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (CanvasGroup* group = go.GetComponent<CanvasGroup>()) alpha *= group->alpha;
+    if (alpha <= 0.001f) return;
+    RectTransform* rt = GetRect(go);
+    Affine2 m = parent;
+    Rect r{0, 0, Canvas::kReferenceWidth, kCanvasH};
+    if (rt) {
+        r = rt->CanvasRect();
+        m = parent * LocalMatrix(go, *rt, r);
+    }
+    // Graphics are placed in their own rectangle's frame: origin at its bottom-left corner.
+    Affine2 atRect = m * Affine2{1, 0, 0, 1, r.x, r.y};
+    if (RectMask* mask = go.GetComponent<RectMask>(); mask && mask->enabled()) {
+        Vec2 a = ToScreen(atRect({0, 0})), b = ToScreen(atRect({r.width, r.height}));
+        render::UiRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        if (clip.on) {
+            float x0 = std::max(rect.x, clip.rect.x), y0 = std::max(rect.y, clip.rect.y);
+            float x1 = std::min(rect.x + rect.width, clip.rect.x + clip.rect.width);
+            float y1 = std::min(rect.y + rect.height, clip.rect.y + clip.rect.height);
+            rect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        clip = {true, rect};
+    }
+    for (const auto& c : go.components()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->enabled())
+            EmitImage(*image, atRect, r.width, r.height, alpha, clip, out);
+        else if (auto* label = dynamic_cast<const Label*>(c.get()); label && label->enabled())
+            EmitLabel(*label, atRect, r.width, r.height, alpha, clip, out);
+    }
+    for (GameObject* child : go.transform().children()) Visit(*child, m, alpha, clip, out);
+}
+
+void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float h, float alpha, const Clip& clip,
+                           std::vector<render::UiQuad>& out) {
+    Color color = WithAlpha(image.color, alpha);
+    if (color.a <= 0.001f) return;
+    const Sprite* sprite = image.sprite.get();
+    const render::Texture* tex = sprite ? SpriteTexture(*sprite) : nullptr;
+    float x0 = 0, y0 = 0, x1 = w, y1 = h;
+    if (image.preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
+        float aspect = float(sprite->width) / float(sprite->height);
+        if (w / std::max(h, 1e-3f) > aspect) {
+            float nw = h * aspect;
+            x0 = (w - nw) * 0.5f;
+            x1 = x0 + nw;
+        } else {
+            float nh = w / aspect;
+            y0 = (h - nh) * 0.5f;
+            y1 = y0 + nh;
+        }
+    }
+    auto emit = [&](Vec2 bl, Vec2 tr, Vec2 uvBl, Vec2 uvTr) {
+        render::UiQuad q = QuadFrom(m, bl, {tr.x, bl.y}, tr, {bl.x, tr.y}, uvBl, uvTr, color, tex);
+        ApplyClip(q, clip.on, clip.rect);
+        out.push_back(q);
+    };
+    if (image.type == ImageType::filled) {
+        float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (f <= 0) return;
+        if (image.fillMethod == FillMethod::horizontal) {
+            float cut = x0 + (x1 - x0) * f;
+            if (image.fillOrigin == 1)
+                emit({x1 - (cut - x0), y0}, {x1, y1}, {1 - f, 0}, {1, 1});
+            else
+                emit({x0, y0}, {cut, y1}, {0, 0}, {f, 1});
+            return;
+        }
+        if (image.fillMethod == FillMethod::vertical) {
+            float cut = y0 + (y1 - y0) * f;
+            if (image.fillOrigin == 1)
+                emit({x0, y1 - (cut - y0)}, {x1, y1}, {0, 1 - f}, {1, 1});
+            else
+                emit({x0, y0}, {x1, cut}, {0, 0}, {1, f});
+            return;
+        }
+        // Radial: wedges from the centre, starting at the origin side and sweeping by the fill.
+        const int segments = 48;
+        int count = std::max(1, int(std::ceil(segments * f)));
+        // Origins: 0 bottom, 1 right, 2 top, 3 left (angles measured from +x, counter-clockwise).
+        static const float originAngle[4] = {-engine::kPi * 0.5f, 0.0f, engine::kPi * 0.5f, engine::kPi};
+        float start = originAngle[std::clamp(image.fillOrigin, 0, 3)];
+        float dir = image.fillClockwise ? -1.0f : 1.0f;
+        Vec2 c{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+        float rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
+        auto edge = [&](float ang) {
+            // Project onto the rectangle's edge so the full fill covers the whole rectangle.
+            float cx = std::cos(ang), cy = std::sin(ang);
+            float t = 1.0f / std::max(std::fabs(cx), std::fabs(cy));
+            return Vec2{c.x + cx * t * rx, c.y + cy * t * ry};
+        };
+        auto uv = [&](Vec2 p) { return Vec2{(p.x - x0) / std::max(x1 - x0, 1e-3f), (p.y - y0) / std::max(y1 - y0, 1e-3f)}; };
+        float total = 2 * engine::kPi * f;
+        for (int i = 0; i < count; ++i) {
+            float a0 = start + dir * total * float(i) / float(count);
+            float a1 = start + dir * total * float(i + 1) / float(count);
+            Vec2 p0 = edge(a0), p1 = edge(a1);
+            render::UiQuad q;
+            q.corners = {ToScreen(m(c)), ToScreen(m(c)), ToScreen(m(p1)), ToScreen(m(p0))};
+            Vec2 uc = uv(c), u0 = uv(p0), u1 = uv(p1);
+            q.uvs = {Vec2{uc.x, 1 - uc.y}, Vec2{uc.x, 1 - uc.y}, Vec2{u1.x, 1 - u1.y}, Vec2{u0.x, 1 - u0.y}};
+            q.SetColor(color);
+            q.texture = tex;
+            ApplyClip(q, clip.on, clip.rect);
+            out.push_back(q);
+        }
+        return;
+    }
+    if (image.type == ImageType::sliced && sprite && (sprite->border.x > 0 || sprite->border.y > 0 ||
+                                                      sprite->border.z > 0 || sprite->border.w > 0)) {
+        // Nine-slice: corners keep their size, edges and centre stretch.
+        float sw = float(sprite->width), sh = float(sprite->height);
+        float l = sprite->border.x, b = sprite->border.y, rr = sprite->border.z, t = sprite->border.w;
+        float xs[4] = {x0, x0 + l, x1 - rr, x1};
+        float ys[4] = {y0, y0 + b, y1 - t, y1};
+        float us[4] = {0, l / sw, 1 - rr / sw, 1};
+        float vs[4] = {0, b / sh, 1 - t / sh, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j]) emit({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+        return;
+    }
+    emit({x0, y0}, {x1, y1}, {0, 0}, {1, 1});
+}
+
+const text::TextLayout& UiRenderer::LayoutOf(const Label& label, float boxWidth, float boxHeight) {
+    CachedLayout& cache = layouts_[label.GetInstanceID()];
+    const text::Font* font = label.font;
+    if (!font && fonts_) font = fonts_->FontFor(0, label.bold ? text::FontStyle::bold : text::FontStyle::regular);
+    int pixelSize = std::max(1, int(std::lround(float(label.fontSize) * pixelScale_)));
+    bool fresh = cache.text == label.text && cache.font == font && cache.pixelSize == pixelSize &&
+                 cache.boxWidth == boxWidth && cache.boxHeight == boxHeight && cache.alignment == int(label.alignment) &&
+                 cache.lineSpacing == label.lineSpacing && cache.atlasGeneration == atlas_.Generation();
+    if (fresh) return cache.layout;
+    cache.text = label.text;
+    cache.font = font;
+    cache.pixelSize = pixelSize;
+    cache.boxWidth = boxWidth;
+    cache.boxHeight = boxHeight;
+    cache.alignment = int(label.alignment);
+    cache.lineSpacing = label.lineSpacing;
+    if (!font) {
+        cache.layout = {};
+        return cache.layout;
+    }
+    text::LayoutRequest req;
+    req.font = font;
+    req.pixelSize = pixelSize;
+    req.color = ToRgba(Color::White());  // the label colour multiplies at emit time
+    req.text = cache.text;
+    req.horizontalAlign = HAlign(label.alignment);
+    req.verticalAlign = VAlign(label.alignment);
+    req.boxWidth = label.wrap ? boxWidth * pixelScale_ : 0;
+    req.boxHeight = boxHeight * pixelScale_;
+    req.lineSpacing = label.lineSpacing;
+    req.atlas = &atlas_;
+    text::Layout(req, cache.layout);
+    cache.atlasGeneration = atlas_.Generation();
+    return cache.layout;
+}
+
+void UiRenderer::EmitLabel(const Label& label, const Affine2& m, float w, float h, float alpha, const Clip& clip,
+                           std::vector<render::UiQuad>& out) {
+    if (label.text.empty()) return;
+    Color base = WithAlpha(label.color, alpha);
+    if (base.a <= 0.001f) return;
+    const text::TextLayout& layout = LayoutOf(label, w, h);
+    const Gradient* gradient = label.gameObject().GetComponent<Gradient>();
+    float inv = 1.0f / pixelScale_;
+    // Without wrapping the layout box is as wide as the text: place it by the alignment.
+    float offsetX = 0;
+    if (!label.wrap) {
+        float tw = layout.width * inv;
+        text::HorizontalAlign ha = HAlign(label.alignment);
+        offsetX = ha == text::HorizontalAlign::left ? 0 : ha == text::HorizontalAlign::right ? w - tw : (w - tw) * 0.5f;
+    }
+    float boxH = std::max(layout.height * inv, 1e-3f);
+    for (const text::PlacedGlyph& g : layout.glyphs) {
+        const render::Texture* page = AtlasPage(g.page);
+        // Glyph pixels are y-down from the top of the box; the rectangle is y-up from its bottom.
+        Vec2 tl{offsetX + g.x0 * inv, h - g.y0 * inv};
+        Vec2 br{offsetX + g.x1 * inv, h - g.y1 * inv};
+        render::UiQuad q;
+        q.corners = {ToScreen(m(tl)), ToScreen(m({br.x, tl.y})), ToScreen(m(br)), ToScreen(m({tl.x, br.y}))};
+        q.uvs = {Vec2{g.u0, g.v0}, Vec2{g.u1, g.v0}, Vec2{g.u1, g.v1}, Vec2{g.u0, g.v1}};
+        Color c = Multiply(base, FromRgba(g.color));
+        if (gradient) {
+            float top = std::clamp(g.y0 * inv / boxH, 0.0f, 1.0f), bottom = std::clamp(g.y1 * inv / boxH, 0.0f, 1.0f);
+            Color ct = Multiply(c, engine::Lerp(gradient->colorTop, gradient->colorBottom, top));
+            Color cb = Multiply(c, engine::Lerp(gradient->colorTop, gradient->colorBottom, bottom));
+            q.colors = {ct, ct, cb, cb};
+        } else {
+            q.SetColor(c);
+        }
+        q.texture = page;
+        ApplyClip(q, clip.on, clip.rect);
+        out.push_back(q);
+    }
+}
+
+const render::Texture* UiRenderer::SpriteTexture(const Sprite& sprite) {
+    if (!renderer_) return nullptr;
+    if (sprite.gpuTexture) return static_cast<const render::Texture*>(sprite.gpuTexture.get());
+    if (sprite.width <= 0 || sprite.height <= 0 ||
+        sprite.rgba.size() < std::size_t(sprite.width) * std::size_t(sprite.height) * 4)
+        return nullptr;
+    std::unique_ptr<render::Texture> t =
+        renderer_->CreateTexture(sprite.width, sprite.height, render::TextureFormat::Rgba8, sprite.rgba.data());
+    if (!t) return nullptr;
+    sprite.gpuTexture = std::shared_ptr<render::Texture>(std::move(t));
+    return static_cast<const render::Texture*>(sprite.gpuTexture.get());
+}
+
+const render::Texture* UiRenderer::AtlasPage(int page) {
+    if (!renderer_ || page < 0) return nullptr;
+    while (int(atlasPages_.size()) <= page) {
+        int size = atlas_.PageSize();
+        atlasPages_.push_back(renderer_->CreateTexture(size, size, render::TextureFormat::Alpha8, nullptr));
+    }
+    return atlasPages_[std::size_t(page)].get();
+}
+
+void UiRenderer::UploadAtlas() {
+    if (!renderer_) return;
+    for (int p = 0; p < atlas_.PageCount(); ++p) {
+        const render::Texture* tex = AtlasPage(p);
+        text::AtlasRect dirty = atlas_.DirtyRect(p);
+        if (!tex || dirty.IsEmpty()) continue;
+        // Rows of the dirty rectangle, tightly packed.
+        int w = dirty.x1 - dirty.x0, h = dirty.y1 - dirty.y0;
+        std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h));
+        const std::uint8_t* src = atlas_.PagePixels(p);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(src + std::size_t(dirty.y0 + y) * std::size_t(atlas_.PageSize()) + std::size_t(dirty.x0), w,
+                        rows.data() + std::size_t(y) * std::size_t(w));
+        const_cast<render::Texture*>(tex)->Update(dirty.x0, dirty.y0, w, h, rows.data());
+        atlas_.ClearDirty(p);
+    }
+}
+
+void UiRenderer::Draw() {
+    Collect(quads_);
+    UploadAtlas();
+    if (renderer_) renderer_->DrawUi(quads_, {Canvas::kReferenceWidth, kCanvasH});
+}
+
+}  // namespace ui

@@ -1,0 +1,98 @@
+// Turns the active canvases into interface quads for the renderer: images (plain, nine-slice
+// and filled), labels (laid out by the text layer into the shared glyph atlas), fades of canvas
+// groups, the scale and turn of every rectangle, and clipping by rectangle masks.
+//
+// Canvas units have their origin at the bottom left with y up, as the rectangles do; the quads
+// handed to the renderer are top-left based, as the renderer wants.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/UiQuad.h"
+#include "platform/text/GlyphAtlas.h"
+#include "platform/text/TextLayout.h"
+
+namespace render {
+class Renderer;
+class Texture;
+}  // namespace render
+namespace text {
+class FontLibrary;
+}
+
+namespace ui {
+
+class Label;
+class Image;
+struct Sprite;
+
+// A 2D affine map of canvas points: p' = (a*x + c*y + tx, b*x + d*y + ty).
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    engine::Vec2 operator()(engine::Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
+                b * o.tx + d * o.ty + ty};
+    }
+    Affine2 Inverse() const;
+};
+
+// The placement of an object's rectangle on the canvas, with its parents' scales and turns.
+Affine2 CanvasMatrix(const engine::GameObject& go);
+
+class UiRenderer {
+public:
+    // `renderer` may be null (headless): quads are still built, textures are not made.
+    UiRenderer(render::Renderer* renderer, const text::FontLibrary* fonts);
+    ~UiRenderer();
+
+    // The quads of every active canvas, in drawing order.
+    void Collect(std::vector<render::UiQuad>& out);
+    // Collects and draws over the current frame.
+    void Draw();
+    // Pixels per canvas unit of the target, so text is rasterised sharp.
+    void SetPixelScale(float pixelsPerUnit) { pixelScale_ = pixelsPerUnit > 0 ? pixelsPerUnit : 1; }
+
+    text::GlyphAtlas& atlas() { return atlas_; }
+    // Lays a label out as it will be drawn (the console and self-sizing labels measure with it).
+    const text::TextLayout& LayoutOf(const Label& label, float boxWidth, float boxHeight);
+
+private:
+    struct Clip {
+        bool on = false;
+        render::UiRect rect;
+    };
+    void Visit(const engine::GameObject& go, const Affine2& parent, float alpha, Clip clip,
+               std::vector<render::UiQuad>& out);
+    void EmitImage(const Image& image, const Affine2& m, float rectW, float rectH, float alpha, const Clip& clip,
+                   std::vector<render::UiQuad>& out);
+    void EmitLabel(const Label& label, const Affine2& m, float rectW, float rectH, float alpha, const Clip& clip,
+                   std::vector<render::UiQuad>& out);
+    const render::Texture* SpriteTexture(const Sprite& sprite);
+    const render::Texture* AtlasPage(int page);
+    void UploadAtlas();
+
+    struct CachedLayout {
+        std::string text;
+        const void* font = nullptr;
+        int pixelSize = 0;
+        float boxWidth = 0, boxHeight = 0;
+        int alignment = 0;
+        float lineSpacing = 1;
+        std::uint32_t atlasGeneration = 0;
+        text::TextLayout layout;
+    };
+
+    render::Renderer* renderer_;
+    const text::FontLibrary* fonts_;
+    text::GlyphAtlas atlas_;
+    std::vector<std::unique_ptr<render::Texture>> atlasPages_;
+    std::unordered_map<std::int64_t, CachedLayout> layouts_;  // by label instance id
+    std::vector<render::UiQuad> quads_;
+    float pixelScale_ = 1;
+};
+
+}  // namespace ui

@@ -1,0 +1,205 @@
+// The interface layer without a GPU: rectangles, hit testing and clicks, the quads of images and
+// filled images, layouts, dialog animations, controls and the panel stacking.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DialogAnimations.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Physics2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRenderer.h"
+
+using namespace engine;
+using namespace ui;
+
+namespace {
+GameObject* Panel(std::string_view name, GameObject* parent, Vec2 size, Vec2 pos = {0, 0}) {
+    GameObject* go = CreateObject(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return go;
+}
+
+GameObject* CanvasRoot() {
+    GameObject* root = CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    return root;
+}
+
+void Frames(World& w, int n) {
+    for (int i = 0; i < n; ++i) {
+        input::Input::BeginFrame();
+        w.Frame(1 / 60.f);
+    }
+}
+}  // namespace
+
+class Interface : public ::testing::Test {
+protected:
+    World world;
+    EventSystem events;
+    void TearDown() override { input::Input::Reset(); }
+};
+
+TEST_F(Interface, RectanglesFollowAnchorsPivotAndParent) {
+    GameObject* root = CanvasRoot();
+    GameObject* bar = Panel("Bar", root, {0, 60});
+    auto* rt = bar->GetComponent<RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    Rect r = rt->CanvasRect();
+    EXPECT_FLOAT_EQ(r.x, 0);
+    EXPECT_FLOAT_EQ(r.width, 480);
+    EXPECT_FLOAT_EQ(r.y, 740);  // a 60-unit strip along the top
+    GameObject* icon = Panel("Icon", bar, {40, 40}, {10, 0});
+    Rect ir = icon->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_FLOAT_EQ(ir.x, 240 - 20 + 10);
+    EXPECT_FLOAT_EQ(ir.y, 770 - 20);
+}
+
+TEST_F(Interface, TheTopmostGraphicTakesTheTapAndAButtonClicksOnRelease) {
+    GameObject* root = CanvasRoot();
+    GameObject* back = Panel("Back", root, {480, 800});
+    back->AddComponent<Image>();
+    GameObject* play = Panel("ClickPlayGame", root, {200, 80}, {0, -200});
+    play->AddComponent<Image>();
+    int clicks = 0;
+    play->AddComponent<Button>()->onClick = [&] { ++clicks; };
+    // Canvas (240, 600) from the top is (240, 200) from the bottom: the button's centre.
+    EXPECT_EQ(EventSystem::HitTest({240, 200}), play);
+    EXPECT_EQ(EventSystem::HitTest({240, 700}), back);
+    input::Input::QueueTap({240, 600});
+    Frames(world, 3);
+    EXPECT_EQ(clicks, 1);
+    // Pressed on the button, released elsewhere: no click.
+    events.PointerDown({240, 600});
+    events.PointerUp({240, 100});
+    EXPECT_EQ(clicks, 1);
+    play->GetComponent<Button>()->interactable = false;
+    input::Input::QueueTap({240, 600});
+    Frames(world, 3);
+    EXPECT_EQ(clicks, 1);
+    // A scaled-down parent shrinks what can be hit.
+    play->transform().SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(EventSystem::HitTest({240 + 90, 200}), back);
+}
+
+TEST_F(Interface, FilledImagesCutTheirQuadAndUvs) {
+    GameObject* root = CanvasRoot();
+    GameObject* bar = Panel("Progress", root, {200, 20});
+    auto* img = bar->AddComponent<Image>();
+    img->type = ImageType::filled;
+    img->fillMethod = FillMethod::horizontal;
+    img->fillAmount = 0.25f;
+    UiRenderer renderer(nullptr, nullptr);
+    std::vector<render::UiQuad> quads;
+    renderer.Collect(quads);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].corners[0].x, 140);  // left edge
+    EXPECT_FLOAT_EQ(quads[0].corners[1].x, 190);  // a quarter of 200
+    EXPECT_FLOAT_EQ(quads[0].uvs[1].x, 0.25f);
+    img->fillAmount = 0;
+    renderer.Collect(quads);
+    EXPECT_TRUE(quads.empty());
+    img->fillMethod = FillMethod::radial360;
+    img->fillAmount = 0.5f;
+    renderer.Collect(quads);
+    EXPECT_EQ(quads.size(), 24u);  // half of the wedges
+    // A fading group and an inactive object hide what is below them.
+    bar->AddComponent<CanvasGroup>()->alpha = 0;
+    renderer.Collect(quads);
+    EXPECT_TRUE(quads.empty());
+}
+
+TEST_F(Interface, LayoutGroupsStackChildrenAndFitTheirContent) {
+    GameObject* root = CanvasRoot();
+    GameObject* content = Panel("Content", root, {300, 10});
+    auto* layout = content->AddComponent<LayoutGroup>();
+    layout->spacing = 10;
+    layout->fitContent = true;
+    for (int i = 0; i < 3; ++i) Panel("Item", content, {300, 50});
+    Panel("Hidden", content, {300, 50})->SetActive(false);
+    layout->Arrange();
+    EXPECT_FLOAT_EQ(content->GetComponent<RectTransform>()->height(), 170);
+    Rect second = content->transform().GetChild(1)->GetComponent<RectTransform>()->CanvasRect();
+    Rect first = content->transform().GetChild(0)->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_FLOAT_EQ(first.y - second.y, 60);
+}
+
+TEST_F(Interface, DialogsPopOpenAndCloseWhilePausedWhenUnscaled) {
+    GameObject* root = CanvasRoot();
+    GameObject* dialog = Panel("mesPauseGame", root, {300, 300});
+    DialogAnimationOptions options;
+    options.unscaledTime = true;
+    Animator* a = AddDialogAnimator(*dialog, options);
+    Frames(world, 1);
+    EXPECT_FLOAT_EQ(dialog->GetComponent<CanvasGroup>()->alpha, 0);
+    Time::timeScale = 0;
+    a->SetTrigger("TriOpen");
+    Frames(world, 30);
+    EXPECT_TRUE(a->IsInState("Shown"));
+    EXPECT_FLOAT_EQ(dialog->transform().localScale().x, 1);
+    a->SetTrigger("TriClose");
+    Frames(world, 30);
+    EXPECT_TRUE(a->IsInState("Closed"));
+    EXPECT_FLOAT_EQ(dialog->GetComponent<CanvasGroup>()->alpha, 0);
+    Time::timeScale = 1;
+}
+
+TEST_F(Interface, SlidersAndInputFields) {
+    GameObject* root = CanvasRoot();
+    GameObject* s = Panel("Sensitivity", root, {200, 30});
+    s->AddComponent<Image>();
+    auto* slider = s->AddComponent<Slider>();
+    float seen = -1;
+    slider->onValueChanged = [&](float v) { seen = v; };
+    slider->SetValueWithoutNotify(0.5f);
+    EXPECT_EQ(seen, -1);
+    events.PointerDown({140 + 150, 400});  // three quarters along
+    events.PointerUp({140 + 150, 400});
+    EXPECT_NEAR(seen, 0.75f, 1e-4);
+
+    GameObject* f = Panel("NameField", root, {200, 40}, {0, -100});
+    f->AddComponent<Image>();
+    auto* field = f->AddComponent<InputField>();
+    field->characterLimit = 5;
+    events.PointerDown({240, 500});
+    events.PointerUp({240, 500});
+    ASSERT_TRUE(field->focused());
+    InputField::TypeText("Ví");
+    InputField::TypeText("\x07");  // control characters never enter a name
+    InputField::TypeText("dụ");
+    InputField::TypeText("xyz");   // over the limit
+    EXPECT_EQ(field->text(), "Vídụ");
+    InputField::Backspace();
+    EXPECT_EQ(field->text(), "Víd");
+    std::string submitted;
+    field->onEndEdit = [&](const std::string& t) { submitted = t; };
+    InputField::Submit();
+    EXPECT_EQ(submitted, "Víd");
+}
+
+TEST_F(Interface, PanelsFallAndStackOnAFloor) {
+    Physics2D physics;
+    GameObject* root = CanvasRoot();
+    GameObject* floor = Panel("Floor", root, {200, 20}, {0, -300});
+    floor->AddComponent<Body2D>()->isStatic = true;
+    GameObject* a = Panel("BarA", root, {100, 50}, {0, 0});
+    a->AddComponent<Body2D>();
+    GameObject* b = Panel("BarB", root, {100, 50}, {0, 100});
+    b->AddComponent<Body2D>();
+    Frames(world, 180);
+    Rect fa = a->GetComponent<RectTransform>()->CanvasRect();
+    Rect fb = b->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_NEAR(fa.y, 100 + 10, 2.0);  // resting on the floor's top (centre 100, half height 10)
+    EXPECT_NEAR(fb.y, fa.y + 50, 2.0);  // and the second on the first
+}
