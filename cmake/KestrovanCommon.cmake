@@ -35,6 +35,12 @@ function(kd_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# kd_game_sources(): adds every .cpp file of the current folder to the game library.
+function(kd_game_sources)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  target_sources(kd_game PRIVATE ${sources})
+endfunction()
+
 # kd_tests(NAME LIBS ...): one test program from all .cpp files in the current folder,
 # each test case registered with CTest.
 function(kd_tests name)

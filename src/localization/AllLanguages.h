@@ -10,10 +10,18 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace ui {
+struct Sprite;
+}
+namespace text {
+class Font;
+}
 
 // Every single text, grouped by where it is shown: menu (the main page and its dialogs), play
 // (in a run and the run dialogs), hero (characters and boards), top (leaderboards), shop,
@@ -116,9 +124,12 @@ public:
                                                                  true, true, true, true, true};
     static constexpr char gameName[] = "Kestrovan Dash";
 
-    // The flag images (listIconLang) and the two font lists (listFontLangA, listFontLangB), one per
-    // language, belong here as well; they are added with the render and text layers that own
-    // images and fonts, and start-up fills them from the resource holder.
+    // The flag images and the two font lists (style A for most labels, style B for some shop,
+    // upgrade, cooldown, mission, challenge, share, invite and rating labels), one per language;
+    // empty until start-up fills them from the resource holder.
+    static inline std::vector<std::shared_ptr<const ui::Sprite>> listIconLang;
+    static inline std::vector<const text::Font*> listFontLangA;
+    static inline std::vector<const text::Font*> listFontLangB;
 
     // Builds every table, composing the invite note from the coins paid per invited friend.
     // Only the first call counts: the note keeps the reward it was composed with, and when a

@@ -48,7 +48,6 @@ Registry& TheRegistry() {
 }  // namespace
 
 namespace detail {
-thread_local std::vector<Handle*>* refFixups = nullptr;
 
 Object* LookupObject(Handle h) {
     Registry& r = TheRegistry();

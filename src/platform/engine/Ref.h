@@ -12,7 +12,8 @@ namespace engine {
 
 namespace detail {
 // Set while Instantiate copies components; each copied Ref registers the address of its handle.
-extern thread_local std::vector<Handle*>* refFixups;
+// The engine runs on one thread, so a plain constant-initialised pointer serves.
+inline constinit std::vector<Handle*>* refFixups = nullptr;
 inline void NoteRefCopy(Handle* h) {
     if (refFixups && h->index != 0) refFixups->push_back(h);
 }

@@ -1,0 +1,11 @@
+// The leaderboard page, on the "MainCamera" child of its page root; for now only the start that the end of a
+// run calls.
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+
+class PageAchievement : public engine::BehaviourT<PageAchievement> {
+public:
+    // Virtual until the leaderboard page feature lands, so the run lifecycle can be tried on a stand-in.
+    virtual void CallStart();
+};

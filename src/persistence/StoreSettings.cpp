@@ -1,0 +1,29 @@
+#include "persistence/StoreSettings.h"
+
+#include "platform/store/SettingsStore.h"
+
+namespace persistence {
+
+std::string StoreSettings::GetString(std::string_view key, std::string_view fallback) const {
+    return settingsStore.GetString(key, fallback);
+}
+int StoreSettings::GetInt(std::string_view key, int fallback) const {
+    return settingsStore.GetInt(key, fallback);
+}
+bool StoreSettings::HasKey(std::string_view key) const {
+    return settingsStore.HasKey(key);
+}
+void StoreSettings::SetString(std::string_view key, std::string_view value) {
+    settingsStore.SetString(key, value);
+}
+void StoreSettings::SetInt(std::string_view key, int value) {
+    settingsStore.SetInt(key, value);
+}
+void StoreSettings::DeleteKey(std::string_view key) {
+    settingsStore.DeleteKey(key);
+}
+bool StoreSettings::Save() {
+    return settingsStore.Save();
+}
+
+}  // namespace persistence

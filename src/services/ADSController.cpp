@@ -1,0 +1,5 @@
+#include "services/ADSController.h"
+
+// No interstitial can be loaded until an advertising back end exists, and an interstitial that
+// is not loaded is not shown.
+void ADSController::ShowInterstitial() {}

@@ -1,0 +1,16 @@
+// The owner of the game's advertisements. The rest of the advertising layer (banner, native ad,
+// rewarded video and the desktop house ads) is built on this class with the ads feature.
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+
+class ADSController : public engine::BehaviourT<ADSController> {
+public:
+    static inline ADSController* Instance = nullptr;
+
+    void Awake() override { Instance = this; }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+    void ShowInterstitial();
+};
