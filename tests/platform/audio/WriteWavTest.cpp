@@ -1,6 +1,7 @@
 // WAV output of clips. Set KD_AUDIO_WAV_DIR to a folder to get every synthesized sound written
 // there for listening (ctest -R WriteWav with the variable set).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +32,7 @@ class WriteWavTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("kd_audio_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("kd_audio_wav_" + std::to_string(::getpid()) + "_" +
                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(dir);
     }
