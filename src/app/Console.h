@@ -1,0 +1,48 @@
+// The headless console: one command a line in, exactly one answer line out (a value, "ok" or
+// "error: <reason>"). Tests, benchmarks, bots and people drive the whole game with it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace store {
+class SettingsStore;
+}
+
+namespace app {
+
+struct ConsoleHost {
+    // Runs one frame of `seconds` unscaled time (the front end's whole frame: input, world, clock).
+    std::function<void(float seconds)> stepFrame;
+    store::SettingsStore* settings = nullptr;
+    // Writes a PNG of what the player sees; false with a reason when it cannot.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Delivers an input gesture ("swipe left", "doubletap", "tap 240 400", "back"); false with a
+    // reason when it cannot.
+    std::function<bool(std::string_view gesture, std::string& error)> input;
+    // Describes the playing hero ("x=.. y=.. lane=.. status=..") or "absent".
+    std::function<std::string()> hero;
+};
+
+class Console {
+public:
+    explicit Console(ConsoleHost host) : host_(std::move(host)) {}
+
+    // The answer to one command line; `quit` is set by the quit command.
+    std::string Execute(std::string_view line);
+    bool quitRequested() const { return quit_; }
+
+    // Reads commands until end of input or quit, answering each on `out`.
+    int Run(std::FILE* in, std::FILE* out);
+
+private:
+    std::string RunFrames(long frames);
+    std::string Wait(double seconds);
+    std::string Store(std::string_view rest);
+
+    ConsoleHost host_;
+    bool quit_ = false;
+};
+
+}  // namespace app

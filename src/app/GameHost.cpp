@@ -1,0 +1,151 @@
+#include "app/GameHost.h"
+
+#include <chrono>
+
+#include "content/GameResources.h"
+#include "content/Scenes.h"
+#include "core/Modules.h"
+#include "localization/AllLanguages.h"
+#include "persistence/DeviceInfo.h"
+#include "persistence/LocalDeviceInfo.h"
+#include "persistence/SettingsBackend.h"
+#include "persistence/StoreSettings.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/Clock.h"
+#include "platform/device/DeviceId.h"
+#include "platform/device/SimulatedClock.h"
+#include "platform/device/SystemClock.h"
+#include "platform/device/SystemLanguage.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Physics2D.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace app {
+
+GameHost::GameHost(Options options) : options_(std::move(options)) {}
+
+GameHost::~GameHost() {
+    // The world's objects may hold sound channels and textures: it goes first.
+    uiRenderer_.reset();
+    physics2d_.reset();
+    world_.reset();
+    events_.reset();
+    renderer_.reset();
+    window_.reset();
+    audio_.reset();
+    device::SetClock(nullptr);
+    persistence::SetSettings(nullptr);
+    persistence::SetDevice(nullptr);
+}
+
+bool GameHost::Boot(std::string& error) {
+    std::filesystem::path dataDir = options_.dataDir.empty() ? store::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+    if (!options_.deviceLang.empty() && !device::IsSystemLanguageName(options_.deviceLang)) {
+        error = "--device-lang '" + options_.deviceLang + "' is not a system language name (for example English, Russian, Japanese)";
+        return false;
+    }
+    // The local clock: --now starts a simulated one; headless time is simulated too, so the
+    // clock moves with the game's frames rather than the wall.
+    if (!options_.now.empty()) {
+        std::string why;
+        auto start = device::DateTime::Parse(options_.now, &why);
+        if (!start) {
+            error = "--now: " + why;
+            return false;
+        }
+        clock_ = std::make_unique<device::SimulatedClock>(*start);
+    } else if (options_.headless) {
+        clock_ = std::make_unique<device::SimulatedClock>(device::SystemClock::Instance().LocalNow());
+    }
+    if (clock_) device::SetClock(clock_.get());
+
+    store_ = store::SettingsStore::Open(store::SettingsFileIn(dataDir));
+    storeSettings_ = std::make_unique<persistence::StoreSettings>(*store_);
+    persistence::SetSettings(storeSettings_.get());
+    std::string deviceId = options_.deviceId.empty() ? device::LoadOrCreateDeviceId(dataDir) : options_.deviceId;
+    deviceInfo_ = std::make_unique<persistence::LocalDeviceInfo>(deviceId, options_.deviceLang);
+    persistence::SetDevice(deviceInfo_.get());
+
+    engine::Random::InitState(options_.seed ? *options_.seed
+                                            : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!options_.scoreServer.empty()) {
+        Modules::SetServerBase(options_.scoreServer);
+        Modules::SetIconServerBase(options_.scoreServer);
+    }
+
+    audio::AudioSystem::Options audioOptions;
+    audioOptions.mode = options_.headless ? audio::AudioSystem::Mode::silent : audio::AudioSystem::Mode::device;
+    audio_ = std::make_unique<audio::AudioSystem>(audioOptions);
+
+    world_ = std::make_unique<engine::World>();
+    events_ = std::make_unique<ui::EventSystem>();
+    physics2d_ = std::make_unique<ui::Physics2D>();
+    input::Input::Reset();
+    // Losing focus pauses a run.
+    input::Input::onFocusLost = [] {
+        if (Modules::statusGame == StatusGame::play) engine::Time::timeScale = 0;
+    };
+
+    AllLanguages::Initialise(Modules::coinBonusInvite);
+    content::RegisterScenes();
+    world_->LoadSceneNow(content::kLoadingScene);
+    return true;
+}
+
+void GameHost::Step(float seconds) {
+    input::Input::BeginFrame();
+    world_->Frame(seconds);
+    if (clock_) clock_->Advance(seconds);
+    audio_->Update(seconds);
+}
+
+bool GameHost::OpenWindow(bool visible, std::string& error) {
+    if (window_) return true;
+    render::WindowOptions w;
+    w.hidden = !visible;
+    w.vsync = false;  // the game paces itself at its target frame rate
+    window_ = render::Window::Create(w);
+    if (!window_) {
+        error = "no window could be opened (see the line above)";
+        return false;
+    }
+    renderer_ = render::GlRenderer::Create(*window_);
+    if (!renderer_) {
+        window_.reset();
+        error = "the renderer could not start (see the line above)";
+        return false;
+    }
+    uiRenderer_ = std::make_unique<ui::UiRenderer>(renderer_.get(), &content::GameResources::Get().fonts());
+    return true;
+}
+
+void GameHost::Draw() {
+    if (!window_ || !renderer_) return;
+    render::PixelSize size = window_->DrawableSize();
+    renderer_->BeginFrame(size.width, size.height);
+    uiRenderer_->SetPixelScale(float(size.height) / 800.0f);
+    uiRenderer_->Draw();
+    renderer_->EndFrame();
+}
+
+bool GameHost::Screenshot(const std::string& file, std::string& error) {
+    if (!OpenWindow(!options_.headless, error)) return false;
+    render::PixelSize size = window_->DrawableSize();
+    renderer_->BeginFrame(size.width, size.height);
+    uiRenderer_->SetPixelScale(float(size.height) / 800.0f);
+    uiRenderer_->Draw();
+    bool ok = renderer_->SavePng(file);
+    renderer_->EndFrame();
+    if (!ok) error = "the picture could not be written to '" + file + "'";
+    return ok;
+}
+
+}  // namespace app

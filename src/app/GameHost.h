@@ -1,0 +1,76 @@
+// Everything a running game needs around the engine: the settings store, the device and its
+// clock, the sound system, the interface event system and 2D physics, and (when a picture is
+// wanted) a window, a renderer and the interface renderer. The windowed and headless front
+// ends and the console all drive the game through one GameHost.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace engine {
+class World;
+}
+namespace store {
+class SettingsStore;
+}
+namespace device {
+class SimulatedClock;
+}
+namespace audio {
+class AudioSystem;
+}
+namespace render {
+class Window;
+class Renderer;
+}  // namespace render
+namespace ui {
+class EventSystem;
+class Physics2D;
+class UiRenderer;
+}  // namespace ui
+namespace persistence {
+class StoreSettings;
+class LocalDeviceInfo;
+}  // namespace persistence
+
+namespace app {
+
+class GameHost {
+public:
+    explicit GameHost(Options options);
+    ~GameHost();
+
+    // Opens the store, sets up the device, clock and sound, and loads the first scene. False
+    // with a reason when the options cannot be honoured.
+    bool Boot(std::string& error);
+
+    // One frame of `seconds` unscaled time: input, the world, the clock, the sound.
+    void Step(float seconds);
+    // Opens the window (visible for the desktop game, hidden for a headless screenshot).
+    bool OpenWindow(bool visible, std::string& error);
+    // Draws the current frame into the window.
+    void Draw();
+    bool Screenshot(const std::string& file, std::string& error);
+
+    store::SettingsStore* settings() { return store_.get(); }
+    render::Window* window() { return window_.get(); }
+    const Options& options() const { return options_; }
+
+private:
+    Options options_;
+    std::unique_ptr<store::SettingsStore> store_;
+    std::unique_ptr<persistence::StoreSettings> storeSettings_;
+    std::unique_ptr<persistence::LocalDeviceInfo> deviceInfo_;
+    std::unique_ptr<device::SimulatedClock> clock_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<audio::AudioSystem> audio_;
+    std::unique_ptr<ui::EventSystem> events_;
+    std::unique_ptr<ui::Physics2D> physics2d_;
+    std::unique_ptr<render::Window> window_;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<ui::UiRenderer> uiRenderer_;
+};
+
+}  // namespace app

@@ -1,0 +1,75 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+
+const char* UsageText() {
+    return "usage: kestrovan-dash [--headless] [--console] [--data DIR] [--device-id ID]\n"
+           "                      [--device-lang NAME] [--now YYYY-MM-DDTHH:MM:SS] [--seed N]\n"
+           "                      [--score-server URL] [--room-server HOST:PORT] [--frames N]\n"
+           "  --headless     no window and no sound; simulated time runs as fast as it can\n"
+           "  --console      read commands from standard input, one answer line each\n"
+           "  --frames N     (headless, no console) run N frames and quit\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](auto& out) -> bool {
+            std::string text;
+            if (!value(text)) return false;
+            auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+            if (ec != std::errc() || p != text.data() + text.size()) {
+                error = a + " needs a whole number, not '" + text + "'";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--console") {
+            o.console = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--device-id") {
+            if (!value(o.deviceId)) return std::nullopt;
+            if (o.deviceId.empty()) {
+                error = "--device-id needs a non-empty identifier";
+                return std::nullopt;
+            }
+        } else if (a == "--device-lang") {
+            if (!value(o.deviceLang)) return std::nullopt;
+        } else if (a == "--now") {
+            if (!value(o.now)) return std::nullopt;
+        } else if (a == "--seed") {
+            std::uint64_t s = 0;
+            if (!number(s)) return std::nullopt;
+            o.seed = s;
+        } else if (a == "--score-server") {
+            if (!value(o.scoreServer)) return std::nullopt;
+        } else if (a == "--room-server") {
+            if (!value(o.roomServer)) return std::nullopt;
+        } else if (a == "--frames") {
+            if (!number(o.frames)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.console) o.headless = true;  // the console drives the headless game
+    return o;
+}
+
+}  // namespace app

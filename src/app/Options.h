@@ -1,0 +1,29 @@
+// The command line of kestrovan-dash.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool console = false;
+    std::string dataDir;       // empty: $XDG_DATA_HOME/kestrovan-dash
+    std::string deviceId;      // empty: the one kept beside the store
+    std::string deviceLang;    // empty: from the environment
+    std::string now;           // empty: the machine's clock
+    std::optional<std::uint64_t> seed;
+    std::string scoreServer;   // empty: the game's own server on loopback
+    std::string roomServer;
+    long frames = -1;          // headless without the console: run this many frames, then quit
+    bool help = false;
+};
+
+// Parses the arguments; on a bad one returns nothing and puts the reason in `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,99 @@
+// kestrovan-dash: the game. A window on the desktop; --headless runs the same game with no
+// window and no sound, as fast as the CPU allows, for tests, bots and the console.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Console.h"
+#include "app/GameHost.h"
+#include "app/Options.h"
+#include "core/Modules.h"
+#include "platform/device/Quit.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlEvents.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+void OnSignal(int) { device::RequestQuit(); }
+
+std::string DescribeHero() {
+    // The playing hero arrives with the hero's own feature; until then there is none.
+    return Modules::mainCharacter ? "error: not available yet" : "absent";
+}
+
+int RunConsole(app::GameHost& host) {
+    app::ConsoleHost c;
+    c.stepFrame = [&host](float s) { host.Step(s); };
+    c.settings = host.settings();
+    c.screenshot = [&host](const std::string& file, std::string& error) { return host.Screenshot(file, error); };
+    c.input = [](std::string_view gesture, std::string& error) { return input::Input::QueueConsoleGesture(gesture, error); };
+    c.hero = DescribeHero;
+    app::Console console(std::move(c));
+    return console.Run(stdin, stdout);
+}
+
+int RunHeadless(app::GameHost& host) {
+    const float frame = 1.0f / 60.0f;
+    for (long i = 0; (host.options().frames < 0 || i < host.options().frames) && !device::QuitRequested(); ++i)
+        host.Step(frame);
+    return 0;
+}
+
+int RunWindowed(app::GameHost& host) {
+    std::string error;
+    if (!host.OpenWindow(true, error)) {
+        std::fprintf(stderr, "kestrovan-dash: %s\n", error.c_str());
+        return 1;
+    }
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!device::QuitRequested()) {
+        render::PixelSize size = host.window()->Size();
+        input::WindowEvents events;
+        events.windowWidth = size.width;
+        events.windowHeight = size.height;
+        events.toggleFullscreen = [&host] { host.window()->SetFullscreen(!host.window()->IsFullscreen()); };
+        if (!input::PumpSdlEvents(events)) break;
+        auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        host.Step(dt);
+        host.Draw();
+        host.window()->Swap();
+        // Pace to the target frame rate (the game sets 60).
+        float target = engine::Time::targetFrameRate > 0 ? 1.0f / engine::Time::targetFrameRate : 0;
+        auto spent = std::chrono::duration<float>(clock::now() - now).count();
+        if (target > spent) std::this_thread::sleep_for(std::chrono::duration<float>(target - spent));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "kestrovan-dash: %s\n%s", error.c_str(), app::UsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    app::GameHost host(*options);
+    if (!host.Boot(error)) {
+        std::fprintf(stderr, "kestrovan-dash: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->console) return RunConsole(host);
+    if (options->headless) return RunHeadless(host);
+    return RunWindowed(host);
+}

@@ -1,0 +1,42 @@
+// The resources the scenes are built from: the fonts of the eleven languages, the synthesized
+// sound clips and the pictures drawn in code. Made once per process, on first use.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/Clip.h"
+#include "platform/ui/Sprite.h"
+
+namespace text {
+class Font;
+class FontLibrary;
+}  // namespace text
+
+namespace content {
+
+class GameResources {
+public:
+    static GameResources& Get();
+
+    const text::FontLibrary& fonts();
+    // One font per language, in the text tables' order: style A (regular) and style B (bold).
+    std::vector<const text::Font*> FontsA();
+    std::vector<const text::Font*> FontsB();
+    // A synthesized clip by its field name ("audioButton", "coin", ...); null for an unknown one.
+    std::shared_ptr<const audio::Clip> Clip(std::string_view name);
+
+    const std::vector<ui::SpritePtr>& flags();
+    const std::vector<ui::SpritePtr>& powerUpIcons();
+    const std::vector<ui::SpritePtr>& rewardIcons();
+
+private:
+    GameResources();
+    ~GameResources();
+    std::unique_ptr<text::FontLibrary> fonts_;
+    std::vector<std::pair<std::string, std::shared_ptr<const audio::Clip>>> clips_;
+    std::vector<ui::SpritePtr> flags_, powerUps_, rewards_;
+};
+
+}  // namespace content

@@ -1,0 +1,170 @@
+#include "content/Scenes.h"
+
+#include "content/GameResources.h"
+#include "content/Pictures.h"
+#include "content/Transitions.h"
+#include "content/UiBuild.h"
+#include "core/CheckActiveMain.h"
+#include "core/ListCharacterUse.h"
+#include "core/ListResourcesGame.h"
+#include "core/LoadController.h"
+#include "core/LoadDataGame.h"
+#include "core/RunEffectPanel.h"
+#include "core/SplashManager.h"
+#include "core/TextLoading.h"
+#include "online/LoadListEnemy.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Canvas.h"
+#include "services/ADSController.h"
+#include "world/CreatePoolTerrains.h"
+#include "world/HighItemsController.h"
+
+namespace content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+const Color kNight = Color::FromRgba8(22, 30, 58);
+const Color kBarBack = Color::FromRgba8(10, 14, 30, 200);
+
+void DefineLayers() {
+    engine::Layers::Define(8, "Trel-Hero");
+    engine::Layers::Define(9, "Trel-Terrain");
+    engine::Layers::Define(10, "Trel-Barrier");
+    engine::Layers::Define(11, "Trel-Night");
+}
+
+// The game's title in its gold lettering.
+void Title(GameObject* canvas, float y) {
+    GameObject* title = UiObject("Title", canvas, {440, 90}, {0, y}, {0.5f, 1});
+    ui::Label* label = AddLabel(title, "Kestrovan Dash", 54);
+    label->font = GameResources::Get().FontsB()[0];
+    label->bold = true;
+    auto* gradient = title->AddComponent<ui::Gradient>();
+    gradient->colorTop = Color::FromRgba8(255, 236, 120);
+    gradient->colorBottom = Color::FromRgba8(255, 140, 30);
+}
+
+// A full-screen black panel that opens or closes a scene.
+GameObject* TransitionPanel(GameObject* canvas, bool startOpen) {
+    GameObject* panel = UiFill("EffectPanel", canvas);
+    AddImage(panel, nullptr, Color::Black());
+    panel->AddComponent<ui::CanvasGroup>()->alpha = startOpen ? 1 : 0;
+    auto* animator = panel->AddComponent<engine::Animator>();
+    animator->controller = TransitionController(1.0f, 1.0f, startOpen);
+    auto* effect = panel->AddComponent<RunEffectPanel>();
+    effect->startOpen = startOpen;
+    return panel;
+}
+}  // namespace
+
+void BuildLoadingScene() {
+    GameObject* canvas = UiCanvas("LoadingCanvas");
+    AddImage(UiFill("Background", canvas), nullptr, kNight);
+    canvas->AddComponent<SplashManager>();
+    Title(canvas, -230);
+
+    GameObject* barBack = UiObject("ProgressBack", canvas, {320, 24}, {0, -150});
+    AddImage(barBack, RoundedPanel(), kBarBack);
+    GameObject* bar = UiFill("ProgressBar", barBack, 4);
+    ui::Image* fill = AddImage(bar, RoundedPanel());
+    fill->type = ui::ImageType::filled;
+    fill->fillMethod = ui::FillMethod::horizontal;
+    fill->fillAmount = 0;
+
+    GameObject* loadingText = UiObject("TextLoading", canvas, {320, 40}, {0, -200});
+    ui::Label* loadingLabel = AddLabel(loadingText, "Loading", 26, Color::FromRgba8(220, 226, 255));
+    auto* dots = loadingText->AddComponent<TextLoading>();
+    dots->textLoading = loadingLabel;
+    dots->callOnStart = true;
+
+    GameObject* effectPanel = TransitionPanel(canvas, false);
+    effectPanel->SetActive(false);
+
+    GameObject* poolTerrains = engine::CreateObject("PoolTerrains");
+    poolTerrains->AddComponent<CreatePoolTerrains>();
+    GameObject* poolOthers = engine::CreateObject("PoolOthers");
+    poolOthers->AddComponent<HighItemsController>();
+    poolOthers->DontDestroyOnLoad();
+
+    engine::CreateObject("ADSController")->AddComponent<ADSController>();
+
+    auto* loader = engine::CreateObject("LoadController")->AddComponent<LoadController>();
+    loader->poolTerrains = poolTerrains;
+    loader->poolOthers = poolOthers;
+    loader->imgProgress = fill;
+    loader->colorStart = Color::FromRgba8(255, 150, 40);
+    loader->colorEnd = Color::FromRgba8(90, 220, 90);
+    loader->effectPanel = effectPanel;
+}
+
+void BuildMainScene() {
+    // Creation order matters: the saved record is loaded before anything reads it.
+    GameObject* resources = engine::CreateObject("ListResources");
+    auto* loadData = engine::CreateObject("LoadDataGame")->AddComponent<LoadDataGame>();
+    loadData->listResources = resources;
+
+    GameObject* canvas = UiCanvas("MainCanvas");
+    AddImage(UiFill("Background", canvas), nullptr, kNight);
+    Title(canvas, -120);
+    GameObject* wait = UiObject("TextWaitAMoment", canvas, {440, 40}, {0, 0});
+    ui::Label* waitLabel = AddLabel(wait, "", 26, Color::FromRgba8(220, 226, 255));
+
+    GameResources& r = GameResources::Get();
+    auto* list = resources->AddComponent<ListResourcesGame>();
+    resources->AddComponent<LoadListEnemy>();
+    list->listIconLang = r.flags();
+    list->listFontLangA = r.FontsA();
+    list->listFontLangB = r.FontsB();
+    list->listIconItem = r.powerUpIcons();
+    list->listIconBonus = r.rewardIcons();
+    list->iconHeadStart = MakeHeadStartIcon();
+    list->iconScoreBooster = MakeScoreBoosterIcon();
+    list->iconAvatarNull = MakeAvatarNull();
+    list->textWaitAMoment = waitLabel;
+    for (int i = 0; i < 8; ++i) list->audioSource.emplace_back(resources->AddComponent<audio::AudioSource>());
+    list->audioBackgrond = r.Clip("audioBackgrond");
+    list->audioRoadBonus = r.Clip("audioRoadBonus");
+    list->audioButton = r.Clip("audioButton");
+    list->audioTapPlay = r.Clip("audioTapPlay");
+    list->audioOpenBox = r.Clip("audioOpenBox");
+    list->audioSwipeMove = r.Clip("audioSwipeMove");
+    list->audioSwipeUp = r.Clip("audioSwipeUp");
+    list->audioSwipeDown = r.Clip("audioSwipeDown");
+    list->audioUpSkis = r.Clip("audioUpSkis");
+    list->audioCollider = r.Clip("audioCollider");
+    list->audioColliderDie = r.Clip("audioColliderDie");
+    list->audioSurprise = r.Clip("audioSurprise");
+    list->audioShowMessage = r.Clip("audioShowMessage");
+    list->audioRocket = r.Clip("audioRocket");
+    list->audioCable = r.Clip("audioCable");
+    list->audioTrapoline = r.Clip("audioTrapoline");
+    list->audioBrokenGlass = r.Clip("audioBrokenGlass");
+    list->audioParReborn = r.Clip("audioParReborn");
+    list->audioParColSkis = r.Clip("audioParColSkis");
+    list->audioBonusText = r.Clip("audioBonusText");
+    list->audioEatBonusBox = r.Clip("audioEatBonusBox");
+    list->audioPoStart = r.Clip("audioPoStart");
+    list->audioPoNear = r.Clip("audioPoNear");
+    list->audioPoFar = r.Clip("audioPoFar");
+
+    engine::CreateObject("ListCharacterUse")->AddComponent<ListCharacterUse>();
+
+    // The main page's root; the pool is shown while it is.
+    GameObject* mainPage = engine::CreateObject("ContainMainGame");
+    mainPage->AddComponent<CheckActiveMain>();
+
+    TransitionPanel(canvas, true);
+}
+
+void RegisterScenes() {
+    DefineLayers();
+    engine::World::RegisterScene(kLoadingScene, BuildLoadingScene);
+    engine::World::RegisterScene(kMainScene, BuildMainScene);
+}
+
+}  // namespace content
