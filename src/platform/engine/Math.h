@@ -304,8 +304,8 @@ inline Mat4 Mat4::Orthographic(float l, float rt, float b, float t, float n, flo
 }
 
 inline Mat4 Mat4::View(Vec3 eye, const Quat& rotation) {
-    // Game cameras look down their local +Z with +Y up; GL looks down -Z, so flip Z and X.
-    Mat4 flip = Scaling({-1, 1, -1});
+    // Game cameras look down their local +Z with +Y up and +X to the right; GL looks down -Z.
+    Mat4 flip = Scaling({1, 1, -1});
     Mat4 inv = Rotation(rotation.Inverse()) * Translation(-eye);
     return flip * inv;
 }

@@ -1,0 +1,390 @@
+// Drawing the batches with GL: one instanced call per scene batch, one indexed call per
+// interface batch, with as little state change between them as the batches allow.
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/render/GlContext.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/ShaderSources.h"
+
+namespace render {
+namespace {
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+struct WorldUniforms {
+    GLint view, projection, lightDirection, lightColor, ambient, lit, curved, curve, flipV, texture, fogColor,
+        fogRange;
+};
+
+// One variant of the world shader (see ShaderSources.h), indexed by (textured, fogged).
+struct WorldProgram {
+    GlProgram program;
+    WorldUniforms u{};
+    std::uint64_t cameraStamp = 0;  // the SubmitScene call whose camera uniforms it holds
+};
+
+int WorldVariant(bool textured, bool fogged) {
+    return (textured ? 1 : 0) | (fogged ? 2 : 0);
+}
+
+const char* const kWorldDefines[4] = {
+    "#define TEXTURED 0\n#define FOG 0\n",
+    "#define TEXTURED 1\n#define FOG 0\n",
+    "#define TEXTURED 0\n#define FOG 1\n",
+    "#define TEXTURED 1\n#define FOG 1\n",
+};
+
+}  // namespace
+
+struct GlRenderer::State {
+    std::shared_ptr<GlContext> context;
+    WorldProgram world[4];
+    std::uint64_t sceneStamp = 0;
+    GlProgram ui[2];  // solid, textured
+    GLint uiCanvas[2] = {-1, -1};
+    GLuint instanceBuffer = 0;
+    GLuint uiVertexArray = 0;
+    GLuint uiVertexBuffer = 0;
+    GLuint uiIndexBuffer = 0;
+    std::size_t uiIndexQuads = 0;  // quads the index buffer covers
+    OnceFlag lostReported;
+    OnceFlag noFrameReported;
+
+    const GlApi& gl() const { return context->gl; }
+    bool Ready() {
+        if (context->MakeCurrent()) return true;
+        if (lostReported.First()) LogError("the window's GL context is gone; nothing more is drawn");
+        return false;
+    }
+};
+
+GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    State& s = *renderer->state_;
+    s.context = window.Context();
+    if (!s.context->MakeCurrent()) {
+        LogError("cannot make the window's GL context current; no renderer");
+        return nullptr;
+    }
+    const GlApi& gl = s.gl();
+    for (int v = 0; v < 4; ++v) {
+        WorldProgram& w = s.world[v];
+        if (!w.program.Build(*s.context, "world", shaders::kWorldVertex, shaders::kWorldFragment,
+                             kWorldDefines[v]))
+            return nullptr;
+        GLuint id = w.program.Id();
+        WorldUniforms& u = w.u;
+        u.view = gl.GetUniformLocation(id, "uView");
+        u.projection = gl.GetUniformLocation(id, "uProjection");
+        u.lightDirection = gl.GetUniformLocation(id, "uLightDirection");
+        u.lightColor = gl.GetUniformLocation(id, "uLightColor");
+        u.ambient = gl.GetUniformLocation(id, "uAmbient");
+        u.lit = gl.GetUniformLocation(id, "uLit");
+        u.curved = gl.GetUniformLocation(id, "uCurved");
+        u.curve = gl.GetUniformLocation(id, "uCurve");
+        u.flipV = gl.GetUniformLocation(id, "uFlipV");
+        u.texture = gl.GetUniformLocation(id, "uTexture");
+        u.fogColor = gl.GetUniformLocation(id, "uFogColor");
+        u.fogRange = gl.GetUniformLocation(id, "uFogRange");
+        gl.UseProgram(id);
+        gl.Uniform1i(u.texture, 0);
+    }
+    for (int textured = 0; textured < 2; ++textured) {
+        GlProgram& ui = s.ui[textured];
+        if (!ui.Build(*s.context, "interface", shaders::kUiVertex, shaders::kUiFragment,
+                      textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n"))
+            return nullptr;
+        s.uiCanvas[textured] = ui.Uniform(gl, "uCanvas");
+        gl.UseProgram(ui.Id());
+        gl.Uniform1i(ui.Uniform(gl, "uTexture"), 0);
+    }
+    gl.UseProgram(0);
+
+    GLuint buffers[3] = {0, 0, 0};
+    gl.GenBuffers(3, buffers);
+    s.instanceBuffer = buffers[0];
+    s.uiVertexBuffer = buffers[1];
+    s.uiIndexBuffer = buffers[2];
+    gl.GenVertexArrays(1, &s.uiVertexArray);
+    gl.BindVertexArray(s.uiVertexArray);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.uiVertexBuffer);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIndexBuffer);
+    const GLsizei stride = sizeof(UiVertex);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, x)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, u)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, r)));
+    gl.BindVertexArray(0);
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() {
+    State& s = *state_;
+    if (!s.context || !s.context->MakeCurrent()) return;
+    const GlApi& gl = s.gl();
+    for (WorldProgram& w : s.world)
+        w.program.Release(gl);
+    for (GlProgram& ui : s.ui)
+        ui.Release(gl);
+    GLuint buffers[3] = {s.instanceBuffer, s.uiVertexBuffer, s.uiIndexBuffer};
+    gl.DeleteBuffers(3, buffers);
+    gl.DeleteVertexArrays(1, &s.uiVertexArray);
+}
+
+std::unique_ptr<Mesh> GlRenderer::CreateMesh(const MeshData& data) {
+    return Mesh::Make(state_->context, data);
+}
+
+std::unique_ptr<Texture> GlRenderer::CreateTexture(int width, int height, TextureFormat format,
+                                                   const void* pixels, TextureOptions options) {
+    return Texture::Make(state_->context, width, height, format, pixels, options);
+}
+
+std::unique_ptr<RenderTarget> GlRenderer::CreateRenderTarget(int width, int height) {
+    return RenderTarget::Make(state_->context, width, height);
+}
+
+void GlRenderer::Finish() {
+    if (state_->Ready()) state_->gl().Finish();
+}
+
+bool GlRenderer::BindTarget(const RenderTarget* target, int& width, int& height) {
+    State& s = *state_;
+    if (!s.Ready()) return false;
+    width = target ? target->Width() : frameWidth_;
+    height = target ? target->Height() : frameHeight_;
+    if (width <= 0 || height <= 0) {
+        if (s.noFrameReported.First())
+            LogError("nothing drawn: call BeginFrame(width, height) before drawing");
+        return false;
+    }
+    s.gl().BindFramebuffer(GL_FRAMEBUFFER, target ? target->GlFramebuffer() : 0);
+    return true;
+}
+
+void GlRenderer::SubmitScene(const Camera& camera, const SceneBatcher& batches) {
+    State& s = *state_;
+    int targetWidth = 0, targetHeight = 0;
+    if (!BindTarget(camera.target, targetWidth, targetHeight)) return;
+    const GlApi& gl = s.gl();
+
+    // Viewport in pixels, GL's bottom-left origin like the camera rectangle.
+    const ViewRect& r = camera.viewport;
+    auto px = [](float f, int size) { return std::clamp(static_cast<int>(std::lround(f * size)), 0, size); };
+    int x0 = px(r.x, targetWidth), x1 = px(r.x + r.width, targetWidth);
+    int y0 = px(r.y, targetHeight), y1 = px(r.y + r.height, targetHeight);
+    int width = x1 - x0, height = y1 - y0;
+    if (width <= 0 || height <= 0) return;
+    gl.Viewport(x0, y0, width, height);
+    if (camera.clear != ClearFlags::None) {
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(x0, y0, width, height);
+        gl.DepthMask(GL_TRUE);
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        if (camera.clear == ClearFlags::ColorAndDepth) {
+            const engine::Color& c = camera.clearColor;
+            gl.ClearColor(c.r, c.g, c.b, c.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        gl.Clear(bits);
+        gl.Disable(GL_SCISSOR_TEST);
+    }
+    std::span<const SceneBatch> list = batches.Batches();
+    if (list.empty()) return;
+
+    // Camera and world look go to each shader variant the first time it is used for this camera.
+    ++s.sceneStamp;
+    const engine::Mat4 projection =
+        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+    const DirectionalLight& light = Light();
+    const engine::Vec3 direction = light.direction.Normalized();
+    const Fog& fog = FogSettings();
+    const CurvedWorld& curve = Curve();
+    const bool bending = !curve.IsOff();
+    auto use = [&](WorldProgram& w) {
+        gl.UseProgram(w.program.Id());
+        if (w.cameraStamp == s.sceneStamp) return;
+        w.cameraStamp = s.sceneStamp;
+        const WorldUniforms& u = w.u;
+        gl.UniformMatrix4fv(u.view, 1, GL_FALSE, camera.view.m);
+        gl.UniformMatrix4fv(u.projection, 1, GL_FALSE, projection.m);
+        gl.Uniform3f(u.lightDirection, direction.x, direction.y, direction.z);
+        gl.Uniform3f(u.lightColor, light.color.r, light.color.g, light.color.b);
+        gl.Uniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        gl.Uniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
+        gl.Uniform2f(u.fogRange, fog.start, fog.end);
+        gl.Uniform4f(u.curve, curve.horizontalBend * CurvedWorld::kScale,
+                     curve.verticalBend * CurvedWorld::kScale, curve.horizontalBias, curve.verticalBias);
+    };
+
+    std::span<const SceneInstance> instances = batches.Instances();
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(),
+                  GL_STREAM_DRAW);
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.CullFace(GL_BACK);
+    gl.ActiveTexture(GL_TEXTURE0);
+    const Material* current = nullptr;
+    int variant = -1, blending = -1, culling = -1, frontClockwise = -1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const SceneBatch& batch = list[i];
+        const Material& m = *batch.material;
+        int blend = i >= batches.TransparentFrom() ? 1 : 0;
+        if (blend != blending) {
+            blending = blend;
+            if (blend) {
+                gl.Enable(GL_BLEND);
+                gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                gl.DepthMask(GL_FALSE);
+            } else {
+                gl.Disable(GL_BLEND);
+                gl.DepthMask(GL_TRUE);
+            }
+        }
+        int cull = m.doubleSided ? 0 : 1;
+        if (cull != culling) {
+            culling = cull;
+            if (cull)
+                gl.Enable(GL_CULL_FACE);
+            else
+                gl.Disable(GL_CULL_FACE);
+        }
+        int clockwise = batch.mirrored ? 1 : 0;
+        if (clockwise != frontClockwise) {
+            frontClockwise = clockwise;
+            gl.FrontFace(clockwise ? GL_CW : GL_CCW);
+        }
+        int wanted = WorldVariant(m.texture != nullptr, batch.fogged);
+        if (wanted != variant) {
+            variant = wanted;
+            use(s.world[variant]);
+            current = nullptr;
+        }
+        if (&m != current) {
+            current = &m;
+            const WorldUniforms& u = s.world[variant].u;
+            if (m.texture) {
+                gl.BindTexture(GL_TEXTURE_2D, m.texture->GlName());
+                gl.Uniform1f(u.flipV, m.texture->BottomUp() ? 1.0f : 0.0f);
+            }
+            gl.Uniform1f(u.lit, m.lit ? 1.0f : 0.0f);
+            gl.Uniform1f(u.curved, m.curved && bending ? 1.0f : 0.0f);
+        }
+        const Mesh& mesh = *batch.mesh;
+        gl.BindVertexArray(mesh.GlVertexArray());
+        std::size_t base = batch.firstInstance * sizeof(SceneInstance);
+        for (int column = 0; column < 4; ++column)
+            gl.VertexAttribPointer(Mesh::kFirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE,
+                                   sizeof(SceneInstance), Offset(base + column * 4 * sizeof(float)));
+        gl.VertexAttribPointer(Mesh::kFirstInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE,
+                               sizeof(SceneInstance), Offset(base + offsetof(SceneInstance, color)));
+        gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()),
+                                 mesh.WideIndices() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr,
+                                 static_cast<GLsizei>(batch.instanceCount));
+    }
+    gl.BindVertexArray(0);
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_TRUE);
+    gl.FrontFace(GL_CCW);
+}
+
+void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, const RenderTarget* target) {
+    State& s = *state_;
+    std::span<const UiBatch> list = batches.Batches();
+    if (list.empty()) return;
+    int width = 0, height = 0;
+    if (!BindTarget(target, width, height)) return;
+    const GlApi& gl = s.gl();
+
+    std::span<const UiVertex> vertices = batches.Vertices();
+    std::size_t quads = vertices.size() / 4;
+    gl.BindVertexArray(s.uiVertexArray);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.uiVertexBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
+                  GL_STREAM_DRAW);
+    if (quads > s.uiIndexQuads) {
+        // Two triangles per quad; grown in steps and kept, the pattern never changes.
+        std::size_t capacity = std::max<std::size_t>(quads, 2 * s.uiIndexQuads);
+        std::vector<std::uint32_t> indices(capacity * 6);
+        for (std::size_t q = 0; q < capacity; ++q) {
+            auto v = static_cast<std::uint32_t>(q * 4);
+            const std::uint32_t pattern[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+            std::memcpy(&indices[q * 6], pattern, sizeof pattern);
+        }
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+                      GL_STATIC_DRAW);
+        s.uiIndexQuads = capacity;
+    }
+
+    gl.Viewport(0, 0, width, height);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.ActiveTexture(GL_TEXTURE0);
+    int program = -1;
+    const float sx = static_cast<float>(width) / canvasSize.x, sy = static_cast<float>(height) / canvasSize.y;
+    bool scissor = false;
+    for (const UiBatch& batch : list) {
+        if (batch.clipped) {
+            // Canvas rectangle (top-left origin) to a pixel one (bottom-left origin).
+            int left = static_cast<int>(std::lround(batch.clip.x * sx));
+            int right = static_cast<int>(std::lround((batch.clip.x + batch.clip.width) * sx));
+            int top = static_cast<int>(std::lround(batch.clip.y * sy));
+            int bottom = static_cast<int>(std::lround((batch.clip.y + batch.clip.height) * sy));
+            if (!scissor) gl.Enable(GL_SCISSOR_TEST);
+            scissor = true;
+            gl.Scissor(left, height - bottom, std::max(right - left, 0), std::max(bottom - top, 0));
+        } else if (scissor) {
+            gl.Disable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
+        int textured = batch.texture ? 1 : 0;
+        if (textured != program) {
+            program = textured;
+            gl.UseProgram(s.ui[textured].Id());
+            gl.Uniform2f(s.uiCanvas[textured], canvasSize.x, canvasSize.y);
+        }
+        if (batch.texture) gl.BindTexture(GL_TEXTURE_2D, batch.texture->GlName());
+        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                        Offset(batch.firstQuad * 6 * sizeof(std::uint32_t)));
+    }
+    if (scissor) gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_BLEND);
+    gl.BindVertexArray(0);
+}
+
+void GlRenderer::ReadRegion(const RenderTarget* target, PixelRect region, std::uint8_t* rgba) {
+    State& s = *state_;
+    int width = 0, height = 0;
+    std::size_t rowBytes = static_cast<std::size_t>(region.width) * 4;
+    if (!BindTarget(target, width, height)) {
+        std::memset(rgba, 0, rowBytes * region.height);
+        return;
+    }
+    const GlApi& gl = s.gl();
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(region.x, height - region.y - region.height, region.width, region.height, GL_RGBA,
+                  GL_UNSIGNED_BYTE, rgba);
+    // GL hands rows bottom first.
+    for (int top = 0, bottom = region.height - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = rgba + top * rowBytes;
+        std::swap_ranges(a, a + rowBytes, rgba + bottom * rowBytes);
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,79 @@
+// Turns one camera's draw items into the draw calls the GL renderer makes, with no GL of its
+// own, so the null renderer counts exactly the calls a real frame would make.
+//
+// Opaque items are grouped by (mesh, material) into instanced batches, groups in order of
+// sort key and then of their first item, so a frame's order follows what the caller submitted.
+// Transparent items are sorted back to front within each sort key; neighbours that share a
+// mesh and material still go out together. Items not on the camera's layers, or wholly in
+// front of its near or beyond its far plane, are dropped (the curved world only shifts
+// things sideways and up, so depth is the one safe test).
+//
+// Items wholly nearer than the fog's start go in batches of their own that skip the fog: it
+// would not change their pixels, and on a software rasterizer it is a good part of their cost.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/DrawItem.h"
+
+namespace render {
+
+// What the vertex shader reads per instance.
+struct SceneInstance {
+    float world[16];
+    float color[4];  // material colour x tint
+};
+
+struct SceneBatch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    std::uint32_t firstInstance = 0;
+    std::uint32_t instanceCount = 0;
+    bool mirrored = false;  // drawn with the opposite winding as front
+    bool fogged = false;    // some of it may lie in the fog
+};
+
+class SceneBatcher {
+public:
+    // `fogStart`: where the fog begins for materials that take it; infinity when there is none.
+    void Build(const Camera& camera, std::span<const DrawItem> items, float fogStart);
+
+    std::span<const SceneBatch> Batches() const { return batches_; }
+    std::span<const SceneInstance> Instances() const { return instances_; }
+    std::size_t TransparentFrom() const { return transparentFrom_; }  // index of the first blended batch
+    std::size_t Triangles() const { return triangles_; }
+    std::size_t Rejected() const { return rejected_; }  // items without mesh or material
+
+private:
+    struct Entry {
+        const Mesh* mesh;
+        const Material* material;
+        std::int32_t sortKey;
+        float depth;
+        std::uint32_t item;
+        bool mirrored;
+        bool fogged;
+
+        bool SameBatchAs(const Entry& o) const {
+            return mesh == o.mesh && material == o.material && mirrored == o.mirrored && fogged == o.fogged;
+        }
+    };
+    struct Group {
+        std::uint32_t first, count;
+    };
+
+    void AddInstances(std::span<const DrawItem> items, const Entry* entries, std::uint32_t count);
+
+    std::vector<Entry> opaque_, transparent_;
+    std::vector<Group> groups_;
+    std::vector<SceneBatch> batches_;
+    std::vector<SceneInstance> instances_;
+    std::size_t transparentFrom_ = 0;
+    std::size_t triangles_ = 0;
+    std::size_t rejected_ = 0;
+};
+
+}  // namespace render

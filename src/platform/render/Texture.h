@@ -1,0 +1,74 @@
+// A 2D texture: RGBA8 or RGB8 pictures, or Alpha8 for glyph atlases. Alpha8 texels read as
+// white with that alpha, so text tints by the quad colour. No mipmaps: the game's textures are
+// small and seen at roughly their own size.
+//
+// Made by a Renderer; owns its GL texture (none under the null renderer).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace render {
+
+struct GlContext;
+struct Image;
+
+enum class TextureFormat { Rgba8, Rgb8, Alpha8 };
+enum class TextureFilter { Linear, Nearest };
+enum class TextureWrap { Clamp, Repeat };
+
+struct TextureOptions {
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+};
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    TextureFormat Format() const { return format_; }
+    TextureOptions Options() const { return options_; }
+
+    // Replaces a rectangle (x, y from the top-left); `pixels` are rows top first, tightly packed
+    // in the texture's format. A rectangle outside the texture is refused with a message.
+    bool Update(int x, int y, int width, int height, const void* pixels);
+    // Gives the texture a new size and format (a downloaded picture takes its own size).
+    bool Assign(int width, int height, TextureFormat format, const void* pixels);
+    bool Assign(const Image& image);
+    void SetOptions(TextureOptions options);
+
+    // True for the colour of a render target, whose rows GL keeps bottom first; the renderer
+    // flips such textures when it samples them, so they show upright like any picture.
+    bool BottomUp() const { return bottomUp_; }
+
+    std::uint32_t GlName() const { return name_; }  // 0 under the null renderer
+
+    static int BytesPerPixel(TextureFormat format);
+    static bool FormatOfChannels(int channels, TextureFormat& format);
+
+private:
+    friend class GlRenderer;
+    friend class NullRenderer;
+    friend class RenderTarget;
+
+    // Creates the GL texture when `context` is set; checks the size either way.
+    static std::unique_ptr<Texture> Make(std::shared_ptr<GlContext> context, int width, int height,
+                                         TextureFormat format, const void* pixels, TextureOptions options);
+    Texture() = default;
+    bool Allocate(int width, int height, TextureFormat format, const void* pixels);
+    void ApplyOptions();
+
+    std::shared_ptr<GlContext> context_;
+    std::uint32_t name_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    TextureFormat format_ = TextureFormat::Rgba8;
+    TextureOptions options_;
+    bool bottomUp_ = false;
+};
+
+}  // namespace render

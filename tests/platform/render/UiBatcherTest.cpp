@@ -1,0 +1,91 @@
+// Interface quads: submission order kept, a new call only where texture or clip changes.
+#include "platform/render/UiBatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/NullRenderer.h"
+
+namespace render {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+TEST(UiBatcherTest, NewCallOnlyWhereTextureOrClipChanges) {
+    NullRenderer renderer;
+    auto atlas = renderer.CreateTexture(64, 64, TextureFormat::Alpha8);
+    auto icons = renderer.CreateTexture(64, 64, TextureFormat::Rgba8);
+    auto quad = [&](const Texture* texture, bool clipped = false, UiRect clip = {}) {
+        UiQuad q = UiQuad::FromRect({0, 0, 10, 10}, Color::White(), texture);
+        q.clipped = clipped;
+        q.clip = clip;
+        return q;
+    };
+    struct Case {
+        const char* name;
+        std::vector<UiQuad> quads;
+        std::vector<std::uint32_t> firstQuads;
+    };
+    const UiRect list{0, 100, 480, 300};
+    const Case cases[] = {
+        {"one texture", std::vector<UiQuad>(100, quad(atlas.get())), {0}},
+        {"texture changes",
+         {quad(atlas.get()), quad(atlas.get()), quad(icons.get()), quad(atlas.get())},
+         {0, 2, 3}},
+        {"untextured between",
+         {quad(atlas.get()), quad(nullptr), quad(nullptr), quad(atlas.get())},
+         {0, 1, 3}},
+        {"into and out of a scroll view",
+         {quad(atlas.get()), quad(atlas.get(), true, list), quad(atlas.get(), true, list), quad(atlas.get())},
+         {0, 1, 3}},
+        {"two scroll views",
+         {quad(atlas.get(), true, list), quad(atlas.get(), true, {0, 400, 480, 100})},
+         {0, 1}},
+        {"nothing", {}, {}},
+    };
+    UiBatcher batcher;
+    for (const Case& c : cases) {
+        batcher.Build(c.quads);
+        std::vector<std::uint32_t> firsts;
+        std::uint32_t total = 0;
+        for (const UiBatch& batch : batcher.Batches()) {
+            firsts.push_back(batch.firstQuad);
+            total += batch.quadCount;
+        }
+        EXPECT_EQ(firsts, c.firstQuads) << c.name;
+        EXPECT_EQ(total, c.quads.size()) << c.name;
+        EXPECT_EQ(batcher.Vertices().size(), 4 * c.quads.size()) << c.name;
+    }
+}
+
+TEST(UiBatcherTest, RenderTargetTexturesAreFlippedUpright) {
+    NullRenderer renderer;
+    auto target = renderer.CreateRenderTarget(60, 80);
+    auto picture = renderer.CreateTexture(60, 80, TextureFormat::Rgb8);
+    UiBatcher batcher;
+    const UiQuad quads[] = {UiQuad::FromRect({0, 0, 60, 80}, Color::White(), &target->Color()),
+                            UiQuad::FromRect({0, 0, 60, 80}, Color::White(), picture.get())};
+    batcher.Build(quads);
+    auto v = batcher.Vertices();
+    EXPECT_EQ(v[0].v, 1.0f) << "top-left corner samples the target's last GL row, its top";
+    EXPECT_EQ(v[2].v, 0.0f);
+    EXPECT_EQ(v[4].v, 0.0f) << "a picture's first row is its top";
+    EXPECT_EQ(v[6].v, 1.0f);
+}
+
+TEST(UiQuadTest, FromRectTurnsCounterClockwiseOnScreenAboutTheCentre) {
+    UiQuad q =
+        UiQuad::FromRect({100, 200, 40, 20}, Color(1, 0, 0, 0.5f), nullptr, 90, {0.5f, 0, 0.5f, 0.25f});
+    // y grows downwards, so the top-left corner swings down to the bottom-left.
+    const Vec2 want[4] = {{110, 230}, {110, 190}, {130, 190}, {130, 230}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(q.corners[i].x, want[i].x, 1e-4f) << i;
+        EXPECT_NEAR(q.corners[i].y, want[i].y, 1e-4f) << i;
+    }
+    EXPECT_EQ(q.uvs[0], Vec2(0.5f, 0));
+    EXPECT_EQ(q.uvs[2], Vec2(1, 0.25f));
+    EXPECT_EQ(q.colors[3], Color(1, 0, 0, 0.5f));
+}
+
+}  // namespace
+}  // namespace render
