@@ -5,7 +5,8 @@
 //            4 power-up flags   5 settings   6 resume point   7 social network
 //            8 server addresses   9 missions and challenge   10 two-player race
 //            11 scene references   12 shared resources   13 hooks into the platform
-//   methods  the run lifecycle (Modules.cpp), the saved record (persistence/ModulesSavedRecord.cpp)
+//   methods  the run lifecycle (Modules.cpp), the scene helpers (SceneHelpers.cpp), the saved
+//            record (persistence/ModulesSavedRecord.cpp)
 //
 // Every behaviour reads and writes the fields directly. The values below are the ones the
 // program starts with; ResetGame restores the run group and LoadDataSave replaces the saved

@@ -205,7 +205,8 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const ui::SpritePtr& icon) {
     if (ui::Image* fill = ComponentOf<ui::Image>(copy->FindChild("RunTime"))) fill->fillAmount = 1;
     if (ui::Label* number = ComponentOf<ui::Label>(copy->FindChild("Number")))
         // The hoverboard shows the boards left once this one is used up.
-        number->text = codeItem == TypeItems::hoverboard ? std::to_string(std::int64_t(totalSkis) - 1) : std::string();
+        number->text =
+            codeItem == TypeItems::hoverboard ? std::to_string(std::int64_t(totalSkis) - 1) : std::string();
     if (engine::Animator* animator = copy->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
 }
 

@@ -35,7 +35,8 @@ std::shared_ptr<engine::AnimatorController> PanelController(std::vector<std::str
     controller->AddState("Idle", 1, true);
     controller->AddState("Opened", 1, true);
     controller->AddState("Closed", 1, true);
-    for (std::string& state : extraStates) controller->AddState(std::move(state), 1, true);
+    for (std::string& state : extraStates)
+        controller->AddState(std::move(state), 1, true);
     controller->AddTransition("", "TriOpen", "Opened");
     controller->AddTransition("", "TriClose", "Closed");
     return controller;
@@ -54,9 +55,11 @@ protected:
         ModulesTest::SetUp();
         savedFonts = AllLanguages::listFontLangA;
         for (int i = 0; i < AllLanguages::languageCount; ++i)
-            fonts.push_back(std::make_unique<text::Font>(std::string("A").append(std::to_string(i)), "", std::vector<const text::FontFace*>{}));
+            fonts.push_back(std::make_unique<text::Font>(std::string("A").append(std::to_string(i)), "",
+                                                         std::vector<const text::FontFace*>{}));
         AllLanguages::listFontLangA.clear();
-        for (const auto& font : fonts) AllLanguages::listFontLangA.push_back(font.get());
+        for (const auto& font : fonts)
+            AllLanguages::listFontLangA.push_back(font.get());
     }
     void TearDown() override {
         AllLanguages::listFontLangA = savedFonts;
@@ -97,7 +100,8 @@ TEST_F(SceneHelpers, CoinSoundsFollowThePitchSeries) {
         {"climbs by 0.04 and stays at 0.95",
          {{1.0, 0.75f}, {1.2, 0.79f}, {1.4, 0.83f}, {1.6, 0.87f}, {1.8, 0.91f}, {2.0, 0.95f}, {2.2, 0.95f}}},
         {"a pause of 0.6 s starts again", {{1.0, 0.75f}, {1.2, 0.79f}, {1.4, 0.83f}, {2.0, 0.75f}}},
-        {"exactly 0.5 s starts again, just under climbs", {{1.0, 0.75f}, {1.25, 0.79f}, {1.75, 0.75f}, {2.2499, 0.79f}}},
+        {"exactly 0.5 s starts again, just under climbs",
+         {{1.0, 0.75f}, {1.25, 0.79f}, {1.75, 0.75f}, {2.2499, 0.79f}}},
         // The 0.1 s counts from the last coin heard, not from the dropped ones.
         {"closer than 0.1 s is dropped", {{1.0, 0.75f}, {1.05, 0}, {1.0999, 0}, {1.1, 0.79f}}},
     };
@@ -211,7 +215,8 @@ protected:
         magnet = world.CreateTemplate("MagnetModel");
         magnet->transform().SetLocalScale({2, 2, 2});
         ItemAddHero* item = magnet->AddComponent<ItemAddHero>();
-        item->setupItem.emplace_back("001", "NoSuchBone", engine::Vec3{}, engine::Vec3{}, engine::Vec3{1, 1, 1});
+        item->setupItem.emplace_back("001", "NoSuchBone", engine::Vec3{}, engine::Vec3{},
+                                     engine::Vec3{1, 1, 1});
         item->setupItem.emplace_back("002", "Hand", engine::Vec3{0.1f, 0.2f, 0.3f}, engine::Vec3{0, 90, 0},
                                      engine::Vec3{0.5f, 1, 2});
         item->setupItem.emplace_back("002", "Body", engine::Vec3{}, engine::Vec3{}, engine::Vec3{1, 1, 1});
@@ -344,14 +349,16 @@ protected:
 
     // A bar already up in `slot`, for a power-up of its own.
     void AddBar(int slot) {
-        static const TypeItems kinds[] = {TypeItems::sneaker, TypeItems::jetpack, TypeItems::xpoint,
+        static const TypeItems kinds[] = {TypeItems::sneaker,   TypeItems::jetpack,    TypeItems::xpoint,
                                           TypeItems::hoverbike, TypeItems::trampoline, TypeItems::balloon};
         PanelShowUseItem* bar = engine::CreateObject("Bar", container)->AddComponent<PanelShowUseItem>();
         bar->numberSlot = slot;
         bar->codeItemNow = kinds[container->transform().childCount() - 1];
     }
 
-    GameObject* NewestBar() const { return container->transform().GetChild(container->transform().childCount() - 1); }
+    GameObject* NewestBar() const {
+        return container->transform().GetChild(container->transform().childCount() - 1);
+    }
 
     GameObject* container = nullptr;
 };
@@ -382,7 +389,8 @@ TEST_F(TimerBars, ANewBarTakesTheFirstFreeSlotOfItsColumns) {
         container = engine::CreateObject("ContainMesItems");
         Modules::containMesItems = container;
         Modules::totalHeadStart = c.headStarts;
-        for (int slot : c.used) AddBar(slot);
+        for (int slot : c.used)
+            AddBar(slot);
 
         Modules::SetPanelShowItem(TypeItems::magnet, nullptr);
 
@@ -419,7 +427,8 @@ TEST_F(TimerBars, ANewBarIsFilledAndOpens) {
     EXPECT_EQ(timer->timeUseItem, (engine::Vec2{16, 18}));  // 3 s more per level
     EXPECT_EQ(board->FindChild("Icon")->GetComponent<ui::Image>()->sprite, icon);
     EXPECT_FLOAT_EQ(board->FindChild("RunTime")->GetComponent<ui::Image>()->fillAmount, 1);
-    EXPECT_EQ(board->FindChild("Number")->GetComponent<ui::Label>()->text, "4");  // the boards left after this one
+    EXPECT_EQ(board->FindChild("Number")->GetComponent<ui::Label>()->text,
+              "4");  // the boards left after this one
     EXPECT_TRUE(board->GetComponent<engine::Animator>()->IsInState("Opened"));
     EXPECT_EQ(container->transform().GetChild(0)->FindChild("Number")->GetComponent<ui::Label>()->text, "");
 }
@@ -466,7 +475,8 @@ protected:
         panel->AddComponent<engine::Animator>()->controller = PanelController({state});
         engine::CreateObject("Background", panel);
         GameObject* texts = engine::CreateObject("Texts", panel);
-        for (const char* label : labels) LabelObject(label, texts);
+        for (const char* label : labels)
+            LabelObject(label, texts);
         return panel;
     }
     static GameObject* Label(GameObject* panel, int index) {
@@ -543,7 +553,8 @@ TEST_F(Messages, TheRaceResultPaysItsBonusOnlyWithATitle) {
     Modules::indexLanguage = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* panel = MessagePanel("TextEffectWinLose", {"Main", "Title", "Bonus"}, "TextEffectWinLoseRun");
+        GameObject* panel =
+            MessagePanel("TextEffectWinLose", {"Main", "Title", "Bonus"}, "TextEffectWinLoseRun");
         Modules::panelTextEffectWinLose = panel;
         panel->SetActive(false);
         Modules::totalCoin = c.coinsBefore;
@@ -554,7 +565,8 @@ TEST_F(Messages, TheRaceResultPaysItsBonusOnlyWithATitle) {
         EXPECT_TRUE(panel->activeSelf());
         EXPECT_TRUE(panel->GetComponent<engine::Animator>()->IsInState("TextEffectWinLoseRun"));
         EXPECT_EQ(Text(panel, 0), c.kind == 0 ? AllLanguages::playYouWin[2] : AllLanguages::playYouLose[2]);
-        EXPECT_EQ(EndColor(panel, 0), c.kind == 0 ? (engine::Color{0, 1, 0, 1}) : (engine::Color{1, 0, 0, 1}));
+        EXPECT_EQ(EndColor(panel, 0),
+                  c.kind == 0 ? (engine::Color{0, 1, 0, 1}) : (engine::Color{1, 0, 0, 1}));
         EXPECT_EQ(Label(panel, 0)->GetComponent<ui::Label>()->font, fonts[2].get());
         const bool paid = c.coinsAfter != c.coinsBefore;
         EXPECT_EQ(Label(panel, 1)->activeSelf(), paid);
