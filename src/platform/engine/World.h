@@ -69,6 +69,8 @@ public:
     void Destroy(GameObject* object, float delaySeconds = 0);
     void Destroy(Component* component);
     std::vector<GameObject*> Roots() const;
+    // The same without a copy, the template holder (never active) included; for per-frame walks.
+    const std::vector<GameObject*>& rootObjects() const { return roots_; }
     GameObject* templateRoot() const { return templateRoot_; }
 
     // ---- scenes ----

@@ -1,0 +1,26 @@
+#include "platform/render/SceneComponents.h"
+
+#include "platform/render/Mesh.h"
+
+namespace render {
+
+MeshAsset::~MeshAsset() = default;
+
+Camera SceneCamera::Describe() const {
+    Camera c;
+    c.view = engine::Mat4::View(transform().position(), transform().rotation());
+    c.projection = projection;
+    c.fieldOfView = fieldOfView;
+    c.orthographicSize = orthographicSize;
+    c.nearClip = nearClip;
+    c.farClip = farClip;
+    c.viewport = viewport;
+    c.clear = clear;
+    c.clearColor = clearColor;
+    c.depth = depth;
+    c.layerMask = layerMask;
+    c.target = target;
+    return c;
+}
+
+}  // namespace render

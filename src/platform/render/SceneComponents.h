@@ -1,0 +1,56 @@
+// The 3D side of scene objects: a mesh renderer (a shared mesh and material, tinted per object)
+// and a camera. The scene renderer gathers them from the active objects each frame.
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshData.h"
+
+namespace render {
+
+class Mesh;
+
+// Mesh data shared by every object that shows it, uploaded once on first draw.
+struct MeshAsset {
+    explicit MeshAsset(MeshData d) : data(std::move(d)) {}
+    MeshData data;
+    mutable std::unique_ptr<Mesh> gpu;  // made by the scene renderer
+    ~MeshAsset();
+};
+
+using MeshAssetPtr = std::shared_ptr<const MeshAsset>;
+using MaterialPtr = std::shared_ptr<Material>;
+
+inline MeshAssetPtr MakeMeshAsset(MeshData data) { return std::make_shared<const MeshAsset>(std::move(data)); }
+
+class MeshRenderer : public engine::BehaviourT<MeshRenderer> {
+public:
+    MeshAssetPtr mesh;
+    MaterialPtr material;
+    engine::Color tint = engine::Color::White();
+    std::int32_t sortKey = 0;
+};
+
+// A camera on an object: it looks down the object's forward axis.
+class SceneCamera : public engine::BehaviourT<SceneCamera> {
+public:
+    Projection projection = Projection::Perspective;
+    float fieldOfView = 60;
+    float orthographicSize = 5;
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    ViewRect viewport;
+    ClearFlags clear = ClearFlags::ColorAndDepth;
+    engine::Color clearColor = engine::Color::Black();
+    float depth = 0;
+    std::uint32_t layerMask = 0xFFFFFFFFu;
+    const RenderTarget* target = nullptr;
+
+    // What the renderer needs for this camera now.
+    Camera Describe() const;
+};
+
+}  // namespace render
