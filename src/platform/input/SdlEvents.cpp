@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/input/Input.h"
+#include "platform/ui/Controls.h"
 
 namespace input {
 
@@ -44,9 +45,18 @@ bool PumpSdlEvents(const WindowEvents& window) {
             case SDL_FINGERUP:
                 if (e.tfinger.fingerId == 0) Input::RealPointerUp({e.tfinger.x * 480.0f, e.tfinger.y * 800.0f});
                 break;
+            case SDL_TEXTINPUT:
+                ui::InputField::TypeText(e.text.text);
+                break;
             case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
                 SDL_Keycode k = e.key.keysym.sym;
+                // While a text field has the focus, the keyboard types into it.
+                if (ui::InputField::AnyFocused()) {
+                    if (k == SDLK_BACKSPACE) ui::InputField::Backspace();
+                    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE) ui::InputField::Submit();
+                    break;
+                }
+                if (e.key.repeat) break;
                 if (k == SDLK_LEFT || k == SDLK_a) Input::QueueSwipe(Swipe::left);
                 else if (k == SDLK_RIGHT || k == SDLK_d) Input::QueueSwipe(Swipe::right);
                 else if (k == SDLK_UP || k == SDLK_w) Input::QueueSwipe(Swipe::up);
