@@ -16,11 +16,14 @@ using engine::Vec2;
 
 namespace {
 
-const Color kNight = Color::FromRgba8(22, 30, 58);
-const Color kRowEven = Color::FromRgba8(36, 48, 90);
-const Color kRowOdd = Color::FromRgba8(44, 58, 106);
+// Near-black cards with white text: a label's colour multiplies its mark-up colours, so only
+// white text shows the tables' green, orange and lime as they are, and the dark green of the
+// mark-up needs the darkest card to read.
+const Color kPage = Color::FromRgba8(34, 46, 88);
+const Color kRowEven = Color::FromRgba8(12, 16, 32);
+const Color kRowOdd = Color::FromRgba8(18, 23, 42);
 const Color kNameColour = Color::White();
-const Color kSampleColour = Color::FromRgba8(214, 222, 250);
+const Color kSampleColour = Color::White();
 
 // Canvas units. Eleven rows and the title fill the 800 units from top to bottom.
 constexpr float kTitleTop = 8, kTitleHeight = 50;
@@ -32,7 +35,8 @@ constexpr float kSampleLeft = kNameLeft + kNameWidth + 4, kSampleWidth = kRowWid
 constexpr int kArabic = 6;
 
 void Title(GameObject* canvas) {
-    GameObject* title = UiObject("Title", canvas, {440, kTitleHeight}, {0, -(kTitleTop + kTitleHeight / 2)}, {0.5f, 1});
+    GameObject* title =
+        UiObject("Title", canvas, {440, kTitleHeight}, {0, -(kTitleTop + kTitleHeight / 2)}, {0.5f, 1});
     ui::Label* label = AddLabel(title, AllLanguages::gameName, 36);
     label->font = GameResources::Get().FontsB()[0];
     label->bold = true;
@@ -50,8 +54,8 @@ void LanguageRow(GameObject* rows, int lang) {
     GameResources& resources = GameResources::Get();
     const auto index = static_cast<std::size_t>(lang);
     const float y = kRowsTop + float(lang) * (kRowHeight + kRowGap) + kRowHeight / 2;
-    GameObject* row = UiObject("Lang" + AllLanguages::listLangShort[index], rows, {kRowWidth, kRowHeight}, {0, -y},
-                               {0.5f, 1});
+    GameObject* row = UiObject("Lang" + AllLanguages::listLangShort[index], rows, {kRowWidth, kRowHeight},
+                               {0, -y}, {0.5f, 1});
     AddImage(row, RoundedPanel(), lang % 2 ? kRowOdd : kRowEven);
 
     GameObject* avatar = InRow("Avatar", row, 10, {kFlagWidth, kFlagHeight});
@@ -64,8 +68,9 @@ void LanguageRow(GameObject* rows, int lang) {
 
     // Arabic reads from the right, so its sentence hangs from the right edge.
     GameObject* sample = InRow("Sample", row, kSampleLeft, {kSampleWidth, kRowHeight - 4});
-    ui::Label* sampleLabel = AddLabel(sample, AllLanguages::menuNoteHoverboard[lang], 14, kSampleColour,
-                                      lang == kArabic ? ui::TextAnchor::middleRight : ui::TextAnchor::middleLeft);
+    ui::Label* sampleLabel =
+        AddLabel(sample, AllLanguages::menuNoteHoverboard[lang], 14, kSampleColour,
+                 lang == kArabic ? ui::TextAnchor::middleRight : ui::TextAnchor::middleLeft);
     sampleLabel->font = resources.FontsA()[index];
 }
 
@@ -73,12 +78,15 @@ void LanguageRow(GameObject* rows, int lang) {
 
 void BuildLanguageShowcase() {
     GameObject* canvas = UiCanvas(kLanguageShowcaseScene);
-    AddImage(UiFill("Background", canvas), nullptr, kNight);
+    AddImage(UiFill("Background", canvas), nullptr, kPage);
     Title(canvas);
     GameObject* rows = UiFill("Rows", canvas);
-    for (int lang = 0; lang < AllLanguages::languageCount; ++lang) LanguageRow(rows, lang);
+    for (int lang = 0; lang < AllLanguages::languageCount; ++lang)
+        LanguageRow(rows, lang);
 }
 
-void RegisterLanguageShowcase() { engine::World::RegisterScene(kLanguageShowcaseScene, BuildLanguageShowcase); }
+void RegisterLanguageShowcase() {
+    engine::World::RegisterScene(kLanguageShowcaseScene, BuildLanguageShowcase);
+}
 
 }  // namespace content

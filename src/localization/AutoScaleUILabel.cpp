@@ -1,7 +1,9 @@
 #include "localization/AutoScaleUILabel.h"
 
 namespace {
-ui::RectTransform* RectOf(const ui::Label& label) { return label.gameObject().GetComponent<ui::RectTransform>(); }
+ui::RectTransform* RectOf(const ui::Label& label) {
+    return label.gameObject().GetComponent<ui::RectTransform>();
+}
 }  // namespace
 
 std::size_t AutoScaleUILabel::CountCharacters(std::string_view utf8) {
@@ -26,5 +28,6 @@ void AutoScaleUILabel::Update() {
     if (!panel || !label) return;
     const float width = widthStart + static_cast<float>(CountCharacters(label->text)) * widthPerUnit;
     panel->SetSizeWithCurrentAnchors({width, panel->height()});
-    if (ui::RectTransform* rect = RectOf(*label)) rect->SetSizeWithCurrentAnchors({width - deltaWidth, rect->height()});
+    if (ui::RectTransform* rect = RectOf(*label))
+        rect->SetSizeWithCurrentAnchors({width - deltaWidth, rect->height()});
 }

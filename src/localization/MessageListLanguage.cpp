@@ -17,7 +17,7 @@ constexpr const char* kTemplateRow = "Item";
 template <class List>
 auto At(const List& list, int index) -> typename List::value_type {
     return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)]
-                                                                         : typename List::value_type{};
+                                                                       : typename List::value_type{};
 }
 
 bool Selectable(int indexLang) {
@@ -31,7 +31,8 @@ bool Selectable(int indexLang) {
 void MessageListLanguage::StartShowMessage() {
     if (ui::Label* title = textTitle.get()) {
         // Until start-up hands over the fonts a label keeps the one it has.
-        if (const text::Font* font = At(AllLanguages::listFontLangA, Modules::indexLanguage)) title->font = font;
+        if (const text::Font* font = At(AllLanguages::listFontLangA, Modules::indexLanguage))
+            title->font = font;
         title->text = AllLanguages::menuLanguage[Modules::indexLanguage];
     }
 
@@ -99,11 +100,14 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
 }
 
 void MessageListLanguage::CloseListLanguage() {
-    if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+    if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>())
+        animator->SetTrigger("TriClose");
     Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
 
-void MessageListLanguage::HideListLanguage() { gameObject().SetActive(false); }
+void MessageListLanguage::HideListLanguage() {
+    gameObject().SetActive(false);
+}
 
 void MessageListLanguage::Update() {
     // Update runs only while the dialog's object is active, which is when the back key may

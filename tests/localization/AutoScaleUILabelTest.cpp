@@ -58,9 +58,9 @@ TEST_P(AutoScale, PanelGrowsBySevenPerCharacterAndTheLabelKeepsItsMargin) {
 INSTANTIATE_TEST_SUITE_P(Texts, AutoScale,
                          ::testing::Values(WidthCase{"", 0}, WidthCase{"SHOP", 4},
                                            WidthCase{"Русский", 7},      // 14 bytes
-                                           WidthCase{"日本語", 3},        // 9 bytes
+                                           WidthCase{"日本語", 3},       // 9 bytes
                                            WidthCase{"Tiếng Việt", 10},  // 14 bytes
-                                           WidthCase{"x2 🚀", 4},        // a 4-byte character
+                                           WidthCase{"x2 🚀", 4},         // a 4-byte character
                                            WidthCase{"<color=green>OK</color>", 23}));
 
 TEST(AutoScaleUILabel, FollowsTheTextFromFrameToFrame) {

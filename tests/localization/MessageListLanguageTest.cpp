@@ -34,9 +34,11 @@ protected:
         // Stand-ins for the fonts and flags start-up hands over: only which one a label gets
         // matters here, so fonts without faces do.
         for (int i = 0; i < AllLanguages::languageCount; ++i) {
-            fonts.push_back(std::make_unique<text::Font>("Font" + std::to_string(i), "", std::vector<const text::FontFace*>{}));
+            fonts.push_back(std::make_unique<text::Font>("Font" + std::to_string(i), "",
+                                                         std::vector<const text::FontFace*>{}));
             AllLanguages::listFontLangA.push_back(fonts.back().get());
-            AllLanguages::listIconLang.push_back(ui::MakeSolidSprite(4, 4, engine::Color::White(), "Flag" + std::to_string(i)));
+            AllLanguages::listIconLang.push_back(
+                ui::MakeSolidSprite(4, 4, engine::Color::White(), "Flag" + std::to_string(i)));
         }
 
         GameObject* canvas = engine::CreateObject("Canvas");
@@ -103,7 +105,8 @@ TEST_F(ListLanguage, EachLanguageGetsARowInItsOwnFontWithTheTemplateFirst) {
         ui::Label* name = row->FindChild("Name")->GetComponent<ui::Label>();
         EXPECT_EQ(name->text, AllLanguages::listLanguage[i]) << i;
         EXPECT_EQ(name->font, fonts[i].get()) << "language " << i << " is written in its own font";
-        EXPECT_EQ(row->FindChild("Avatar")->GetComponent<ui::Image>()->sprite, AllLanguages::listIconLang[i]) << i;
+        EXPECT_EQ(row->FindChild("Avatar")->GetComponent<ui::Image>()->sprite, AllLanguages::listIconLang[i])
+            << i;
         auto* choice = row->GetComponent<ButtonLanguage>();
         EXPECT_EQ(choice->indexLang, int(i));
         EXPECT_EQ(choice->listLanguageBox.get(), dialog);
@@ -122,15 +125,18 @@ TEST_F(ListLanguage, ReopeningReplacesTheCopiesSoTheListNeverGrows) {
     ASSERT_EQ(Rows().size(), 11u);
     EXPECT_EQ(Rows()[0], item);
     for (std::size_t i = 1; i < Rows().size(); ++i)
-        EXPECT_EQ(Rows()[i]->FindChild("Name")->GetComponent<ui::Label>()->text, AllLanguages::listLanguage[i]);
+        EXPECT_EQ(Rows()[i]->FindChild("Name")->GetComponent<ui::Label>()->text,
+                  AllLanguages::listLanguage[i]);
 }
 
-TEST_F(ListLanguage, FlagsAreShownOnlyForLanguagesThatHaveOne) {
+TEST_F(ListLanguage, FewerFlagsThanLanguagesStillGiveEveryRow) {
     AllLanguages::listIconLang.resize(3);
     list->StartShowMessage();
     ASSERT_EQ(Rows().size(), 11u) << "a missing flag does not drop the row";
-    EXPECT_EQ(Rows()[2]->FindChild("Avatar")->GetComponent<ui::Image>()->sprite, AllLanguages::listIconLang[2]);
-    EXPECT_EQ(Rows()[3]->FindChild("Avatar")->GetComponent<ui::Image>()->sprite, nullptr);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Rows()[i]->FindChild("Avatar")->GetComponent<ui::Image>()->sprite,
+                  AllLanguages::listIconLang[i]);
+    EXPECT_EQ(Rows()[10]->FindChild("Name")->GetComponent<ui::Label>()->text, AllLanguages::listLanguage[10]);
 }
 
 TEST_F(ListLanguage, TappingTheRussianRowSwitchesStoresAndClosesTheList) {

@@ -304,7 +304,9 @@ void UiRenderer::EmitLabel(const Label& label, const Affine2& m, float w, float 
         render::UiQuad q;
         q.corners = {ToScreen(m(tl)), ToScreen(m({br.x, tl.y})), ToScreen(m(br)), ToScreen(m({tl.x, br.y}))};
         q.uvs = {Vec2{g.u0, g.v0}, Vec2{g.u1, g.v0}, Vec2{g.u1, g.v1}, Vec2{g.u0, g.v1}};
-        Color c = Multiply(base, FromRgba(g.color));
+        // A mark-up colour replaces the label's colour for its span (the label's alpha still fades it).
+        const bool tagged = !(g.color == text::Rgba{255, 255, 255, 255});
+        Color c = tagged ? WithAlpha(FromRgba(g.color), base.a) : base;
         if (gradient) {
             float top = std::clamp(g.y0 * inv / boxH, 0.0f, 1.0f), bottom = std::clamp(g.y1 * inv / boxH, 0.0f, 1.0f);
             Color ct = Multiply(c, engine::Lerp(gradient->colorTop, gradient->colorBottom, top));
