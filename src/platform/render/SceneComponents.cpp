@@ -4,6 +4,7 @@
 
 namespace render {
 
+MeshAsset::MeshAsset(MeshData d) : data(std::move(d)) {}
 MeshAsset::~MeshAsset() = default;
 
 Camera SceneCamera::Describe() const {

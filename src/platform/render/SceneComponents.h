@@ -15,7 +15,7 @@ class Mesh;
 
 // Mesh data shared by every object that shows it, uploaded once on first draw.
 struct MeshAsset {
-    explicit MeshAsset(MeshData d) : data(std::move(d)) {}
+    explicit MeshAsset(MeshData d);
     MeshData data;
     mutable std::unique_ptr<Mesh> gpu;  // made by the scene renderer
     ~MeshAsset();

@@ -103,7 +103,14 @@ Affine2 CanvasMatrix(const GameObject& go) {
     return parent * LocalMatrix(go, *rt, rt->CanvasRect());
 }
 
-UiRenderer::UiRenderer(render::Renderer* renderer, const text::FontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {}
+namespace {
+std::uint64_t g_nextSerial = 1;
+constexpr int kSheetSize = 1024;
+constexpr int kSheetLimit = 256;  // sprites up to this size share sheets
+}  // namespace
+
+UiRenderer::UiRenderer(render::Renderer* renderer, const text::FontLibrary* fonts)
+    : renderer_(renderer), fonts_(fonts), serial_(g_nextSerial++) {}
 
 UiRenderer::~UiRenderer() = default;
 
@@ -157,7 +164,21 @@ void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float 
     Color color = WithAlpha(image.color, alpha);
     if (color.a <= 0.001f) return;
     const Sprite* sprite = image.sprite.get();
-    const render::Texture* tex = sprite ? SpriteTexture(*sprite) : nullptr;
+    const SpriteSlot* place = sprite ? SpritePlace(*sprite) : nullptr;
+    const render::Texture* tex = place ? place->texture : nullptr;
+    const std::size_t first = out.size();
+    // Sprite-space UVs become sheet UVs once the image's quads are made.
+    struct Remap {
+        std::vector<render::UiQuad>& quads;
+        std::size_t from;
+        const SpriteSlot* slot;
+        ~Remap() {
+            if (!slot) return;
+            for (std::size_t i = from; i < quads.size(); ++i)
+                for (Vec2& uv : quads[i].uvs)
+                    uv = {slot->u0 + uv.x * (slot->u1 - slot->u0), slot->v0 + uv.y * (slot->v1 - slot->v0)};
+        }
+    } remap{out, first, place};
     float x0 = 0, y0 = 0, x1 = w, y1 = h;
     if (image.preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
         float aspect = float(sprite->width) / float(sprite->height);
@@ -321,17 +342,59 @@ void UiRenderer::EmitLabel(const Label& label, const Affine2& m, float w, float 
     }
 }
 
-const render::Texture* UiRenderer::SpriteTexture(const Sprite& sprite) {
+const UiRenderer::SpriteSlot* UiRenderer::SpritePlace(const Sprite& sprite) {
     if (!renderer_) return nullptr;
-    if (sprite.gpuTexture) return static_cast<const render::Texture*>(sprite.gpuTexture.get());
+    if (sprite.gpuTexture) {
+        auto* slot = static_cast<const SpriteSlot*>(sprite.gpuTexture.get());
+        if (slot->owner == serial_) return slot;
+    }
     if (sprite.width <= 0 || sprite.height <= 0 ||
         sprite.rgba.size() < std::size_t(sprite.width) * std::size_t(sprite.height) * 4)
         return nullptr;
-    std::unique_ptr<render::Texture> t =
-        renderer_->CreateTexture(sprite.width, sprite.height, render::TextureFormat::Rgba8, sprite.rgba.data());
-    if (!t) return nullptr;
-    sprite.gpuTexture = std::shared_ptr<render::Texture>(std::move(t));
-    return static_cast<const render::Texture*>(sprite.gpuTexture.get());
+    auto slot = std::make_shared<SpriteSlot>();
+    slot->owner = serial_;
+    const int w = sprite.width, h = sprite.height;
+    if (w > kSheetLimit || h > kSheetLimit) {
+        slot->own = renderer_->CreateTexture(w, h, render::TextureFormat::Rgba8, sprite.rgba.data());
+        if (!slot->own) return nullptr;
+        slot->texture = slot->own.get();
+    } else {
+        // Shelf packing with a one-pixel border that repeats the edge, so filtering never
+        // picks up a neighbour.
+        const int pw = w + 2, ph = h + 2;
+        Sheet* sheet = sheets_.empty() ? nullptr : &sheets_.back();
+        if (sheet && sheet->shelfX + pw > kSheetSize) {
+            sheet->shelfX = 0;
+            sheet->shelfY += sheet->shelfHeight;
+            sheet->shelfHeight = 0;
+        }
+        if (!sheet || sheet->shelfY + ph > kSheetSize) {
+            Sheet fresh;
+            std::vector<std::uint8_t> clear(std::size_t(kSheetSize) * kSheetSize * 4, 0);
+            fresh.texture = renderer_->CreateTexture(kSheetSize, kSheetSize, render::TextureFormat::Rgba8, clear.data());
+            if (!fresh.texture) return nullptr;
+            sheets_.push_back(std::move(fresh));
+            sheet = &sheets_.back();
+        }
+        std::vector<std::uint8_t> padded(std::size_t(pw) * std::size_t(ph) * 4);
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+                int sx = std::clamp(x - 1, 0, w - 1), sy = std::clamp(y - 1, 0, h - 1);
+                std::copy_n(&sprite.rgba[(std::size_t(sy) * std::size_t(w) + std::size_t(sx)) * 4], 4,
+                            &padded[(std::size_t(y) * std::size_t(pw) + std::size_t(x)) * 4]);
+            }
+        const int x = sheet->shelfX, y = sheet->shelfY;
+        sheet->texture->Update(x, y, pw, ph, padded.data());
+        sheet->shelfX += pw;
+        sheet->shelfHeight = std::max(sheet->shelfHeight, ph);
+        slot->texture = sheet->texture.get();
+        slot->u0 = float(x + 1) / kSheetSize;
+        slot->v0 = float(y + 1) / kSheetSize;
+        slot->u1 = float(x + 1 + w) / kSheetSize;
+        slot->v1 = float(y + 1 + h) / kSheetSize;
+    }
+    sprite.gpuTexture = slot;
+    return slot.get();
 }
 
 const render::Texture* UiRenderer::AtlasPage(int page) {

@@ -71,7 +71,19 @@ private:
                    std::vector<render::UiQuad>& out);
     void EmitLabel(const Label& label, const Affine2& m, float rectW, float rectH, float alpha, const Clip& clip,
                    std::vector<render::UiQuad>& out);
-    const render::Texture* SpriteTexture(const Sprite& sprite);
+    // Where a sprite is drawn from: small ones share sheets (one draw call for many icons), big
+    // ones have a texture of their own. The place is kept on the sprite for this renderer.
+    struct SpriteSlot {
+        std::uint64_t owner = 0;  // serial of the UiRenderer that made it
+        const render::Texture* texture = nullptr;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v down
+        std::unique_ptr<render::Texture> own;
+    };
+    const SpriteSlot* SpritePlace(const Sprite& sprite);
+    struct Sheet {
+        std::unique_ptr<render::Texture> texture;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    };
     const render::Texture* AtlasPage(int page);
     void UploadAtlas();
 
@@ -90,6 +102,8 @@ private:
     const text::FontLibrary* fonts_;
     text::GlyphAtlas atlas_;
     std::vector<std::unique_ptr<render::Texture>> atlasPages_;
+    std::vector<Sheet> sheets_;
+    std::uint64_t serial_;
     std::unordered_map<std::int64_t, CachedLayout> layouts_;  // by label instance id
     std::vector<render::UiQuad> quads_;
     float pixelScale_ = 1;
