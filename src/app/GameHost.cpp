@@ -21,6 +21,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SettingsStore.h"
@@ -35,6 +36,7 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {}
 GameHost::~GameHost() {
     // The world's objects may hold sound channels and textures: it goes first.
     uiRenderer_.reset();
+    sceneRenderer_.reset();
     physics2d_.reset();
     world_.reset();
     events_.reset();
@@ -123,25 +125,28 @@ bool GameHost::OpenWindow(bool visible, std::string& error) {
         error = "the renderer could not start (see the line above)";
         return false;
     }
+    sceneRenderer_ = std::make_unique<render::SceneRenderer>(renderer_.get());
     uiRenderer_ = std::make_unique<ui::UiRenderer>(renderer_.get(), &content::GameResources::Get().fonts());
     return true;
 }
 
-void GameHost::Draw() {
-    if (!window_ || !renderer_) return;
+void GameHost::DrawFrame() {
     render::PixelSize size = window_->DrawableSize();
     renderer_->BeginFrame(size.width, size.height);
+    sceneRenderer_->Draw(*world_);
     uiRenderer_->SetPixelScale(float(size.height) / 800.0f);
     uiRenderer_->Draw();
+}
+
+void GameHost::Draw() {
+    if (!window_ || !renderer_) return;
+    DrawFrame();
     renderer_->EndFrame();
 }
 
 bool GameHost::Screenshot(const std::string& file, std::string& error) {
     if (!OpenWindow(!options_.headless, error)) return false;
-    render::PixelSize size = window_->DrawableSize();
-    renderer_->BeginFrame(size.width, size.height);
-    uiRenderer_->SetPixelScale(float(size.height) / 800.0f);
-    uiRenderer_->Draw();
+    DrawFrame();
     bool ok = renderer_->SavePng(file);
     renderer_->EndFrame();
     if (!ok) error = "the picture could not be written to '" + file + "'";

@@ -24,6 +24,7 @@ class AudioSystem;
 namespace render {
 class Window;
 class Renderer;
+class SceneRenderer;
 }  // namespace render
 namespace ui {
 class EventSystem;
@@ -59,6 +60,8 @@ public:
     const Options& options() const { return options_; }
 
 private:
+    void DrawFrame();  // the scene's cameras, then the interface, into the window
+
     Options options_;
     std::unique_ptr<store::SettingsStore> store_;
     std::unique_ptr<persistence::StoreSettings> storeSettings_;
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<ui::Physics2D> physics2d_;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<render::SceneRenderer> sceneRenderer_;
     std::unique_ptr<ui::UiRenderer> uiRenderer_;
 };
 

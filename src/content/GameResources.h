@@ -31,6 +31,10 @@ public:
     const std::vector<ui::SpritePtr>& powerUpIcons();
     const std::vector<ui::SpritePtr>& rewardIcons();
 
+    // The terrain's scene numbers, as the loading screen read them from the segment files.
+    std::vector<int> normalScenes;
+    std::vector<int> bonusScenes;
+
 private:
     GameResources();
     ~GameResources();

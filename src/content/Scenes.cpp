@@ -2,6 +2,7 @@
 
 #include "content/GameResources.h"
 #include "content/Pictures.h"
+#include "content/TerrainContent.h"
 #include "content/Transitions.h"
 #include "content/UiBuild.h"
 #include "core/CheckActiveMain.h"
@@ -16,10 +17,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
+#include "platform/render/SceneComponents.h"
 #include "platform/ui/Canvas.h"
 #include "services/ADSController.h"
 #include "world/CreatePoolTerrains.h"
 #include "world/HighItemsController.h"
+#include "world/TerrainController.h"
 
 namespace content {
 
@@ -86,7 +89,10 @@ void BuildLoadingScene() {
     effectPanel->SetActive(false);
 
     GameObject* poolTerrains = engine::CreateObject("PoolTerrains");
-    poolTerrains->AddComponent<CreatePoolTerrains>();
+    auto* pool = poolTerrains->AddComponent<CreatePoolTerrains>();
+    TerrainContentReport terrain = LoadTerrainContent(*pool);
+    GameResources::Get().normalScenes = terrain.normalScenes;
+    GameResources::Get().bonusScenes = terrain.bonusScenes;
     GameObject* poolOthers = engine::CreateObject("PoolOthers");
     poolOthers->AddComponent<HighItemsController>();
     poolOthers->DontDestroyOnLoad();
@@ -154,9 +160,20 @@ void BuildMainScene() {
 
     engine::CreateObject("ListCharacterUse")->AddComponent<ListCharacterUse>();
 
-    // The main page's root; the pool is shown while it is.
+    // The main page's root; the pool is shown while it is. Its camera looks down the track
+    // and carries the terrain streaming.
     GameObject* mainPage = engine::CreateObject("ContainMainGame");
     mainPage->AddComponent<CheckActiveMain>();
+    GameObject* camera = engine::CreateObject("MainCamera", mainPage);
+    camera->tag = "MainCamera";
+    camera->transform().SetLocalPosition({0, 9, -14});
+    camera->transform().SetLocalEulerAngles({18, 0, 0});
+    auto* view = camera->AddComponent<render::SceneCamera>();
+    view->fieldOfView = 60;
+    view->clearColor = Color::FromRgba8(120, 170, 230);
+    auto* streaming = camera->AddComponent<TerrainController>();
+    streaming->listIndexScenesNormal = GameResources::Get().normalScenes;
+    streaming->listIndexScenesBonus = GameResources::Get().bonusScenes;
 
     TransitionPanel(canvas, true);
 }

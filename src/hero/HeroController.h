@@ -12,4 +12,6 @@ public:
     // Virtual until the hero feature lands, so the run lifecycle can be tried on a stand-in.
     virtual void ResetItemUse();
     virtual void ReStart();
+    // The height of the ground under the hero (the terrain stores it with the resume point).
+    virtual float GetGroundNear();
 };

@@ -1,13 +1,21 @@
-// What the hero needs to know about a touchable part of a barrier; for now the two fields the
-// clearing around a revived hero reads.
+// What the hero needs to know about a touchable part of a barrier: how a contact is treated,
+// whether it is a side wall, and what the clearing around a revived hero does with it.
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "world/TypeBarrier.h"
+#include "world/TypeFalling.h"
 
 class BarrierInformation : public engine::BehaviourT<BarrierInformation> {
 public:
+    // The part has its own handling while the hero rides the hoverboard.
+    bool supportSkis = false;
+    TypeBarrier typeBarrier = TypeBarrier::normal;
+    TypeFalling typeFalling = TypeFalling::back;
+    bool isWallLeft = false;
+    bool isWallRight = false;
     // Survives the clearing (ground-like parts).
     bool neverDestroy = false;
-    // The barrier group the clearing resets and hides.
+    // The barrier group the clearing resets and hides; the segment loader sets it.
     engine::Ref<engine::GameObject> parentBarrier;
 };

@@ -1,8 +1,8 @@
 // One terrain segment: its code, its length along the run, the segments that may replace it,
 // and the displays (barriers, pickups) and insteads (their alternatives) it carries, with the
 // local positions they were authored at. The pool collects them once, right after the segment
-// is made (GetStart). The resets that re-decide them each time the segment is attached come
-// with the terrain streaming.
+// is made (GetStart), and re-decides them each time the segment is attached (Restart): at once,
+// or spread over the next frames so attaching a segment mid-run never costs a long frame.
 #pragma once
 
 #include <string>
@@ -33,6 +33,14 @@ public:
     int handelPerTime = 10;
 
     void GetStart();
+    // Resets the roadside dressing and every instead and display; with `handleSafe` the work is
+    // spread over the next frames, `handelPerTime` objects a frame.
+    void Restart(bool handleSafe);
+    void Update() override;
+
+private:
+    void ResetInstead(std::size_t index);
+    void ResetDisplay(std::size_t index);
 };
 
 // One scene's code sequence, and one scene's created segments in that order.

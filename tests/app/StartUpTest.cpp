@@ -67,8 +67,9 @@ TEST(StartUp, ARecordFromAnotherDeviceReadsAsDefaults) {
 
 TEST(StartUp, TheLoadingScreenHandsOverToTheMainScene) {
     TempDataDir data;
-    ConsoleRun run = RunConsole({"--data", data.str()}, {"find LoadingCanvas/ProgressBack/ProgressBar", "wait 1.5",
-                                                          "find LoadingCanvas/EffectPanel", "wait 1.0",
+    // The pool of terrain segments is built one per fixed step after the first second.
+    ConsoleRun run = RunConsole({"--data", data.str()}, {"find LoadingCanvas/ProgressBack/ProgressBar", "wait 2.6",
+                                                          "find LoadingCanvas/EffectPanel", "wait 1.5",
                                                           "find LoadingCanvas", "find MainCanvas/TextWaitAMoment",
                                                           "find PoolTerrains", "text MainCanvas/TextWaitAMoment", "quit"});
     EXPECT_EQ(run.answers, (std::vector<std::string>{"active", "ok", "active", "ok", "absent", "active", "active",

@@ -1,0 +1,107 @@
+#include "content/TerrainContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <sstream>
+
+#include "platform/audio/Clip.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "world/CreatePoolTerrains.h"
+#include "world/SegmentBuilder.h"
+#include "world/SegmentFile.h"
+
+namespace content {
+
+namespace {
+
+// A two-tone train horn, so the content needs no sound file.
+std::shared_ptr<const audio::Clip> MakeHorn() {
+    constexpr int rate = 22050;
+    constexpr float seconds = 0.9f;
+    std::vector<float> samples(std::size_t(rate * seconds));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float t = float(i) / float(rate);
+        const float envelope = std::min(1.0f, t * 30.0f) * std::min(1.0f, (seconds - t) * 8.0f);
+        float s = 0;
+        for (float f : {311.0f, 370.0f}) {
+            // A soft square: a few odd harmonics.
+            for (int h = 1; h <= 5; h += 2) s += std::sin(2 * std::numbers::pi_v<float> * f * float(h) * t) / float(h);
+        }
+        samples[i] = 0.22f * envelope * s;
+    }
+    return audio::Clip::Create("audioHorn", rate, std::move(samples));
+}
+
+void Report(std::vector<std::string>& list, std::string message) {
+    engine::Logf("terrain: %s", message.c_str());
+    list.push_back(std::move(message));
+}
+
+}  // namespace
+
+std::filesystem::path TerrainContentDir() {
+    if (const char* dir = std::getenv("KD_TERRAIN_DIR"); dir && *dir) return dir;
+    return std::filesystem::path(__FILE__).parent_path() / "terrain";
+}
+
+TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool) { return LoadTerrainContent(pool, TerrainContentDir()); }
+
+TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool, const std::filesystem::path& dir) {
+    TerrainContentReport report;
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(dir, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error))
+        if (it->path().extension() == ".seg") files.push_back(it->path());
+    if (files.empty()) {
+        Report(report.errors, "no segment files (*.seg) in " + dir.string() +
+                                  "; set KD_TERRAIN_DIR to the folder content/terrain of the game's sources");
+        return report;
+    }
+    std::sort(files.begin(), files.end());
+
+    segments::SegmentFile parsed;
+    for (const auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        if (in) text << in.rdbuf();
+        if (!in) {
+            Report(report.errors, path.string() + ": cannot be read; check that the file exists and is readable");
+            continue;
+        }
+        segments::ParseSegments(text.str(), path.filename().string(), parsed);
+    }
+    for (const auto& e : parsed.errors) Report(report.errors, e.Text());
+
+    segments::SegmentBuilder builder(engine::World::Current());
+    builder.hornClip = MakeHorn();
+    std::map<std::string, const segments::SegmentDef*> seen;
+    pool.listTypeTerrain.clear();
+    for (const auto& def : parsed.segments) {
+        auto [it, fresh] = seen.emplace(def.code, &def);
+        if (!fresh) {
+            Report(report.errors, def.file + ":" + std::to_string(def.line) + ": segment " + def.code +
+                                      " is defined twice (first at " + it->second->file + ":" +
+                                      std::to_string(it->second->line) + "); the second is left out");
+            continue;
+        }
+        pool.listTypeTerrain.emplace_back(builder.Build(def));
+    }
+    report.templates = int(pool.listTypeTerrain.size());
+
+    segments::SceneCheck check = segments::SegmentBuilder::CheckScenes(parsed.scenes, pool.listTypeTerrain);
+    for (auto& e : check.errors) Report(report.errors, std::move(e));
+    for (auto& w : check.warnings) Report(report.warnings, std::move(w));
+    pool.listSceneTerrain = std::move(check.listSceneTerrain);
+    report.normalScenes = std::move(check.normalScenes);
+    report.bonusScenes = std::move(check.bonusScenes);
+    return report;
+}
+
+}  // namespace content
