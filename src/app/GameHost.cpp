@@ -20,6 +20,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
@@ -37,6 +39,8 @@ GameHost::~GameHost() {
     // The world's objects may hold sound channels and textures: it goes first.
     uiRenderer_.reset();
     sceneRenderer_.reset();
+    Modules::overlapSphere = nullptr;
+    physics_.reset();
     physics2d_.reset();
     world_.reset();
     events_.reset();
@@ -90,6 +94,15 @@ bool GameHost::Boot(std::string& error) {
     world_ = std::make_unique<engine::World>();
     events_ = std::make_unique<ui::EventSystem>();
     physics2d_ = std::make_unique<ui::Physics2D>();
+    physics_ = std::make_unique<physics::PhysicsWorld>(*world_);
+    // The clearing around a revived hero asks the physics which objects are near.
+    Modules::overlapSphere = [this](engine::Vec3 centre, float radius) {
+        std::vector<physics::Collider*> found;
+        physics_->OverlapSphere(centre, radius, found);
+        std::vector<engine::GameObject*> objects;
+        for (physics::Collider* c : found) objects.push_back(&c->gameObject());
+        return objects;
+    };
     input::Input::Reset();
     // Losing focus pauses a run.
     input::Input::onFocusLost = [] {

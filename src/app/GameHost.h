@@ -31,6 +31,9 @@ class EventSystem;
 class Physics2D;
 class UiRenderer;
 }  // namespace ui
+namespace physics {
+class PhysicsWorld;
+}
 namespace persistence {
 class StoreSettings;
 class LocalDeviceInfo;
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<audio::AudioSystem> audio_;
     std::unique_ptr<ui::EventSystem> events_;
     std::unique_ptr<ui::Physics2D> physics2d_;
+    std::unique_ptr<physics::PhysicsWorld> physics_;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::SceneRenderer> sceneRenderer_;
