@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Window.h"
@@ -169,11 +169,11 @@ void BM_GlRunFrame(benchmark::State& state) {
     long allocations = 0;
     double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
-        long before = AllocationCount();
+        std::uint64_t before = benchsupport::AllocationCount();
         scene.Draw(*renderer, size.width, size.height);
         renderer->EndFrame();
         renderer->Finish();
-        allocations += AllocationCount() - before;
+        allocations += long(benchsupport::AllocationCount() - before);
         if (swap) window->Swap();
     }
     state.counters["cpuMsAllThreads"] =
@@ -190,10 +190,10 @@ void BM_NullRunFrame(benchmark::State& state) {
     renderer.EndFrame();
     long allocations = 0;
     for (auto _ : state) {
-        long before = AllocationCount();
+        std::uint64_t before = benchsupport::AllocationCount();
         scene.Draw(renderer, 480, 800);
         renderer.EndFrame();
-        allocations += AllocationCount() - before;
+        allocations += long(benchsupport::AllocationCount() - before);
     }
     ReportFrame(state, renderer, allocations);
 }

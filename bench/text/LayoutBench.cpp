@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphAtlas.h"
 #include "platform/text/Layout.h"
@@ -23,9 +23,9 @@ FontLibrary& Library() {
 }
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-    if (!textbench::AllocationCountAvailable()) return;
+    if (!benchsupport::AllocationCountAvailable()) return;
     state.counters["allocs/iter"] =
-        benchmark::Counter(double(textbench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(benchsupport::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 double ResidentMegabytes() {
@@ -51,7 +51,7 @@ void BM_ScoreLabelWarmAtlas(benchmark::State& state) {
     Layout(request, layout);
 
     int score = 1234567;
-    const std::uint64_t before = textbench::AllocationCount();
+    const std::uint64_t before = benchsupport::AllocationCount();
     for (auto _ : state) {
         std::snprintf(digits, sizeof digits, "%07d", score++ % 10000000);
         request.text = digits;
@@ -82,7 +82,7 @@ void BM_ArabicTwoLineSentence(benchmark::State& state) {
         state.SkipWithError("the sentence should take two lines");
         return;
     }
-    const std::uint64_t before = textbench::AllocationCount();
+    const std::uint64_t before = benchsupport::AllocationCount();
     for (auto _ : state) {
         Layout(request, layout);
         benchmark::DoNotOptimize(layout.glyphs.data());

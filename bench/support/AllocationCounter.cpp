@@ -35,7 +35,7 @@ void free(void* pointer) noexcept {
 
 #endif
 
-namespace textbench {
+namespace benchsupport {
 
 std::uint64_t AllocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
@@ -49,4 +49,4 @@ bool AllocationCountAvailable() {
 #endif
 }
 
-}  // namespace textbench
+}  // namespace benchsupport

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-namespace textbench {
+namespace benchsupport {
 
 std::uint64_t AllocationCount();
 bool AllocationCountAvailable();
 
-}  // namespace textbench
+}  // namespace benchsupport
