@@ -1,7 +1,67 @@
 #include "world/BarrierController.h"
 
-// Decides whether the barrier is present on this pass: built by the barriers feature.
-void BarrierController::CallStart() {}
+#include <cmath>
 
-// Puts the barrier back to its segment's start: built by the barriers feature.
-void BarrierController::ResetBarrier() {}
+#include "core/Modules.h"
+#include "platform/engine/Random.h"
+#include "world/StartDisplay.h"
+
+void BarrierController::Hide() { gameObject().SetActive(false); }
+
+void BarrierController::CallStart() {
+    if (Modules::gameGuide == "YES") return Hide();
+    const float nearEnd = transform().position().z - 0.5f * lengthBarrier;
+    const bool clearOfHero = nearEnd > Modules::rangeTakeOff;
+    switch (Modules::statusGame) {
+        case StatusGame::play:
+            break;
+        case StatusGame::menu:
+        case StatusGame::start:
+        case StatusGame::flyScene:
+            if (!clearOfHero) return Hide();
+            break;
+        case StatusGame::bonusEffect:
+            if (!Modules::useBonus && !clearOfHero) return Hide();
+            break;
+        default:
+            return Hide();
+    }
+    if ((Modules::useRocket || Modules::useCable) && lengthBarrier <= kShortLength) return Hide();
+
+    if (engine::Random::Range(0, 100) < percentShow) {
+        if (engine::GameObject* lights = listLights.get()) lights->SetActive(false);
+        statusPlay = false;
+        startNow = true;
+        return;
+    }
+    StartDisplay(objectOther.get());
+    Hide();
+}
+
+void BarrierController::ResetBarrier() { startNow = false; }
+
+void BarrierController::FixedUpdate() {
+    if (!startNow || Modules::statusGame != StatusGame::play) return;
+    engine::Vec3 position = transform().position();
+    const float nearEnd = position.z - 0.5f * lengthBarrier;
+
+    if (nearEnd <= Modules::rangeRunObj && speedMove != 0) {
+        position.z += speedMove * Modules::speedGame;
+        transform().SetPosition(position);
+    }
+    if (nearEnd <= -lengthBarrier - Modules::rangeHireBack - farMoreHide) {
+        Hide();
+        return;
+    }
+    if (statusPlay || position.z > distancePlay) return;
+
+    // Considered once per pass: a barrier in another lane stays silent even if the hero moves over.
+    statusPlay = true;
+    const engine::GameObject* hero = Modules::mainCharacter.get();
+    if (!hero) return;
+    const engine::Vec3 heroAt = hero->transform().position();
+    if (std::fabs(heroAt.y - position.y) >= kHeightReach || std::fabs(heroAt.x - position.x) >= kLaneReach) return;
+    if (engine::Random::Range(0, 100) >= percentPlay) return;
+    if (audioHorn) Modules::PlayAudioClipFree(audioHorn, false);
+    if (engine::GameObject* lights = listLights.get()) lights->SetActive(true);
+}

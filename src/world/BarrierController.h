@@ -1,6 +1,6 @@
 // One barrier group on a segment: whether it is present on this pass or gives way to its
-// alternative, how it moves towards the hero, and its horn and lights. The fields are the
-// segment data; the per-step behaviour comes with the barriers feature.
+// alternative, how it moves towards the hero, its horn and lights as it comes close, and
+// switching itself off once it is far enough behind.
 #pragma once
 
 #include <memory>
@@ -25,8 +25,20 @@ public:
     bool statusPlay = false;
     bool startNow = false;
 
-    // The start-up decision on every segment reset: filled in by the barriers feature.
+    // The start-up decision on every segment reset, and when this barrier stands in for another
+    // display. Virtual so the run lifecycle can be tried on a stand-in.
     virtual void CallStart();
-    // Virtual until the barriers feature lands, so the run lifecycle can be tried on a stand-in.
+    // The barrier is no longer live (the hero cleared it).
     virtual void ResetBarrier();
+
+    void FixedUpdate() override;
+
+    // Horn and lights are considered only for a barrier this close to the hero's lane.
+    static constexpr float kLaneReach = 5.0f;
+    static constexpr float kHeightReach = 7.0f;
+    // Obstacles this short are not laid under a flying hero.
+    static constexpr float kShortLength = 3.0f;
+
+private:
+    void Hide();
 };

@@ -16,6 +16,11 @@ public:
     bool isWallRight = false;
     // Survives the clearing (ground-like parts).
     bool neverDestroy = false;
-    // The barrier group the clearing resets and hides; the segment loader sets it.
+    // The barrier group the clearing resets and hides; the segment loader sets it, and a part
+    // left without one stands for itself.
     engine::Ref<engine::GameObject> parentBarrier;
+
+    void Start() override {
+        if (!parentBarrier) parentBarrier = &gameObject();
+    }
 };

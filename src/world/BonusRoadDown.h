@@ -1,5 +1,6 @@
-// A tile of the bonus road that gives way under the hero: it dips, springs back and then drops
-// away. The fields are the segment data; the motion comes with the bonus-road feature.
+// A tile of the bonus road that gives way under the hero: when the hero lands on it, it dips,
+// springs back, waits a moment and then drops away. Activating the tile again (its segment is
+// shown once more) puts it back in place, idle.
 #pragma once
 
 #include "platform/engine/Behaviour.h"
@@ -26,4 +27,20 @@ public:
 
     // A dropping tile is no ground for the hero.
     bool GetStatusTrap() const { return startRunTrap; }
+    // Starts the final drop (called by name once the spring back and the pause are over).
+    void StartTrap();
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+    KD_CALLABLE(BonusRoadDown, StartTrap)
+
+private:
+    void MoveTile(float dy);
+    void NoteRestPosition();
+
+    engine::Vec3 restPosition_;  // the tile's local position as laid
+    bool hasRest_ = false;
 };

@@ -1,6 +1,7 @@
 // What a pickup is and how its segment shows it: the kind, the chance that it is there, its
-// alternative, the model that spins and whether it floats at flight height. The fields are the
-// segment data; the per-step behaviour comes with the pickups feature.
+// alternative, the model that spins and whether it floats at flight height. On every segment
+// reset it decides whether it is shown; while live it spins, shows its parts once close to the
+// hero and switches itself off once it has passed behind.
 #pragma once
 
 #include <string>
@@ -22,8 +23,20 @@ public:
     bool checkShowItems = false;
     bool startNow = false;
 
-    // The start-up decision on every segment reset: filled in by the pickups feature.
+    // The start-up decision on every segment reset, and when this pickup stands in for another
+    // display or is laid by the generator. Virtual so the run lifecycle can be tried on a stand-in.
     virtual void CallStart();
-    // Virtual until the pickups feature lands, so the run lifecycle can be tried on a stand-in.
+    // Called on pick-up: the pickup is no longer live and its model faces forward again.
     virtual void ResetItem();
+    // Shows the hidden parts of a coin or floating pickup once it is close enough.
+    void UpdateShowItems();
+
+    void FixedUpdate() override;
+
+private:
+    void Hide();
+    // Coins and floating pickups keep their parts hidden until they come close.
+    bool RevealsLater() const { return typeItem == TypeItems::coin || heightItem; }
+    // Replaces the model with a copy of `model` at the pickup's centre.
+    void ShowModel(engine::GameObject* model);
 };
