@@ -1,18 +1,18 @@
 // The physics of a run: 30 segment roots of 20 static colliders each (ground tiles, barriers and
 // coin triggers, about 600 in all) moving towards the hero by transform writes every step, and the
 // hero as one kinematic body sweeping across the lanes through the coins. Reports the time per
-// fixed step, the allocations per steady step (Bullet's included), and what the hero's queries
-// cost with and without the sync each query makes first.
+// fixed step, the allocations per steady step (Bullet's included: the counter wraps malloc), and
+// what the hero's queries cost with and without the sync each query makes first.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/AllocationCounter.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -51,9 +51,13 @@ struct Track {
         for (int s = 0; s < kSegments; ++s) {
             GameObject* root = world.CreateObject("Segment");
             root->transform().SetPosition({0, 0, float(s) * kSegmentLength});
-            for (int lane = -1; lane <= 1; ++lane) Box(root, {2.0f * float(lane), -0.1f, 0}, {2, 0.2f, kSegmentLength}, false);
-            for (int b = 0; b < 5; ++b) Box(root, {2.0f * float(b % 3 - 1), 0.75f, -8.0f + 4.0f * float(b)}, {1.8f, 1.5f, 0.5f}, false);
-            for (int c = 0; c < 12; ++c) Box(root, {2.0f * float(c % 3 - 1), 2.0f, -9.0f + 1.5f * float(c)}, {0.6f, 0.6f, 0.2f}, true);
+            for (int lane = -1; lane <= 1; ++lane)
+                Box(root, {2.0f * float(lane), -0.1f, 0}, {2, 0.2f, kSegmentLength}, false);
+            for (int b = 0; b < 5; ++b)
+                Box(root, {2.0f * float(b % 3 - 1), 0.75f, -8.0f + 4.0f * float(b)}, {1.8f, 1.5f, 0.5f},
+                    false);
+            for (int c = 0; c < 12; ++c)
+                Box(root, {2.0f * float(c % 3 - 1), 2.0f, -9.0f + 1.5f * float(c)}, {0.6f, 0.6f, 0.2f}, true);
             segments.push_back(root);
         }
         hero = world.CreateObject("Hero");
@@ -88,18 +92,19 @@ struct Track {
 }  // namespace
 
 static void BM_TrackStep(benchmark::State& state) {
+    if (!benchsupport::AllocationCountAvailable()) state.SkipWithError("no allocation count in this build");
     Track track;
     // Long enough for every segment to come round twice: all buffers have reached their size.
     track.Warm(6000);
     const long coinsBefore = track.counter->coins;
-    const long allocationsBefore = AllocationCount();
+    const std::uint64_t allocationsBefore = benchsupport::AllocationCount();
     long steps = 0;
     for (auto _ : state) {
         track.Move();
         track.physics.FixedStep(kStep);
         ++steps;
     }
-    const long allocations = AllocationCount() - allocationsBefore;
+    const std::uint64_t allocations = benchsupport::AllocationCount() - allocationsBefore;
     const physics::PhysicsStats stats = track.physics.Stats();
     state.counters["colliders"] = double(stats.liveColliders);
     state.counters["allocsPerStep"] = double(allocations) / double(steps);
@@ -114,14 +119,15 @@ BENCHMARK(BM_TrackStep)->Unit(benchmark::kMicrosecond);
 static void BM_TrackFrame(benchmark::State& state) {
     Track track;
     track.Warm(6000);
-    const long allocationsBefore = AllocationCount();
+    const std::uint64_t allocationsBefore = benchsupport::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         track.Move();
         track.world.Frame(kStep);
         ++frames;
     }
-    state.counters["allocsPerFrame"] = double(AllocationCount() - allocationsBefore) / double(frames);
+    state.counters["allocsPerFrame"] =
+        double(benchsupport::AllocationCount() - allocationsBefore) / double(frames);
 }
 BENCHMARK(BM_TrackFrame)->Unit(benchmark::kMicrosecond);
 

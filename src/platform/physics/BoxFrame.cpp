@@ -8,8 +8,12 @@ namespace physics {
 using engine::Vec3;
 
 namespace {
-float Axis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
-Vec3 UnitAxis(int i, float sign) { return i == 0 ? Vec3{sign, 0, 0} : i == 1 ? Vec3{0, sign, 0} : Vec3{0, 0, sign}; }
+float Axis(Vec3 v, int i) {
+    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+}
+Vec3 UnitAxis(int i, float sign) {
+    return i == 0 ? Vec3{sign, 0, 0} : i == 1 ? Vec3{0, sign, 0} : Vec3{0, 0, sign};
+}
 }  // namespace
 
 bool BoxFrame::Raycast(Vec3 origin, Vec3 direction, float maxDistance, float& distance, Vec3& normal) const {
@@ -47,7 +51,8 @@ bool BoxFrame::Raycast(Vec3 origin, Vec3 direction, float maxDistance, float& di
 
 bool BoxFrame::TouchesSphere(Vec3 sphereCenter, float radius) const {
     const Vec3 c = rotation.Inverse() * (sphereCenter - center);
-    const Vec3 nearest{std::clamp(c.x, -halfExtents.x, halfExtents.x), std::clamp(c.y, -halfExtents.y, halfExtents.y),
+    const Vec3 nearest{std::clamp(c.x, -halfExtents.x, halfExtents.x),
+                       std::clamp(c.y, -halfExtents.y, halfExtents.y),
                        std::clamp(c.z, -halfExtents.z, halfExtents.z)};
     return (c - nearest).SqrLength() <= radius * radius;
 }
@@ -57,7 +62,8 @@ Bounds BoxFrame::bounds() const {
     const Vec3 ax = rotation * Vec3{halfExtents.x, 0, 0};
     const Vec3 ay = rotation * Vec3{0, halfExtents.y, 0};
     const Vec3 az = rotation * Vec3{0, 0, halfExtents.z};
-    const Vec3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    const Vec3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                 std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                  std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     return {center - e, center + e};
 }

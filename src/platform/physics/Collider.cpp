@@ -33,7 +33,8 @@ Bounds Collider::bounds() const {
     const Pose pose = PoseCache::WorldPose(gameObject());
     const ColliderBox box = LocalBox();
     const engine::Vec3 scaled = engine::Scale(pose.scale, box.size);
-    BoxFrame frame{pose.position + pose.rotation * engine::Scale(pose.scale, box.center), pose.rotation.Normalized(),
+    BoxFrame frame{pose.position + pose.rotation * engine::Scale(pose.scale, box.center),
+                   pose.rotation.Normalized(),
                    {std::fabs(scaled.x) * 0.5f, std::fabs(scaled.y) * 0.5f, std::fabs(scaled.z) * 0.5f}};
     return frame.bounds();
 }

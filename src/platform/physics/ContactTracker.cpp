@@ -12,14 +12,15 @@ void ContactTracker::Begin() {
     exits_.clear();
 }
 
-void ContactTracker::Add(int a, engine::Handle handleA, int b, engine::Handle handleB, bool trigger, engine::Vec3 point,
-                         engine::Vec3 normalFromBToA) {
+void ContactTracker::Add(int a, engine::Handle handleA, int b, engine::Handle handleB, bool trigger,
+                         engine::Vec3 point, engine::Vec3 normalFromBToA) {
     if (a > b) {
         std::swap(a, b);
         std::swap(handleA, handleB);
         normalFromBToA = -normalFromBToA;
     }
-    raw_.push_back({Key(a, b), std::uint32_t(raw_.size()), a, b, handleA, handleB, trigger, {point, normalFromBToA}});
+    raw_.push_back(
+        {Key(a, b), std::uint32_t(raw_.size()), a, b, handleA, handleB, trigger, {point, normalFromBToA}});
 }
 
 void ContactTracker::Exit(int previousIndex) {

@@ -64,7 +64,9 @@ private:
         bool trigger;
         Point point;
     };
-    static std::uint64_t Key(int a, int b) { return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b); }
+    static std::uint64_t Key(int a, int b) {
+        return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b);
+    }
     void Exit(int previousIndex);
 
     std::vector<Raw> raw_;

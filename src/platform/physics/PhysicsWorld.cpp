@@ -8,12 +8,14 @@
 //
 // How objects map onto Bullet:
 // - a static collider (no rigidbody above it) is a btCollisionObject of its own, flagged static
-//   and asleep. The whole track moves towards the hero by transform writes every frame, so these
-//   are moved in place (new world transform, new broadphase bounds) and Bullet is told not to
-//   refresh every bounding box itself; a shape is re-made only when the collider's scale or size
-//   changes. The broadphase is sweep-and-prune: when everything moves together, hardly any
-//   interval ends pass each other, which makes a moved box cheap. (A bounding-volume tree re-files
-//   and re-tests every moved leaf, which cost about four times as much here.)
+//   and asleep. The whole track moves towards the hero by transform writes every frame. Each sync
+//   reads every active collider's box into our own records (queries run on those, see below),
+//   but a moved static is handed to Bullet only when it comes near something that moves with a
+//   body: static-to-static pairs never exist, so elsewhere Bullet's copy can lag without effect.
+//   Handing one over is a new world transform and new broadphase bounds; a shape is re-made only
+//   when the collider's scale or size changes. The broadphase is sweep-and-prune: when everything
+//   moves together hardly any interval ends pass each other. (A bounding-volume tree re-files and
+//   re-tests every moved leaf, which cost about four times as much here.)
 // - a rigidbody is a btRigidBody. With one solid collider (the hero) the body is that box itself,
 //   offset from the object; with several, a compound of them. Bullet's compound pairs allocate as
 //   they are made, which a hero running past hundreds of boxes would do all the time.
@@ -22,6 +24,9 @@
 // - triggers are objects without contact response. Their overlaps come out of the ordinary
 //   narrowphase and are read from the contact manifolds after the step like solid contacts, so no
 //   ghost objects and no second pass over pair caches are needed.
+//
+// Queries do not use Bullet: a flat array of the active colliders' bounds sorts out candidates,
+// and the exact box tests of BoxFrame decide. A query's sync therefore only refreshes our records.
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -45,18 +50,30 @@ using engine::Vec3;
 
 namespace {
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-Quat FromBt(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+    return {float(v.x()), float(v.y()), float(v.z())};
+}
+Quat FromBt(const btQuaternion& q) {
+    return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+}
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 // A rigid placement: where a box or a body frame is.
 struct Place {
     Vec3 position;
     Quat rotation;
     bool operator==(const Place&) const = default;
-    Place Then(const Place& local) const { return {position + rotation * local.position, rotation * local.rotation}; }
+    Place Then(const Place& local) const {
+        return {position + rotation * local.position, rotation * local.rotation};
+    }
     Place Inverse() const {
         const Quat back = rotation.Inverse();
         return {back * -position, back};
@@ -64,9 +81,12 @@ struct Place {
 };
 
 btTransform ToBt(const Place& p) {
-    return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w), ToBt(p.position));
+    return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
+                       ToBt(p.position));
 }
-Place FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+Place FromBt(const btTransform& t) {
+    return {FromBt(t.getOrigin()), FromBt(t.getRotation())};
+}
 
 Quat Unit(Quat q) {
     const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
@@ -75,7 +95,9 @@ Quat Unit(Quat q) {
 
 // ---- 1. Collision groups ----
 //
-// Pairs exist only where some callback can come of them:
+// Pairs exist only where some callback can come of them. A kinematic body gets triggers but no
+// solid contacts with statics: the hero collects coins while it flies (kinematic, moved by its
+// transform) and acts on solid contacts only while it is dynamic.
 //   dynamic body    - everything;
 //   kinematic body  - dynamic bodies and triggers, never static or kinematic solids (a kinematic
 //                     body is moved by its transform and nothing pushes it);
@@ -94,10 +116,14 @@ constexpr int kEveryGroup = kDynamic | kStatic | kKinematic | kCarriedTrigger | 
 
 int MaskOf(int group) {
     switch (group) {
-        case kKinematic: return kDynamic | kCarriedTrigger | kStaticTrigger;
-        case kStatic: return kDynamic | kCarriedTrigger;
-        case kStaticTrigger: return kDynamic | kKinematic | kCarriedTrigger;
-        default: return kEveryGroup;
+        case kKinematic:
+            return kDynamic | kCarriedTrigger | kStaticTrigger;
+        case kStatic:
+            return kDynamic | kCarriedTrigger;
+        case kStaticTrigger:
+            return kDynamic | kKinematic | kCarriedTrigger;
+        default:
+            return kEveryGroup;
     }
 }
 
@@ -110,6 +136,12 @@ constexpr int kBodyObject = 2;
 constexpr float kContactOffset = 0.01f;
 // Boxes thinner than this are made this thin, so a zero scale never reaches Bullet.
 constexpr float kMinHalfExtent = 1e-3f;
+// A box's half size from its object's lossy scale; a negative scale mirrors, which a box ignores.
+Vec3 HalfExtents(Vec3 scale, Vec3 size) {
+    const Vec3 s = engine::Scale(scale, size);
+    return {std::max(std::fabs(s.x) * 0.5f, kMinHalfExtent), std::max(std::fabs(s.y) * 0.5f, kMinHalfExtent),
+            std::max(std::fabs(s.z) * 0.5f, kMinHalfExtent)};
+}
 // The sweep-and-prune broadphase covers a fixed box of the world. The track comes to the hero,
 // so nothing of a run goes far from the origin; anything beyond still works, only less sharply.
 constexpr float kWorldHalfSize = 10000;
@@ -138,6 +170,11 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionObject> object;  // kept for reuse once made
         Place local;                                // the box in its body's frame (body colliders)
         BoxFrame frame;                             // the box in the world, for queries
+        Quat rawRotation{0, 0, 0, 0};               // as read, before normalising (never a rotation)
+        Vec3 extent;                                // half size of the box's world bounds
+        Bounds pushed;                              // the bounds Bullet has (statics)
+        bool stale = false;                         // Bullet's copy of this static lags behind
+        bool staleTurned = false;                   // ... and its rotation or shape too
         int childIndex = -1;
         bool reportedBadTransform = false;
     };
@@ -185,6 +222,7 @@ struct PhysicsWorld::Impl {
         dynamics.setForceUpdateAllAabbs(false);
         dynamics.setGravity(btVector3(0, 0, 0));  // every body carries its own gravity
         liveBodies.reserve(8);
+        watch.reserve(16);
     }
 
     ~Impl() {
@@ -205,7 +243,9 @@ struct PhysicsWorld::Impl {
         if (o->getUserIndex2() == kColliderObject) return o->getUserIndex();
         const std::vector<int>& children = bodies[std::size_t(o->getUserIndex())].children;
         if (children.size() == 1) return children[0];  // the body is that box
-        return childIndex >= 0 && std::size_t(childIndex) < children.size() ? children[std::size_t(childIndex)] : -1;
+        return childIndex >= 0 && std::size_t(childIndex) < children.size()
+                   ? children[std::size_t(childIndex)]
+                   : -1;
     }
 
     Collider* LiveCollider(int slot, engine::Handle handle) const {
@@ -223,7 +263,9 @@ struct PhysicsWorld::Impl {
         return r.collider->gameObject();
     }
 
-    void Sync();
+    void Sync(bool forStep, float dt);
+    void PushStatics(float dt);
+    void SetBounds(const ColliderRecord& r, bool inBullet);
     bool SyncCollider(int slot);  // false when the collider left the active list
     void SyncBody(int slot);
     void EnsureBody(int slot);
@@ -231,7 +273,7 @@ struct PhysicsWorld::Impl {
     void Attach(int slot, Role role, int body, bool trigger);
     void Detach(int slot);
     void Deactivate(int slot);
-    void PlaceOwnObject(ColliderRecord& r);
+    void PlaceOwnObject(ColliderRecord& r, bool turned);
     void PlaceBodyColliders(BodyRecord& b);
     void WriteBack();
     void Gather();
@@ -243,15 +285,17 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     bt32BitAxisSweep3 broadphase{btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
-                                 btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), kMaxObjects + 1, nullptr,
-                                 true};
+                                 btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), kMaxObjects + 1,
+                                 nullptr, true};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 
     std::vector<ColliderRecord> colliders;
     std::vector<int> freeColliders;
-    std::vector<int> active;  // colliders enabled in active objects: the only ones a sync looks at
+    std::vector<int> active;           // colliders enabled in active objects: the only ones a sync looks at
+    std::vector<Bounds> activeBounds;  // their world bounds, same order; empty while not placed
+    std::vector<Bounds> watch;         // where statics must be current in Bullet this step
     std::vector<BodyRecord> bodies;
     std::vector<int> freeBodies;
     // Shapes a body no longer uses, kept until its shape has been rebuilt without them.
@@ -270,7 +314,7 @@ struct PhysicsWorld::Impl {
 
 // ---- 3. Sync ----
 
-void PhysicsWorld::Impl::Sync() {
+void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
     // Bodies first: a collider has to know which objects carry a body that takes part.
     liveBodies.clear();
     for (std::size_t s = 0; s < bodies.size(); ++s) {
@@ -281,9 +325,10 @@ void PhysicsWorld::Impl::Sync() {
             const Pose pose = PoseCache::WorldPose(b.rigidbody->gameObject());
             if (!pose.IsFinite()) {
                 if (!b.reportedBadTransform)
-                    engine::Logf("physics: the rigidbody on '%s' has a non-finite position, rotation or scale; it "
-                                 "is left out until its transform is finite again",
-                                 b.rigidbody->gameObject().name.c_str());
+                    engine::Logf(
+                        "physics: the rigidbody on '%s' has a non-finite position, rotation or scale; it "
+                        "is left out until its transform is finite again",
+                        b.rigidbody->gameObject().name.c_str());
                 b.reportedBadTransform = true;
                 b.live = false;
             }
@@ -303,8 +348,52 @@ void PhysicsWorld::Impl::Sync() {
     poses.Reset(&liveBodies);
     for (std::size_t i = 0; i < active.size();)
         if (SyncCollider(active[i])) ++i;
-    for (const auto& entry : liveBodies) SyncBody(entry.second);
+    for (const auto& entry : liveBodies)
+        SyncBody(entry.second);
     retiredShapes.clear();
+    if (forStep) PushStatics(dt);
+}
+
+void PhysicsWorld::Impl::SetBounds(const ColliderRecord& r, bool inBullet) {
+    activeBounds[std::size_t(r.activeIndex)] =
+        inBullet ? Bounds{r.frame.center - r.extent, r.frame.center + r.extent} : Bounds{Vec3::One(), Vec3{}};
+}
+
+namespace {
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
+           a.min.z <= b.max.z && a.max.z >= b.min.z;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::PushStatics(float dt) {
+    // Around every body and carried trigger, with room for this step's motion.
+    watch.clear();
+    auto around = [this](btCollisionObject& o, float reach) {
+        btVector3 lo, hi;
+        broadphase.getAabb(o.getBroadphaseHandle(), lo, hi);
+        const Vec3 r{reach, reach, reach};
+        watch.push_back({FromBt(lo) - r, FromBt(hi) + r});
+    };
+    for (const auto& entry : liveBodies) {
+        const BodyRecord& b = bodies[std::size_t(entry.second)];
+        if (!b.inWorld) continue;
+        const float reach = 1 + 2 * dt * float(b.body->getLinearVelocity().length());
+        around(*b.body, reach);
+        for (int trigger : b.carried)
+            around(*colliders[std::size_t(trigger)].object, reach);
+    }
+    if (watch.empty()) return;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        ColliderRecord& r = colliders[std::size_t(active[i])];
+        if (!r.stale || r.role != Role::own) continue;
+        for (const Bounds& w : watch) {
+            if (Overlap(activeBounds[i], w) || Overlap(r.pushed, w)) {
+                PlaceOwnObject(r, r.staleTurned);
+                break;
+            }
+        }
+    }
 }
 
 void PhysicsWorld::Impl::EnsureBody(int slot) {
@@ -330,16 +419,16 @@ bool PhysicsWorld::Impl::SyncCollider(int slot) {
     }
     const Placement place = poses.Place(c.gameObject());
     const ColliderBox box = c.LocalBox();
-    const Vec3 scaled = engine::Scale(place.pose.scale, box.size);
-    const Vec3 half{std::max(std::fabs(scaled.x) * 0.5f, kMinHalfExtent), std::max(std::fabs(scaled.y) * 0.5f, kMinHalfExtent),
-                    std::max(std::fabs(scaled.z) * 0.5f, kMinHalfExtent)};
-    const Place boxPlace{place.pose.position + place.pose.rotation * engine::Scale(place.pose.scale, box.center),
-                         place.pose.rotation};
+    const Vec3 half = HalfExtents(place.pose.scale, box.size);
+    const Place boxPlace{
+        place.pose.position + place.pose.rotation * engine::Scale(place.pose.scale, box.center),
+        place.pose.rotation};
     if (!Finite(boxPlace.position) || !Finite(boxPlace.rotation) || !Finite(half)) {
         if (!r.reportedBadTransform)
-            engine::Logf("physics: the collider on '%s' has a non-finite transform, centre or size; it is left out "
-                         "until they are finite again",
-                         c.gameObject().name.c_str());
+            engine::Logf(
+                "physics: the collider on '%s' has a non-finite transform, centre or size; it is left out "
+                "until they are finite again",
+                c.gameObject().name.c_str());
         r.reportedBadTransform = true;
         Detach(slot);
         return true;
@@ -359,7 +448,8 @@ bool PhysicsWorld::Impl::SyncCollider(int slot) {
         if (r.role == Role::own) {
             r.object->setCollisionShape(r.shape.get());
             // Drop the contact state made for the old shape; the step finds the contacts again.
-            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(),
+                                                                      &dispatcher);
         } else if (r.role == Role::child) {
             bodies[std::size_t(body)].shapeChanged = true;
             retiredShapes.push_back(std::move(old));
@@ -379,26 +469,43 @@ bool PhysicsWorld::Impl::SyncCollider(int slot) {
         }
         r.local = local;
         r.frame.halfExtents = half;
+        r.rawRotation = {0, 0, 0, 0};  // its world rotation comes from the body now
         if (r.role == Role::none) Attach(slot, role, body, trigger);
+        if (r.role == Role::none) SetBounds(r, false);  // placed by the body pass
         return true;
     }
 
-    const Quat rotation = Unit(boxPlace.rotation);
-    const bool moved = !(boxPlace.position == r.frame.center) || !(rotation == r.frame.rotation);
-    r.frame = {boxPlace.position, rotation, half};
-    if (r.role == Role::none)
+    // Most steps only move a box (the track slides towards the hero): rotation work is skipped
+    // when the rotation has not changed.
+    const bool turned = !(boxPlace.rotation == r.rawRotation);
+    r.frame.halfExtents = half;
+    if (turned || reshaped) {
+        r.rawRotation = boxPlace.rotation;
+        r.frame.rotation = Unit(boxPlace.rotation);
+        r.extent = r.frame.bounds().extents() +
+                   Vec3{gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold};
+    }
+    const bool moved = !(boxPlace.position == r.frame.center);
+    r.frame.center = boxPlace.position;
+    if (r.role == Role::none) {
         Attach(slot, role, body, trigger);
-    else if (moved || reshaped)
-        PlaceOwnObject(r);
+    } else if (moved || turned || reshaped) {
+        r.stale = true;
+        r.staleTurned = r.staleTurned || turned || reshaped;
+    }
+    SetBounds(r, r.role != Role::none);
     return true;
 }
 
-void PhysicsWorld::Impl::PlaceOwnObject(ColliderRecord& r) {
+void PhysicsWorld::Impl::PlaceOwnObject(ColliderRecord& r, bool turned) {
     // What updateSingleAabb would do, from the box we already know.
-    r.object->setWorldTransform(ToBt(Place{r.frame.center, r.frame.rotation}));
-    const Bounds b = r.frame.bounds();
-    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    broadphase.setAabb(r.object->getBroadphaseHandle(), ToBt(b.min) - slack, ToBt(b.max) + slack, &dispatcher);
+    if (turned)
+        r.object->setWorldTransform(ToBt(Place{r.frame.center, r.frame.rotation}));
+    else
+        r.object->getWorldTransform().setOrigin(ToBt(r.frame.center));
+    r.pushed = {r.frame.center - r.extent, r.frame.center + r.extent};
+    broadphase.setAabb(r.object->getBroadphaseHandle(), ToBt(r.pushed.min), ToBt(r.pushed.max), &dispatcher);
+    r.stale = r.staleTurned = false;
 }
 
 void PhysicsWorld::Impl::Attach(int slot, Role role, int body, bool trigger) {
@@ -414,9 +521,10 @@ void PhysicsWorld::Impl::Attach(int slot, Role role, int body, bool trigger) {
     }
     if (objectsInWorld >= kMaxObjects) {
         if (!reportedFull)
-            engine::Logf("physics: more than %d colliders are active at once; the rest take no part until some "
-                         "are switched off",
-                         kMaxObjects);
+            engine::Logf(
+                "physics: more than %d colliders are active at once; the rest take no part until some "
+                "are switched off",
+                kMaxObjects);
         reportedFull = true;
         return;
     }
@@ -428,14 +536,15 @@ void PhysicsWorld::Impl::Attach(int slot, Role role, int body, bool trigger) {
     o.setCollisionShape(r.shape.get());
     o.setUserIndex(slot);
     o.setUserIndex2(kColliderObject);
-    o.setCollisionFlags((trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0) |
-                        (body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+    o.setCollisionFlags(
+        (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0) |
+        (body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
     o.setWorldTransform(ToBt(Place{r.frame.center, r.frame.rotation}));
     const int group = body >= 0 ? kCarriedTrigger : trigger ? kStaticTrigger : kStatic;
     dynamics.addCollisionObject(&o, group, MaskOf(group));
     ++objectsInWorld;
     // Sweep-and-prune keeps a new proxy's bounds only once they are set again; queries read them.
-    PlaceOwnObject(r);
+    PlaceOwnObject(r, true);
     // Statics sleep (Bullet then leaves their bounds to us); a carried trigger stays awake so its
     // overlaps with sleeping statics are still looked for.
     o.forceActivationState(body >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -461,6 +570,8 @@ void PhysicsWorld::Impl::Detach(int slot) {
     }
     r.role = Role::none;
     r.body = -1;
+    r.stale = false;
+    if (r.activeIndex >= 0) SetBounds(r, false);
 }
 
 void PhysicsWorld::Impl::Deactivate(int slot) {
@@ -469,14 +580,17 @@ void PhysicsWorld::Impl::Deactivate(int slot) {
     if (r.activeIndex < 0) return;
     const int last = active.back();
     active[std::size_t(r.activeIndex)] = last;
+    activeBounds[std::size_t(r.activeIndex)] = activeBounds.back();
     colliders[std::size_t(last)].activeIndex = r.activeIndex;
     active.pop_back();
+    activeBounds.pop_back();
     r.activeIndex = -1;
 }
 
 void PhysicsWorld::Impl::RebuildBodyShape(BodyRecord& b) {
     btCompoundShape& compound = *b.compound;
-    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     if (b.children.size() == 1) {
         ColliderRecord& r = colliders[std::size_t(b.children[0])];
         b.body->setCollisionShape(r.shape.get());
@@ -525,7 +639,8 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
                 body.setAngularVelocity(btVector3(0, 0, 0));
             }
         }
-        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setCollisionFlags(flags);
         b.kinematic = kinematic;
@@ -570,18 +685,20 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
 
 // The world boxes of a body's colliders (for queries) and its carried triggers, from b.pose.
 void PhysicsWorld::Impl::PlaceBodyColliders(BodyRecord& b) {
-    for (int child : b.children) {
-        ColliderRecord& r = colliders[std::size_t(child)];
+    auto place = [this, &b](ColliderRecord& r) {
         const Place world = b.pose.Then(r.local);
         r.frame.center = world.position;
         r.frame.rotation = Unit(world.rotation);
-    }
+        r.extent = r.frame.bounds().extents();
+        if (r.activeIndex >= 0) SetBounds(r, true);
+    };
+    for (int child : b.children)
+        place(colliders[std::size_t(child)]);
     for (int trigger : b.carried) {
         ColliderRecord& r = colliders[std::size_t(trigger)];
-        const Place world = b.pose.Then(r.local);
-        r.frame.center = world.position;
-        r.frame.rotation = Unit(world.rotation);
-        PlaceOwnObject(r);
+        place(r);
+        r.extent += Vec3{gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold};
+        PlaceOwnObject(r, true);
     }
 }
 
@@ -598,13 +715,20 @@ void PhysicsWorld::Impl::WriteBack() {
         if (!rb.freezeRotation) transform.SetRotation(Unit(object.rotation));
         const Pose seen = PoseCache::WorldPose(rb.gameObject());
         b.lastSeen = b.pose = {seen.position, Unit(seen.rotation)};
-        // The boxes moved with the body: queries see them where the step left them.
-        for (int child : b.children) {
-            ColliderRecord& r = colliders[std::size_t(child)];
+        // The boxes moved with the body: queries see them where the step left them. (Bullet's
+        // copies of carried triggers follow at the next sync.)
+        auto follow = [this, &b](int slot) {
+            ColliderRecord& r = colliders[std::size_t(slot)];
             const Place world = b.pose.Then(r.local);
             r.frame.center = world.position;
             r.frame.rotation = Unit(world.rotation);
-        }
+            r.extent = r.frame.bounds().extents();
+            if (r.activeIndex >= 0) SetBounds(r, true);
+        };
+        for (int child : b.children)
+            follow(child);
+        for (int trigger : b.carried)
+            follow(trigger);
     }
 }
 
@@ -638,7 +762,8 @@ void PhysicsWorld::Impl::Gather() {
 
 template <class Call>
 void PhysicsWorld::Impl::NotifyBehaviours(int colliderSlot, Call call) {
-    GameObject* objects[2] = {&colliders[std::size_t(colliderSlot)].collider->gameObject(), &ContactObject(colliderSlot)};
+    GameObject* objects[2] = {&colliders[std::size_t(colliderSlot)].collider->gameObject(),
+                              &ContactObject(colliderSlot)};
     for (int k = 0; k < 2; ++k) {
         if (k == 1 && objects[1] == objects[0]) break;
         GameObject& go = *objects[k];
@@ -650,13 +775,14 @@ void PhysicsWorld::Impl::NotifyBehaviours(int colliderSlot, Call call) {
     }
 }
 
-void PhysicsWorld::Impl::DeliverCollision(bool enter, int self, int other, const ContactTracker::Pair& pair, bool selfIsA) {
+void PhysicsWorld::Impl::DeliverCollision(bool enter, int self, int other, const ContactTracker::Pair& pair,
+                                          bool selfIsA) {
     for (int k = 0; k < pair.pointCount; ++k) {
         const ContactTracker::Point& p = pair.points[std::size_t(k)];
         delivered[std::size_t(k)] = {p.position, selfIsA ? p.normal : -p.normal};
     }
-    const engine::Collision collision{&ContactObject(other), colliders[std::size_t(other)].collider, delivered.data(),
-                                      pair.pointCount};
+    const engine::Collision collision{&ContactObject(other), colliders[std::size_t(other)].collider,
+                                      delivered.data(), pair.pointCount};
     NotifyBehaviours(self, [&](engine::Behaviour& b) {
         if (enter)
             b.OnCollisionEnter(collision);
@@ -670,7 +796,8 @@ void PhysicsWorld::Impl::Deliver() {
     for (std::size_t i = 0; i < count; ++i) {
         const ContactTracker::Event event = contacts.events()[i];
         const bool enter = event.change == ContactTracker::Change::enter;
-        const ContactTracker::Pair& pair = enter ? contacts.current(event.pair) : contacts.previous(event.pair);
+        const ContactTracker::Pair& pair =
+            enter ? contacts.current(event.pair) : contacts.previous(event.pair);
         Collider* a = LiveCollider(pair.a, pair.handleA);
         Collider* b = LiveCollider(pair.b, pair.handleB);
         if (!a || !b) continue;  // a destroyed collider gets no callbacks and gives none
@@ -695,17 +822,8 @@ void PhysicsWorld::Impl::Deliver() {
 
 namespace {
 
-// The colliders a broadphase proxy stands for, passed one by one to `test`.
-template <class Records, class Test>
-void ForCollidersOf(const btBroadphaseProxy* proxy, const Records& impl, Test test) {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex2() == kColliderObject) {
-        test(o->getUserIndex());
-    } else {
-        for (int child : impl.bodies[std::size_t(o->getUserIndex())].children) test(child);
-    }
-}
-
+// Inactive objects and disabled colliders are never found, whatever the query: the hidden part of
+// the terrain pool and a coin already caught must not count.
 bool Accepts(const Collider* c, std::uint32_t layerMask, QueryTriggers triggers) {
     if (!c || c->IsDestroyed() || !c->isActiveAndEnabled()) return false;
     if (c->isTrigger && triggers == QueryTriggers::ignore) return false;
@@ -713,23 +831,23 @@ bool Accepts(const Collider* c, std::uint32_t layerMask, QueryTriggers triggers)
     return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
 }
 
-// How far along the ray it leaves the box [lo, hi], and whether it is ever inside it ahead.
-bool RayThroughBox(Vec3 origin, Vec3 inverseDir, Vec3 lo, Vec3 hi, float maxDistance, float& exit) {
-    float enter = 0;
-    exit = maxDistance;
+// Whether the ray, within maxDistance, passes through the box [lo, hi] (an empty box never).
+bool RayMeetsBox(Vec3 origin, Vec3 inverseDir, const Bounds& box, float maxDistance) {
+    float enter = 0, exit = maxDistance;
     const float o[3] = {origin.x, origin.y, origin.z}, inv[3] = {inverseDir.x, inverseDir.y, inverseDir.z};
-    const float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
+    const float l[3] = {box.min.x, box.min.y, box.min.z}, h[3] = {box.max.x, box.max.y, box.max.z};
     for (int i = 0; i < 3; ++i) {
         float t0 = (l[i] - o[i]) * inv[i], t1 = (h[i] - o[i]) * inv[i];
-        if (std::isnan(t0) || std::isnan(t1)) {  // parallel and on a slab's face: inside it
+        if (std::isnan(t0) || std::isnan(t1)) {  // parallel and on a slab's face
             if (o[i] < l[i] || o[i] > h[i]) return false;
             continue;
         }
         if (t0 > t1) std::swap(t0, t1);
         enter = std::max(enter, t0);
         exit = std::min(exit, t1);
+        if (enter > exit) return false;
     }
-    return enter <= exit;
+    return l[0] <= h[0];
 }
 
 void ReportBadQuery(bool& reported, const char* what) {
@@ -740,9 +858,9 @@ void ReportBadQuery(bool& reported, const char* what) {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
-                           QueryTriggers triggers) {
-    if (autoSyncTransforms) impl_->Sync();
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask, QueryTriggers triggers) {
+    if (autoSyncTransforms) impl_->Sync(false, 0);
     const float length = direction.Length();
     if (!Finite(origin) || !std::isfinite(length) || length < 1e-12f || std::isnan(maxDistance)) {
         static bool reported = false;
@@ -752,68 +870,38 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     if (!(maxDistance > 0)) return false;
     const Vec3 dir = direction / length;
     const Vec3 inverse{1 / dir.x, 1 / dir.y, 1 / dir.z};
-    // An unlimited ray ends where the broadphase's box of the world does.
-    float span;
-    const Vec3 edge{kWorldHalfSize, kWorldHalfSize, kWorldHalfSize};
-    if (!RayThroughBox(origin, inverse, -edge, edge, std::numeric_limits<float>::max(), span)) return false;
-    span = std::min(span, maxDistance);
 
-    // The broadphase hands over every proxy; its bounds sort out most of them cheaply.
-    struct RayCallback : btBroadphaseRayCallback {
-        const Impl* impl;
-        Vec3 origin, dir, inverse;
-        std::uint32_t mask;
-        QueryTriggers triggers;
-        float best;
-        int bestSlot = -1;
-        Vec3 bestNormal;
-        bool process(const btBroadphaseProxy* proxy) override {
-            float unused;
-            if (!RayThroughBox(origin, inverse, FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax), best, unused))
-                return true;
-            ForCollidersOf(proxy, *impl, [this](int slot) {
-                const Impl::ColliderRecord& r = impl->colliders[std::size_t(slot)];
-                if (!Accepts(r.collider, mask, triggers)) return;
-                float t;
-                Vec3 n;
-                if (r.frame.Raycast(origin, dir, best, t, n)) {
-                    best = t;
-                    bestSlot = slot;
-                    bestNormal = n;
-                }
-            });
-            return true;
+    const Impl& impl = *impl_;
+    float best = maxDistance;
+    int bestSlot = -1;
+    Vec3 bestNormal;
+    for (std::size_t i = 0; i < impl.active.size(); ++i) {
+        if (!RayMeetsBox(origin, inverse, impl.activeBounds[i], best)) continue;
+        const Impl::ColliderRecord& r = impl.colliders[std::size_t(impl.active[i])];
+        if (!Accepts(r.collider, layerMask, triggers)) continue;
+        float t;
+        Vec3 n;
+        if (r.frame.Raycast(origin, dir, best, t, n)) {
+            best = t;
+            bestSlot = impl.active[i];
+            bestNormal = n;
         }
-    } callback;
-    callback.impl = impl_.get();
-    callback.origin = origin;
-    callback.dir = dir;
-    callback.inverse = inverse;
-    callback.mask = layerMask;
-    callback.triggers = triggers;
-    callback.best = span;
-    for (int i = 0; i < 3; ++i) {
-        const btScalar d = ToBt(dir)[i];
-        callback.m_rayDirectionInverse[i] = d == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d;
-        callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0;
     }
-    callback.m_lambda_max = span;
-    impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + dir * span), callback);
-    if (callback.bestSlot < 0) return false;
+    if (bestSlot < 0) return false;
 
-    const Impl::ColliderRecord& r = impl_->colliders[std::size_t(callback.bestSlot)];
-    hit.distance = callback.best;
-    hit.point = origin + dir * callback.best;
-    hit.normal = callback.bestNormal;
+    const Impl::ColliderRecord& r = impl.colliders[std::size_t(bestSlot)];
+    hit.distance = best;
+    hit.point = origin + dir * best;
+    hit.normal = bestNormal;
     hit.collider = r.collider;
     hit.gameObject = &r.collider->gameObject();
-    hit.rigidbody = r.body >= 0 ? impl_->bodies[std::size_t(r.body)].rigidbody : nullptr;
+    hit.rigidbody = r.body >= 0 ? impl.bodies[std::size_t(r.body)].rigidbody : nullptr;
     return true;
 }
 
-int PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results, std::uint32_t layerMask,
-                                QueryTriggers triggers) {
-    if (autoSyncTransforms) impl_->Sync();
+int PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
+                                std::uint32_t layerMask, QueryTriggers triggers) {
+    if (autoSyncTransforms) impl_->Sync(false, 0);
     results.clear();
     if (!Finite(center) || !std::isfinite(radius)) {
         static bool reported = false;
@@ -822,30 +910,18 @@ int PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*
     }
     if (radius < 0) return 0;
 
-    struct SphereCallback : btBroadphaseAabbCallback {
-        const Impl* impl;
-        Vec3 center;
-        float radius;
-        std::uint32_t mask;
-        QueryTriggers triggers;
-        std::vector<Collider*>* results;
-        bool process(const btBroadphaseProxy* proxy) override {
-            ForCollidersOf(proxy, *impl, [this](int slot) {
-                const Impl::ColliderRecord& r = impl->colliders[std::size_t(slot)];
-                if (Accepts(r.collider, mask, triggers) && r.frame.TouchesSphere(center, radius))
-                    results->push_back(r.collider);
-            });
-            return true;
-        }
-    } callback;
-    callback.impl = impl_.get();
-    callback.center = center;
-    callback.radius = radius;
-    callback.mask = layerMask;
-    callback.triggers = triggers;
-    callback.results = &results;
-    const Vec3 r{radius, radius, radius};
-    impl_->broadphase.aabbTest(ToBt(center - r), ToBt(center + r), callback);
+    const Impl& impl = *impl_;
+    const Vec3 reach{radius, radius, radius};
+    const Bounds around{center - reach, center + reach};
+    for (std::size_t i = 0; i < impl.active.size(); ++i) {
+        const Bounds& b = impl.activeBounds[i];
+        if (b.min.x > around.max.x || b.max.x < around.min.x || b.min.y > around.max.y ||
+            b.max.y < around.min.y || b.min.z > around.max.z || b.max.z < around.min.z)
+            continue;
+        const Impl::ColliderRecord& r = impl.colliders[std::size_t(impl.active[i])];
+        if (Accepts(r.collider, layerMask, triggers) && r.frame.TouchesSphere(center, radius))
+            results.push_back(r.collider);
+    }
     return int(results.size());
 }
 
@@ -864,15 +940,19 @@ PhysicsWorld::PhysicsWorld(engine::World& world) : world_(world) {
     Worlds().push_back(this);
     world_.AddSystem(this);
     // Colliders and bodies made before this world existed join now.
+    for (GameObject* root : world_.Roots())
+        Preload(*root);
+}
+
+void PhysicsWorld::Preload(GameObject& root) {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
-    for (GameObject* root : world_.Roots()) {
-        root->GetComponentsInChildren(bodies, true);
-        root->GetComponentsInChildren(colliders, true);
-    }
+    root.GetComponentsInChildren(bodies, true);
+    root.GetComponentsInChildren(colliders, true);
     for (Rigidbody* b : bodies)
-        if (!b->physicsWorld_) Register(*b);
+        if (!b->physicsWorld_ && !b->IsDestroyed()) Register(*b);
     for (Collider* c : colliders) {
+        if (c->IsDestroyed()) continue;
         if (!c->physicsWorld_) Register(*c);
         if (c->isActiveAndEnabled()) Activate(*c);
     }
@@ -901,7 +981,9 @@ PhysicsWorld& PhysicsWorld::Current() {
     return *p;
 }
 
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
     if (!Finite(gravity)) {
@@ -911,12 +993,14 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     impl_->gravity = gravity;
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->Sync(false, 0);
+}
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     Impl& impl = *impl_;
-    impl.Sync();
+    impl.Sync(true, dt);
     impl.dynamics.stepSimulation(dt, 0, dt);
     impl.WriteBack();
     impl.Gather();
@@ -958,6 +1042,23 @@ void PhysicsWorld::Register(Collider& collider) {
     r.handle = collider.handle();
     collider.physicsWorld_ = this;
     collider.physicsSlot_ = slot;
+    // Its Bullet object and shape, and room for all colliders to be active at once, are made now
+    // (at load) rather than when a segment is first shown during a run. The shape fits the
+    // object's scale as it is now; a later scale or size makes a new one.
+    if (!r.object) r.object = std::make_unique<btCollisionObject>();
+    const Vec3 half =
+        HalfExtents(PoseCache::WorldPose(collider.gameObject()).scale, collider.LocalBox().size);
+    if (Finite(half)) {
+        r.shape = std::make_unique<btBoxShape>(ToBt(half));
+        r.halfExtents = half;
+        ++impl.shapesBuilt;
+    }
+    if (impl.active.capacity() < impl.colliders.size()) {
+        const std::size_t room = std::max(impl.colliders.size(), 2 * impl.active.capacity());
+        impl.active.reserve(room);
+        impl.activeBounds.reserve(room);
+        impl.dynamics.getCollisionObjectArray().reserve(int(room + impl.bodies.size()));
+    }
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -977,9 +1078,12 @@ void PhysicsWorld::Activate(Collider& collider) {
     if (r.activeIndex >= 0) return;
     r.activeIndex = int(impl.active.size());
     impl.active.push_back(collider.physicsSlot_);
+    impl.activeBounds.push_back({Vec3::One(), Vec3{}});  // nowhere until its first sync
 }
 
-void PhysicsWorld::Deactivate(Collider& collider) { impl_->Deactivate(collider.physicsSlot_); }
+void PhysicsWorld::Deactivate(Collider& collider) {
+    impl_->Deactivate(collider.physicsSlot_);
+}
 
 void PhysicsWorld::Register(Rigidbody& body) {
     Impl& impl = *impl_;
@@ -1003,14 +1107,17 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     const int slot = body.physicsSlot_;
     Impl::BodyRecord& b = impl.bodies[std::size_t(slot)];
     // Its colliders find their new owner (or become static) at the next sync.
-    while (!b.children.empty()) impl.Detach(b.children.back());
-    while (!b.carried.empty()) impl.Detach(b.carried.back());
+    while (!b.children.empty())
+        impl.Detach(b.children.back());
+    while (!b.carried.empty())
+        impl.Detach(b.carried.back());
     if (b.inWorld) {
         impl.dynamics.removeRigidBody(b.body.get());
         --impl.objectsInWorld;
     }
     for (std::size_t i = 0; i < impl.liveBodies.size(); ++i)
-        if (impl.liveBodies[i].second == slot) impl.liveBodies.erase(impl.liveBodies.begin() + std::ptrdiff_t(i));
+        if (impl.liveBodies[i].second == slot)
+            impl.liveBodies.erase(impl.liveBodies.begin() + std::ptrdiff_t(i));
     b = Impl::BodyRecord{};
     impl.freeBodies.push_back(slot);
     body.physicsWorld_ = nullptr;

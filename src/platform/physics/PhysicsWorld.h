@@ -22,8 +22,11 @@
 // Queries: Raycast and OverlapSphere, each with a layer mask of engine layers (bit n is layer n).
 // Rays ignore trigger volumes unless asked: a pickup floating over the hero must not count as a
 // ceiling or as ground. Overlaps include them: the magnet looks for coin triggers and a revival
-// clears the pickups around the hero. With `autoSyncTransforms` (the default) every query first
-// brings the colliders up to date, so it sees objects where code has just put them.
+// clears the pickups around the hero. Hit points and overlaps are exact for the boxes, however
+// long the ray. With `autoSyncTransforms` (the default) every query first reads every active
+// collider's transform again, so it sees objects where code has just put them; that read is most
+// of a query's cost (about 25 us for 600 colliders, against 2 us without it). Code that queries
+// many times in a frame can turn it off and call SyncTransforms once.
 //
 // The Collision given to a callback points into a buffer this world reuses: copy what you need.
 #pragma once
@@ -55,13 +58,13 @@ struct RaycastHit {
 };
 
 struct PhysicsStats {
-    int colliders = 0;         // registered
-    int liveColliders = 0;     // taking part now
+    int colliders = 0;      // registered
+    int liveColliders = 0;  // taking part now
     int bodies = 0;
     int liveBodies = 0;
     std::int64_t shapesBuilt = 0;
-    int touchingPairs = 0;     // solid pairs in contact after the last step
-    int triggerPairs = 0;      // trigger pairs overlapping after the last step
+    int touchingPairs = 0;  // solid pairs in contact after the last step
+    int triggerPairs = 0;   // trigger pairs overlapping after the last step
     std::int64_t steps = 0;
 };
 
@@ -78,6 +81,12 @@ public:
     static PhysicsWorld& Current();
     static PhysicsWorld* Find(const engine::World& world);
 
+    // Takes in every collider and rigidbody under `root`, hidden ones included, so that their
+    // Bullet objects are made now: a pool built at load then shows its pieces during a run
+    // without allocating. (Colliders join by themselves when they are first enabled; this only
+    // does it earlier.)
+    void Preload(engine::GameObject& root);
+
     engine::Vec3 gravity() const;
     void SetGravity(engine::Vec3 gravity);
 
@@ -85,13 +94,15 @@ public:
     // Brings every collider and body up to date with its object now.
     void SyncTransforms();
 
-    // The nearest collider whose surface the ray enters within maxDistance. `direction` need not
-    // be of unit length; a zero or non-finite input hits nothing.
+    // The nearest collider whose surface the ray enters within maxDistance; a collider the ray
+    // starts inside is not hit. `direction` need not be of unit length; a zero or non-finite input
+    // hits nothing. Triggers are left out by default (a coin over the hero is no ceiling).
     bool Raycast(engine::Vec3 origin, engine::Vec3 direction, RaycastHit& hit,
-                 float maxDistance = std::numeric_limits<float>::infinity(), std::uint32_t layerMask = kAllLayers,
-                 QueryTriggers triggers = QueryTriggers::ignore);
+                 float maxDistance = std::numeric_limits<float>::infinity(),
+                 std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::ignore);
     // Every collider that touches the sphere, in no particular order, into `results` (cleared
-    // first; its storage is reused). Returns how many.
+    // first; its storage is reused). Returns how many. Triggers are in by default (the magnet
+    // looks for coins).
     int OverlapSphere(engine::Vec3 center, float radius, std::vector<Collider*>& results,
                       std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::collide);
 
@@ -122,11 +133,12 @@ private:
 
 // Shorthands on the current engine world's physics.
 inline bool Raycast(engine::Vec3 origin, engine::Vec3 direction, RaycastHit& hit,
-                    float maxDistance = std::numeric_limits<float>::infinity(), std::uint32_t layerMask = kAllLayers,
-                    QueryTriggers triggers = QueryTriggers::ignore) {
+                    float maxDistance = std::numeric_limits<float>::infinity(),
+                    std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::ignore) {
     return PhysicsWorld::Current().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
-inline std::vector<Collider*> OverlapSphere(engine::Vec3 center, float radius, std::uint32_t layerMask = kAllLayers,
+inline std::vector<Collider*> OverlapSphere(engine::Vec3 center, float radius,
+                                            std::uint32_t layerMask = kAllLayers,
                                             QueryTriggers triggers = QueryTriggers::collide) {
     std::vector<Collider*> found;
     PhysicsWorld::Current().OverlapSphere(center, radius, found, layerMask, triggers);

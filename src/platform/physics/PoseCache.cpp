@@ -8,7 +8,9 @@ using engine::GameObject;
 using engine::Vec3;
 
 namespace {
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
 bool Pose::IsFinite() const {
@@ -17,8 +19,8 @@ bool Pose::IsFinite() const {
 }
 
 Pose Pose::Then(const engine::Transform& local) const {
-    return {position + rotation * engine::Scale(scale, local.localPosition()), rotation * local.localRotation(),
-            engine::Scale(scale, local.localScale())};
+    return {position + rotation * engine::Scale(scale, local.localPosition()),
+            rotation * local.localRotation(), engine::Scale(scale, local.localScale())};
 }
 
 void PoseCache::Reset(const BodyList* bodies) {
@@ -45,7 +47,8 @@ Placement PoseCache::Walk(const GameObject& object) {
         }
         chain_.push_back(at);
     }
-    for (std::size_t i = chain_.size(); i-- > 0;) placement.pose = placement.pose.Then(chain_[i]->transform());
+    for (std::size_t i = chain_.size(); i-- > 0;)
+        placement.pose = placement.pose.Then(chain_[i]->transform());
     return placement;
 }
 

@@ -46,7 +46,9 @@ void Rigidbody::SetAngularVelocity(engine::Vec3 v) {
         angularVelocity_ = v;
 }
 
-void Rigidbody::AddVelocityChange(engine::Vec3 change) { SetVelocity(velocity() + change); }
+void Rigidbody::AddVelocityChange(engine::Vec3 change) {
+    SetVelocity(velocity() + change);
+}
 
 void Rigidbody::Sleep() {
     if (physicsWorld_ && !isKinematic) physicsWorld_->SetBodySleeping(physicsSlot_, true);
@@ -56,6 +58,8 @@ void Rigidbody::WakeUp() {
     if (physicsWorld_) physicsWorld_->SetBodySleeping(physicsSlot_, false);
 }
 
-bool Rigidbody::IsSleeping() const { return physicsWorld_ && !isKinematic && physicsWorld_->BodySleeping(physicsSlot_); }
+bool Rigidbody::IsSleeping() const {
+    return physicsWorld_ && !isKinematic && physicsWorld_->BodySleeping(physicsSlot_);
+}
 
 }  // namespace physics

@@ -54,7 +54,8 @@ class TriggerSweep : public PhysicsTest, public ::testing::WithParamInterface<Mo
 
 TEST_P(TriggerSweep, TriggersFireOnBothSidesForABodyMovedByTransformWrites) {
     ContactRecorder* groundLog = Recorder(Ground());
-    ContactRecorder* coinLogs[2] = {Recorder(Trigger("Coin1", {0, 1.5f, 3})), Recorder(Trigger("Coin2", {0, 1.5f, 6}))};
+    ContactRecorder* coinLogs[2] = {Recorder(Trigger("Coin1", {0, 1.5f, 3})),
+                                    Recorder(Trigger("Coin2", {0, 1.5f, 6}))};
     ContactRecorder* sunkLog = Recorder(Trigger("Sunk", {5, 0, 0}));  // a trigger inside the ground
     GameObject* hero = world.CreateObject("Hero");
     hero->transform().SetPosition({0, 1.5f, 0});
@@ -69,7 +70,8 @@ TEST_P(TriggerSweep, TriggersFireOnBothSidesForABodyMovedByTransformWrites) {
     }
     EXPECT_EQ(heroLog->Count("trigger", "Coin1"), 1);
     EXPECT_EQ(heroLog->Count("trigger", "Coin2"), 1);
-    for (ContactRecorder* coin : coinLogs) EXPECT_EQ(coin->Count("trigger", "myCollider"), 1);
+    for (ContactRecorder* coin : coinLogs)
+        EXPECT_EQ(coin->Count("trigger", "myCollider"), 1);
     // Static with static is never a pair.
     EXPECT_EQ(groundLog->Count("trigger"), 0);
     EXPECT_EQ(sunkLog->Count("trigger"), 0);
@@ -107,9 +109,15 @@ class SwitchedOffGround : public PhysicsTest, public ::testing::WithParamInterfa
 protected:
     static void Apply(GameObject* ground, bool on) {
         switch (GetParam()) {
-            case SwitchOff::disableCollider: ground->GetComponent<physics::BoxCollider>()->SetEnabled(on); break;
-            case SwitchOff::deactivateObject: ground->SetActive(on); break;
-            case SwitchOff::deactivateParent: ground->parent()->SetActive(on); break;
+            case SwitchOff::disableCollider:
+                ground->GetComponent<physics::BoxCollider>()->SetEnabled(on);
+                break;
+            case SwitchOff::deactivateObject:
+                ground->SetActive(on);
+                break;
+            case SwitchOff::deactivateParent:
+                ground->parent()->SetActive(on);
+                break;
         }
     }
 };
@@ -164,10 +172,147 @@ TEST_F(Contacts, ATriggerSwitchedOffByACallbackFiresNoMore) {
         auto* collector = hero->AddComponent<Collector>();
         collector->destroy = destroy;
         GameObject* coin = Trigger("Coin", {destroy ? 10.0f : 0.0f, 0, 3});
-        ContactRecorder* coinLog = Recorder(coin);
+        engine::Ref<ContactRecorder> coinLog = Recorder(coin);
         hero->transform().SetPosition({destroy ? 10.0f : 0.0f, 0, 2.5f});
         Steps(3);
         EXPECT_EQ(collector->collected, 1) << (destroy ? "destroyed" : "hidden");
-        EXPECT_EQ(coinLog->Count("trigger"), 0);  // hidden or gone before its own turn
+        // Hidden or gone before its own turn.
+        if (destroy)
+            EXPECT_FALSE(coinLog);
+        else
+            EXPECT_EQ(coinLog->Count("trigger"), 0);
+    }
+}
+
+// The track brings statics to the hero from far away; they must meet it on time whether they
+// slide in step by step or are put there at once, and must leave it again.
+TEST_F(Contacts, StaticsComingFromFarAwayMeetTheHero) {
+    for (bool teleported : {false, true}) {
+        SCOPED_TRACE(teleported ? "teleported" : "sliding");
+        const float x = teleported ? 20.0f : 0.0f;
+        GameObject* hero = world.CreateObject(teleported ? "HeroB" : "HeroA");
+        hero->transform().SetPosition({x, 1, 0});
+        Body(hero, false)->isKinematic = true;
+        Box("myCollider", {0, 0, 0}, Vec3::One(), hero);
+        ContactRecorder* heroLog = Recorder(hero);
+        GameObject* segment = world.CreateObject("Segment");
+        segment->transform().SetPosition({x, 0, 200});
+        Trigger("Coin", {0, 1, 0}, Vec3::One(), segment);
+        Steps(5);  // far away: the coin is left alone
+
+        auto moveTo = [&](float z) {
+            if (teleported) {
+                segment->transform().SetPosition({x, 0, z});
+                world.Frame(0.02f);
+                return;
+            }
+            for (float at = segment->transform().position().z; std::fabs(at - z) > 1e-3f;) {
+                at = engine::MoveTowards(at, z, 0.3f);
+                segment->transform().SetPosition({x, 0, at});
+                world.Frame(0.02f);
+            }
+        };
+        moveTo(0);
+        EXPECT_EQ(heroLog->Count("trigger", "Coin"), 1);
+        moveTo(-200);  // past the hero and far behind
+        moveTo(0);     // and back: the pair had ended, so it fires again
+        EXPECT_EQ(heroLog->Count("trigger", "Coin"), 2);
+    }
+}
+
+// Takes away the tile it lands on, as the bonus road's tiles do.
+class TileBreaker : public engine::BehaviourT<TileBreaker> {
+public:
+    bool destroy = false;
+    int enters = 0, exits = 0;
+    void OnCollisionEnter(const engine::Collision& c) override {
+        ++enters;
+        if (destroy)
+            engine::Destroy(c.gameObject);
+        else
+            c.gameObject->SetActive(false);
+    }
+    void OnCollisionExit(const engine::Collision&) override { ++exits; }
+};
+
+TEST_F(Contacts, EntersAndExitsPairUpWhenACallbackTakesTheOtherAway) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        const float x = destroy ? 10.0f : 0.0f;
+        Box("Tile", {x, 0, 0}, {4, 1, 4});
+        // Two boxes of the body land on the tile in the same step.
+        GameObject* hero = world.CreateObject("Hero");
+        hero->transform().SetPosition({x, 2, 0});
+        Body(hero)->freezeRotation = true;
+        Box("Left", {-0.6f, 0, 0}, Vec3::One(), hero);
+        Box("Right", {0.6f, 0, 0}, Vec3::One(), hero);
+        auto* breaker = hero->AddComponent<TileBreaker>();
+        breaker->destroy = destroy;
+        Seconds(1.5f);
+        EXPECT_EQ(breaker->enters, 1);  // the second box's enter came after the tile had gone
+        // A hidden tile ends the one contact that began; a destroyed one reports nothing more.
+        EXPECT_EQ(breaker->exits, destroy ? 0 : 1);
+        EXPECT_LT(hero->transform().position().y, 0.0f);  // and the body fell through
+    }
+}
+
+TEST_F(Contacts, TriggersCarriedByABodyTouchOthersButNotTheirOwnBody) {
+    GameObject* hero = world.CreateObject("Hero");
+    hero->transform().SetPosition({0, 1.5f, 0});
+    Body(hero, false)->isKinematic = true;
+    Box("myCollider", {0, 0, 0}, Vec3::One(), hero);
+    Trigger("Sensor", {0, 0, 2.25f}, {1, 1, 4}, hero);  // reaches from inside the box to z = 4.25
+    ContactRecorder* heroLog = Recorder(hero);
+    // A coin and a barrier come down the track towards the hero.
+    GameObject* segment = world.CreateObject("Segment");
+    ContactRecorder* coinLog = Recorder(Trigger("Coin", {0, 1.5f, 10}, Vec3::One(), segment));
+    ContactRecorder* barrierLog = Recorder(Box("Barrier", {0, 1.5f, 20}, Vec3::One(), segment));
+    Steps(5);
+    EXPECT_TRUE(heroLog->entries.empty());  // the sensor and the box are one body
+
+    float coinAtFirstTouch = 0;
+    for (int frame = 1; frame <= 130; ++frame) {  // the segment slides to z = -26
+        segment->transform().SetPosition({0, 0, -0.2f * float(frame)});
+        world.Frame(0.02f);
+        if (coinAtFirstTouch == 0 && !heroLog->entries.empty()) coinAtFirstTouch = 10 - 0.2f * float(frame);
+    }
+    // Sensed as its near face reaches the sensor's tip, far ahead of the body's box.
+    EXPECT_NEAR(coinAtFirstTouch, 4.75f, 0.21f);
+    // The sensor reaches the coin first, then the box: the coin is told of both.
+    EXPECT_EQ(heroLog->Count("trigger", "Coin"), 2);
+    ASSERT_EQ(coinLog->entries.size(), 2u);
+    EXPECT_EQ(coinLog->entries[0].other, "Sensor");
+    EXPECT_EQ(coinLog->entries[1].other, "myCollider");
+    // A solid barrier sets off the sensor; the kinematic box itself reports no solid contact.
+    EXPECT_EQ(barrierLog->Count("trigger", "Sensor"), 1);
+    EXPECT_EQ(heroLog->Count("trigger", "Barrier"), 1);
+    EXPECT_EQ(heroLog->Count("enter"), 0);
+}
+
+// The hero rolls under a barrier: its collider's height halves and the body's shape must follow.
+TEST_F(Contacts, ARolledHeroPassesUnderWhatItWouldHit) {
+    for (bool rolled : {false, true}) {
+        SCOPED_TRACE(rolled ? "rolled" : "standing");
+        const float x = rolled ? 5.0f : -5.0f;
+        Ground();
+        Box("Barrier", {x, 2.25f, 4}, {2, 1, 1});  // from 1.75 up
+        GameObject* hero = world.CreateObject("Hero");
+        hero->transform().SetPosition({x, 0.5f, 0});
+        physics::Rigidbody* body = Body(hero, false);
+        body->freezeRotation = true;
+        GameObject* myCollider = Box("myCollider", {0, 1, 0}, {1, 2, 1}, hero);  // 0.5 to 2.5
+        ContactRecorder* log = Recorder(hero);
+        Steps(2);
+        if (rolled) {
+            myCollider->transform().SetLocalScale({1, 0.5f, 1});  // 0.5 to 1.5
+            myCollider->transform().SetLocalPosition({0, 0.5f, 0});
+        }
+        body->SetVelocity({0, 0, 4});
+        Seconds(2);
+        EXPECT_EQ(log->Count("enter", "Barrier"), rolled ? 0 : 1);
+        if (rolled)
+            EXPECT_GT(hero->transform().position().z, 6.0f);
+        else
+            EXPECT_LT(hero->transform().position().z, 3.0f);
     }
 }

@@ -24,11 +24,14 @@ public:
 
     void OnCollisionEnter(const engine::Collision& c) override { Add("enter", c); }
     void OnCollisionExit(const engine::Collision& c) override { Add("exit", c); }
-    void OnTriggerEnter(engine::Component& other) override { entries.push_back({"trigger", other.gameObject().name, {}}); }
+    void OnTriggerEnter(engine::Component& other) override {
+        entries.push_back({"trigger", other.gameObject().name, {}});
+    }
 
     int Count(const std::string& kind, const std::string& other = "") const {
         int n = 0;
-        for (const ContactEntry& e : entries) n += e.kind == kind && (other.empty() || e.other == other);
+        for (const ContactEntry& e : entries)
+            n += e.kind == kind && (other.empty() || e.other == other);
         return n;
     }
     const ContactEntry* First(const std::string& kind) const {
@@ -49,14 +52,15 @@ protected:
     physics::PhysicsWorld physics{world};
 
     // An object with a box collider of `size` at `position`.
-    engine::GameObject* Box(const std::string& name, engine::Vec3 position, engine::Vec3 size = engine::Vec3::One(),
-                            engine::GameObject* parent = nullptr) {
+    engine::GameObject* Box(const std::string& name, engine::Vec3 position,
+                            engine::Vec3 size = engine::Vec3::One(), engine::GameObject* parent = nullptr) {
         engine::GameObject* go = world.CreateObject(name, parent);
         go->transform().SetLocalPosition(position);
         go->AddComponent<physics::BoxCollider>()->size = size;
         return go;
     }
-    engine::GameObject* Trigger(const std::string& name, engine::Vec3 position, engine::Vec3 size = engine::Vec3::One(),
+    engine::GameObject* Trigger(const std::string& name, engine::Vec3 position,
+                                engine::Vec3 size = engine::Vec3::One(),
                                 engine::GameObject* parent = nullptr) {
         engine::GameObject* go = Box(name, position, size, parent);
         go->GetComponent<physics::BoxCollider>()->isTrigger = true;
@@ -73,9 +77,12 @@ protected:
 
     // Fixed steps of 0.02 s, one per frame.
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(0.02f);
+        for (int i = 0; i < n; ++i)
+            world.Frame(0.02f);
     }
     void Seconds(float s) { Steps(int(s / 0.02f + 0.5f)); }
 
-    bool RayDown(engine::Vec3 from, physics::RaycastHit& hit) { return physics.Raycast(from, {0, -1, 0}, hit); }
+    bool RayDown(engine::Vec3 from, physics::RaycastHit& hit) {
+        return physics.Raycast(from, {0, -1, 0}, hit);
+    }
 };

@@ -42,9 +42,21 @@ TEST_F(Queries, RaysEnterTheNearestSurface) {
         {"not of unit length", {0, 2, 0}, {0, -7, 0}, kFar, "Ground", {0, 0.5f, 0}, {0, 1, 0}},
         {"exactly as long as needed", {0, 2, 0}, {0, -1, 0}, 1.5f, "Ground", {0, 0.5f, 0}, {0, 1, 0}},
         {"too short", {0, 2, 0}, {0, -1, 0}, 1.49f, nullptr, {}, {}},
-        {"from far above", {0.25f, 5000, 0.75f}, {0, -1, 0}, kFar, "Ceiling", {0.25f, 5.5f, 0.75f}, {0, 1, 0}},
+        {"from far above",
+         {0.25f, 5000, 0.75f},
+         {0, -1, 0},
+         kFar,
+         "Ceiling",
+         {0.25f, 5.5f, 0.75f},
+         {0, 1, 0}},
         {"starting inside a box ignores it", {0, 0, 0}, {0, -1, 0}, kFar, nullptr, {}, {}},
-        {"starting inside, out of the far side", {0, 0.4f, 0}, {0, 1, 0}, kFar, "Ceiling", {0, 4.5f, 0}, {0, -1, 0}},
+        {"starting inside, out of the far side",
+         {0, 0.4f, 0},
+         {0, 1, 0},
+         kFar,
+         "Ceiling",
+         {0, 4.5f, 0},
+         {0, -1, 0}},
         {"away from everything", {0, 2, 0}, {-1, 0, 0}, kFar, nullptr, {}, {}},
     };
     for (const RayCase& c : cases) {
@@ -74,7 +86,8 @@ TEST_F(Queries, RaysHonourLayerMasksAndSkipTriggersUnlessAsked) {
     RaycastHit hit;
     ASSERT_TRUE(RayDown({0, 2.2f, 0}, hit));
     EXPECT_EQ(hit.gameObject->name, "Ground");  // through the coin
-    ASSERT_TRUE(physics.Raycast({0, 2.2f, 0}, {0, -1, 0}, hit, kFar, physics::kAllLayers, QueryTriggers::collide));
+    ASSERT_TRUE(
+        physics.Raycast({0, 2.2f, 0}, {0, -1, 0}, hit, kFar, physics::kAllLayers, QueryTriggers::collide));
     EXPECT_EQ(hit.gameObject, coin);
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
 
@@ -155,7 +168,8 @@ TEST_F(Queries, SphereOverlapIncludesTriggersAndHonoursTheMask) {
 
     auto names = [](const std::vector<physics::Collider*>& found) {
         std::vector<std::string> out;
-        for (physics::Collider* c : found) out.push_back(c->gameObject().name);
+        for (physics::Collider* c : found)
+            out.push_back(c->gameObject().name);
         std::sort(out.begin(), out.end());
         return out;
     };
@@ -178,8 +192,8 @@ TEST_F(Queries, SphereOverlapIncludesTriggersAndHonoursTheMask) {
 enum class Gone { disabledCollider, inactiveObject, inactiveParent, destroyedObject, template_ };
 
 TEST_F(Queries, SwitchedOffDestroyedAndTemplateCollidersAreNotFound) {
-    const Gone ways[] = {Gone::disabledCollider, Gone::inactiveObject, Gone::inactiveParent, Gone::destroyedObject,
-                         Gone::template_};
+    const Gone ways[] = {Gone::disabledCollider, Gone::inactiveObject, Gone::inactiveParent,
+                         Gone::destroyedObject, Gone::template_};
     float x = -8;
     for (Gone way : ways) {
         SCOPED_TRACE(int(way));
@@ -194,14 +208,24 @@ TEST_F(Queries, SwitchedOffDestroyedAndTemplateCollidersAreNotFound) {
         }
         Steps(1);
         switch (way) {
-            case Gone::disabledCollider: target->GetComponent<physics::BoxCollider>()->SetEnabled(false); break;
-            case Gone::inactiveObject: target->SetActive(false); break;
-            case Gone::inactiveParent: target->parent()->SetActive(false); break;
-            case Gone::destroyedObject: engine::Destroy(target); break;  // freed only at the frame's end
-            case Gone::template_: break;
+            case Gone::disabledCollider:
+                target->GetComponent<physics::BoxCollider>()->SetEnabled(false);
+                break;
+            case Gone::inactiveObject:
+                target->SetActive(false);
+                break;
+            case Gone::inactiveParent:
+                target->parent()->SetActive(false);
+                break;
+            case Gone::destroyedObject:
+                engine::Destroy(target);
+                break;  // freed only at the frame's end
+            case Gone::template_:
+                break;
         }
         RaycastHit hit;
-        ASSERT_TRUE(physics.Raycast({x, 4, 0}, {0, -1, 0}, hit, kFar, physics::kAllLayers, QueryTriggers::collide));
+        ASSERT_TRUE(
+            physics.Raycast({x, 4, 0}, {0, -1, 0}, hit, kFar, physics::kAllLayers, QueryTriggers::collide));
         EXPECT_EQ(hit.gameObject->name, "Ground");
         std::vector<physics::Collider*> found;
         physics.OverlapSphere({x, 2, 0}, 0.1f, found);
@@ -211,7 +235,8 @@ TEST_F(Queries, SwitchedOffDestroyedAndTemplateCollidersAreNotFound) {
     GameObject* copy = world.Instantiate(*world.templateRoot()->transform().GetChild(0));
     copy->transform().SetPosition({0, 2, 0});
     RaycastHit hit;
-    ASSERT_TRUE(physics.Raycast({0, 2, -5}, {0, 0, 1}, hit, kFar, physics::kAllLayers, QueryTriggers::collide));
+    ASSERT_TRUE(
+        physics.Raycast({0, 2, -5}, {0, 0, 1}, hit, kFar, physics::kAllLayers, QueryTriggers::collide));
     EXPECT_EQ(hit.gameObject, copy);
 }
 
@@ -249,7 +274,8 @@ TEST_F(Queries, BadInputFindsNothingAndIsReportedOnce) {
     engine::SetLogSink({});
     // One line for the bad collider, one per kind of bad query, and a clean step after all.
     int lostLines = 0;
-    for (const std::string& l : lines) lostLines += l.find("'Lost'") != std::string::npos;
+    for (const std::string& l : lines)
+        lostLines += l.find("'Lost'") != std::string::npos;
     EXPECT_EQ(lostLines, 1);
     EXPECT_LE(lines.size(), 3u);
     lost->transform().SetLocalPosition({0, 2, 0});

@@ -4,6 +4,7 @@
 
 #include "PhysicsTestScene.h"
 
+using engine::GameObject;
 using engine::Vec3;
 using physics::RaycastHit;
 
@@ -74,6 +75,13 @@ TEST_F(Simulation, SleepingBodyStaysUntilWoken) {
     EXPECT_FALSE(body->IsSleeping());
     Seconds(0.2f);
     EXPECT_LT(box->transform().position().y, y - 0.1f);
+
+    // Moving a sleeping body by script wakes it where it was put.
+    body->Sleep();
+    box->transform().SetPosition({0, 8, 0});
+    Seconds(0.2f);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_LT(box->transform().position().y, 7.9f);
 }
 
 // The hero is moved by writing its transform while it is dynamic without gravity, or kinematic.
@@ -108,7 +116,8 @@ TEST_P(ScriptedMoves, BodyFollowsTransformWritesWithoutPullingBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, ScriptedMoves,
-                         ::testing::Values(ScriptedMove{"dynamicWithoutGravity", false}, ScriptedMove{"kinematic", true}),
+                         ::testing::Values(ScriptedMove{"dynamicWithoutGravity", false},
+                                           ScriptedMove{"kinematic", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Simulation, SwitchingKinematicStopsAndRestartsTheFall) {
@@ -168,21 +177,42 @@ TEST_F(Simulation, RigidbodiesAddedAndRemovedAtRunTime) {
     EXPECT_EQ(hit.rigidbody, nullptr);
 }
 
-TEST_F(Simulation, CollidersOfABodyMoveWithItAsOneCompound) {
+// A body rests on its colliders, wherever they sit under it: one box offset like the hero's
+// collider, or two boxes side by side as one compound.
+TEST_F(Simulation, BodiesRestOnTheirCollidersWhereverTheySit) {
+    struct Layout {
+        const char* name;
+        std::vector<Vec3> boxes;  // local positions under the body
+        float restingY;           // of the body's object
+        int groundPairs;
+    };
+    const Layout layouts[] = {
+        {"one box above the origin", {{0, 1, 0}}, 0.0f, 1},
+        {"two boxes side by side", {{-1, 0.5f, 0}, {1, 0.5f, 0}}, 0.5f, 2},
+    };
     Ground();
-    // A hero-like body: the rigidbody on the root, two boxes on children side by side.
-    engine::GameObject* hero = world.CreateObject("Hero");
-    hero->transform().SetPosition({0, 4, 0});
-    Body(hero);
-    Box("Left", {-1, 0, 0}, Vec3::One(), hero);
-    Box("Right", {1, 0, 0}, Vec3::One(), hero);
-    ContactRecorder* log = Recorder(hero);
-    Seconds(2);
-    EXPECT_NEAR(hero->transform().position().y, 1.0f, 0.02f);
-    // Each child box touches the ground: two pairs, reported to the body's object.
-    EXPECT_EQ(log->Count("enter", "Ground"), 2);
-    EXPECT_EQ(physics.Stats().touchingPairs, 2);
-    EXPECT_EQ(physics.Stats().liveBodies, 1);
+    float x = -5;
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        GameObject* hero = world.CreateObject("Hero");
+        hero->transform().SetPosition({x, 4, 0});
+        Body(hero)->freezeRotation = true;
+        for (Vec3 p : layout.boxes)
+            Box("Part", p, Vec3::One(), hero);
+        ContactRecorder* log = Recorder(hero);
+        Seconds(2);
+        EXPECT_NEAR(hero->transform().position().y, layout.restingY, 0.02f);
+        EXPECT_NEAR(hero->transform().position().x, x, 1e-3f);
+        EXPECT_EQ(log->Count("enter", "Ground"), layout.groundPairs);  // one per box, told to the body
+
+        // The hero's roll: the box's height halves and it moves down; the body stays on the ground.
+        GameObject* part = hero->transform().GetChild(0);
+        part->transform().SetLocalScale({1, 0.5f, 1});
+        part->transform().SetLocalPosition(layout.boxes[0] - Vec3{0, 0.25f, 0});
+        Seconds(1);
+        EXPECT_NEAR(hero->transform().position().y, layout.restingY, 0.02f);
+        x += 10;
+    }
 }
 
 TEST(PhysicsWorldSetUp, MadeAfterTheSceneItTakesTheSceneIn) {
@@ -198,7 +228,26 @@ TEST(PhysicsWorldSetUp, MadeAfterTheSceneItTakesTheSceneIn) {
 
     physics::PhysicsWorld late(world);
     EXPECT_EQ(&physics::PhysicsWorld::Current(), &late);
-    for (int i = 0; i < 100; ++i) world.Frame(0.02f);
+    for (int i = 0; i < 100; ++i)
+        world.Frame(0.02f);
     EXPECT_NEAR(box->transform().position().y, 1.0f, 0.02f);
     EXPECT_THROW(physics::PhysicsWorld second(world), std::logic_error);  // one per engine world
+}
+
+TEST_F(Simulation, PreloadedHiddenCollidersTakePartOnceShown) {
+    GameObject* pool = world.CreateObject("Pool");
+    pool->SetActive(false);
+    GameObject* piece = Box("Piece", {0, 2, 0}, {2, 1, 2}, pool);
+    physics.Preload(*pool);
+    EXPECT_EQ(physics.Stats().colliders, 1);
+    EXPECT_EQ(physics.Stats().liveColliders, 0);
+    physics::RaycastHit hit;
+    EXPECT_FALSE(RayDown({0, 5, 0}, hit));
+
+    pool->SetActive(true);
+    const std::int64_t shapes = physics.Stats().shapesBuilt;
+    ASSERT_TRUE(RayDown({0, 5, 0}, hit));
+    EXPECT_EQ(hit.gameObject, piece);
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-4f);
+    EXPECT_EQ(physics.Stats().shapesBuilt, shapes);  // its shape was made when it was preloaded
 }
