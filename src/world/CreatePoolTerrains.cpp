@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
 
 void CreatePoolTerrains::Awake() { gameObject().DontDestroyOnLoad(); }
 
@@ -54,4 +55,8 @@ void CreatePoolTerrains::FixedUpdate() {
         indexJ = 0;
         ++indexI;
     }
+    // Once the pool is complete, the physics prepares every collider in it now, so a barrier
+    // shown for the first time mid-run costs no allocation.
+    if (runTime >= totalObject)
+        if (auto* physicsWorld = physics::PhysicsWorld::Find(engine::World::Current())) physicsWorld->Preload(gameObject());
 }

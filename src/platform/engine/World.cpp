@@ -104,7 +104,7 @@ void World::ActivateNewTree(GameObject* root) {
     }
 }
 
-GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+GameObject* World::CopyTree(const GameObject& original, GameObject* parent) {
     if (original.IsDestroyed()) ProgrammingError("cannot instantiate a destroyed object");
     std::unordered_map<std::uint64_t, Handle> map;
     std::vector<GameObject*> made;
@@ -124,29 +124,18 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
         if (it != map.end()) *h = it->second;
     }
     root->name = original.name + "(Clone)";
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+    GameObject* root = CopyTree(original, parent);
     ActivateNewTree(root);
     return root;
 }
 
 GameObject* World::Instantiate(const GameObject& original, Vec3 position, const Quat& rotation, GameObject* parent) {
-    // Place the copy before its callbacks see it.
-    std::unordered_map<std::uint64_t, Handle> map;
-    std::vector<GameObject*> made;
-    std::vector<Handle*> fixups;
-    detail::refFixups = &fixups;
-    GameObject* root;
-    try {
-        root = CloneTree(original, parent, map, made);
-    } catch (...) {
-        detail::refFixups = nullptr;
-        throw;
-    }
-    detail::refFixups = nullptr;
-    for (Handle* h : fixups) {
-        auto it = map.find(h->Key());
-        if (it != map.end()) *h = it->second;
-    }
-    root->name = original.name + "(Clone)";
+    // Placed before its callbacks see it.
+    GameObject* root = CopyTree(original, parent);
     root->transform_.SetPosition(position);
     root->transform_.SetRotation(rotation);
     ActivateNewTree(root);

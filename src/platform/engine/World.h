@@ -143,6 +143,8 @@ private:
     void PushCall(const PendingCall& call);
     GameObject* CloneTree(const GameObject& src, GameObject* parent, std::unordered_map<std::uint64_t, Handle>& map,
                           std::vector<GameObject*>& made);
+    // The copy of a subtree with its inner references remapped, not yet woken.
+    GameObject* CopyTree(const GameObject& original, GameObject* parent);
     void ActivateNewTree(GameObject* root);
     void BuildScene(const std::string& name);
 

@@ -2,6 +2,8 @@
 // parent after each Save() returns; the parent kills it at a random moment, then checks that
 // the file is sound and that every save it was told about is there, whole.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,7 +140,11 @@ TEST(SettingsStoreCrash, EveryAcknowledgedSaveSurvivesKill9) {
         lastAck = DrainAcks(fds[0], lastAck);
         close(fds[0]);
 
-        ASSERT_EQ(storetest::QueryText(file, "PRAGMA integrity_check"), "ok");
+        // A kill before the writer made the file leaves nothing to check, and nothing was saved.
+        if (std::filesystem::exists(file))
+            ASSERT_EQ(storetest::QueryText(file, "PRAGMA integrity_check"), "ok");
+        else
+            ASSERT_EQ(lastAck, -1) << "a save was acknowledged but no store file exists";
         auto settings = SettingsStore::Open(file);
         ASSERT_TRUE(settings->IsPersistent());
         landedBursts.push_back(CheckRound(*settings, round, lastAck));
