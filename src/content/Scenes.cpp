@@ -171,6 +171,8 @@ void BuildMainScene() {
     auto* view = camera->AddComponent<render::SceneCamera>();
     view->fieldOfView = 60;
     view->clearColor = Color::FromRgba8(120, 170, 230);
+    // The track fades into the sky colour far ahead.
+    view->fog = {true, view->clearColor, 70, 130};
     auto* streaming = camera->AddComponent<TerrainController>();
     streaming->listIndexScenesNormal = GameResources::Get().normalScenes;
     streaming->listIndexScenesBonus = GameResources::Get().bonusScenes;

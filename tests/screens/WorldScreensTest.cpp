@@ -42,6 +42,7 @@ protected:
         camera->transform().SetLocalEulerAngles({18, 0, 0});
         auto* view = camera->AddComponent<render::SceneCamera>();
         view->clearColor = engine::Color::FromRgba8(120, 170, 230);
+        view->fog = {true, view->clearColor, 70, 130};
         terrain = camera->AddComponent<TerrainController>();
         terrain->listIndexScenesNormal = report.normalScenes;
         terrain->listIndexScenesBonus = report.bonusScenes;

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/WorldLook.h"
 
 namespace render {
 
@@ -48,6 +49,8 @@ public:
     float depth = 0;
     std::uint32_t layerMask = 0xFFFFFFFFu;
     const RenderTarget* target = nullptr;
+    // The scene's linear fog as this camera sees it (start and end may be moved at run time).
+    Fog fog;
 
     // What the renderer needs for this camera now.
     Camera Describe() const;

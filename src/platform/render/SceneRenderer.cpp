@@ -44,7 +44,10 @@ void SceneRenderer::Gather(engine::World& world) {
 void SceneRenderer::Draw(engine::World& world) {
     Gather(world);
     if (!renderer_) return;
-    for (const SceneCamera* cam : cameras_) renderer_->DrawScene(cam->Describe(), items_);
+    for (const SceneCamera* cam : cameras_) {
+        renderer_->SetFog(cam->fog);
+        renderer_->DrawScene(cam->Describe(), items_);
+    }
 }
 
 }  // namespace render
