@@ -5,6 +5,7 @@
 #include "content/TerrainContent.h"
 #include "content/Transitions.h"
 #include "content/UiBuild.h"
+#include "content/WorldPreview.h"
 #include "core/CheckActiveMain.h"
 #include "core/ListCharacterUse.h"
 #include "core/ListResourcesGame.h"
@@ -114,11 +115,13 @@ void BuildMainScene() {
     auto* loadData = engine::CreateObject("LoadDataGame")->AddComponent<LoadDataGame>();
     loadData->listResources = resources;
 
+    // The interface lies over the world: the title, and the wait notice that pages show while
+    // they load.
     GameObject* canvas = UiCanvas("MainCanvas");
-    AddImage(UiFill("Background", canvas), nullptr, kNight);
-    Title(canvas, -120);
+    Title(canvas, -40);
     GameObject* wait = UiObject("TextWaitAMoment", canvas, {440, 40}, {0, 0});
     ui::Label* waitLabel = AddLabel(wait, "", 26, Color::FromRgba8(220, 226, 255));
+    wait->SetActive(false);
 
     GameResources& r = GameResources::Get();
     auto* list = resources->AddComponent<ListResourcesGame>();
@@ -176,6 +179,9 @@ void BuildMainScene() {
     auto* streaming = camera->AddComponent<TerrainController>();
     streaming->listIndexScenesNormal = GameResources::Get().normalScenes;
     streaming->listIndexScenesBonus = GameResources::Get().bonusScenes;
+    auto* preview = engine::CreateObject("WorldPreview")->AddComponent<WorldPreview>();
+    preview->terrain = streaming;
+    preview->backdrop = BuildFakeCity();
 
     TransitionPanel(canvas, true);
 }

@@ -72,7 +72,7 @@ TEST(StartUp, TheLoadingScreenHandsOverToTheMainScene) {
                                                           "find LoadingCanvas/EffectPanel", "wait 1.5",
                                                           "find LoadingCanvas", "find MainCanvas/TextWaitAMoment",
                                                           "find PoolTerrains", "text MainCanvas/TextWaitAMoment", "quit"});
-    EXPECT_EQ(run.answers, (std::vector<std::string>{"active", "ok", "active", "ok", "absent", "active", "active",
+    EXPECT_EQ(run.answers, (std::vector<std::string>{"active", "ok", "active", "ok", "absent", "inactive", "active",
                                                      "Wait a moment...", "ok"}));
 }
 
