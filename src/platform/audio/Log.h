@@ -3,11 +3,11 @@
 // lines elsewhere.
 #pragma once
 
-#include <atomic>
+#include "platform/engine/LayerLog.h"
 
 namespace audio {
 
-using LogSink = void (*)(const char* line);
+using LogSink = engine::LayerLogSink;
 
 // Replaces the destination of error lines (nullptr restores standard error). Returns the old one.
 LogSink SetLogSink(LogSink sink);
@@ -15,17 +15,9 @@ LogSink SetLogSink(LogSink sink);
 // Writes one line, prefixed with "audio: ".
 void LogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// A flag for a fault that may repeat every frame (a bad pitch set each frame, too many sounds at
-// once): the first occurrence is logged, later ones are dropped so the log stays readable.
-class OnceFlag {
-public:
-    bool First();
-
-private:
-    std::atomic<unsigned> firedIn_{0};
-};
-
+// A fault that may repeat every frame is logged only the first time.
+using OnceFlag = engine::OnceFlag;
 // Lets every OnceFlag fire again. Tests use it to see a once-only line from a clean slate.
-void ForgetLoggedOnce();
+inline void ForgetLoggedOnce() { engine::ForgetLoggedOnce(); }
 
 }  // namespace audio

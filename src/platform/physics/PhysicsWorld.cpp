@@ -1027,16 +1027,21 @@ PhysicsStats PhysicsWorld::Stats() const {
     return s;
 }
 
+// A record slot: a freed one when there is one, else a new one at the end.
+template <class Record>
+int TakeSlot(std::vector<Record>& records, std::vector<int>& freeSlots) {
+    if (!freeSlots.empty()) {
+        const int slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
+    records.emplace_back();
+    return int(records.size()) - 1;
+}
+
 void PhysicsWorld::Register(Collider& collider) {
     Impl& impl = *impl_;
-    int slot;
-    if (!impl.freeColliders.empty()) {
-        slot = impl.freeColliders.back();
-        impl.freeColliders.pop_back();
-    } else {
-        slot = int(impl.colliders.size());
-        impl.colliders.emplace_back();
-    }
+    const int slot = TakeSlot(impl.colliders, impl.freeColliders);
     Impl::ColliderRecord& r = impl.colliders[std::size_t(slot)];
     r.collider = &collider;
     r.handle = collider.handle();
@@ -1087,14 +1092,7 @@ void PhysicsWorld::Deactivate(Collider& collider) {
 
 void PhysicsWorld::Register(Rigidbody& body) {
     Impl& impl = *impl_;
-    int slot;
-    if (!impl.freeBodies.empty()) {
-        slot = impl.freeBodies.back();
-        impl.freeBodies.pop_back();
-    } else {
-        slot = int(impl.bodies.size());
-        impl.bodies.emplace_back();
-    }
+    const int slot = TakeSlot(impl.bodies, impl.freeBodies);
     Impl::BodyRecord& b = impl.bodies[std::size_t(slot)];
     b.rigidbody = &body;
     b.handle = body.handle();

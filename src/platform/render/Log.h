@@ -2,11 +2,11 @@
 // that says what to do; the game (or a test) may route the lines elsewhere.
 #pragma once
 
-#include <atomic>
+#include "platform/engine/LayerLog.h"
 
 namespace render {
 
-using LogSink = void (*)(const char* line);
+using LogSink = engine::LayerLogSink;
 
 // Replaces the destination of error lines (nullptr restores standard error). Returns the old one.
 LogSink SetLogSink(LogSink sink);
@@ -14,14 +14,7 @@ LogSink SetLogSink(LogSink sink);
 // Writes one line, prefixed with "render: ".
 void LogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// A flag for a fault that may repeat every frame (a bad draw item, a bad read-back rectangle):
-// the first occurrence is logged, later ones are dropped so the log stays readable.
-class OnceFlag {
-public:
-    bool First() { return !fired_.exchange(true); }
-
-private:
-    std::atomic<bool> fired_{false};
-};
+// A fault that may repeat every frame is logged only the first time.
+using OnceFlag = engine::OnceFlag;
 
 }  // namespace render

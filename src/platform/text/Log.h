@@ -3,11 +3,11 @@
 // elsewhere to check them.
 #pragma once
 
-#include <atomic>
+#include "platform/engine/LayerLog.h"
 
 namespace text {
 
-using LogSink = void (*)(const char* line);
+using LogSink = engine::LayerLogSink;
 
 // Replaces the destination of error lines (nullptr restores standard error). Returns the old one.
 LogSink SetLogSink(LogSink sink);
@@ -15,13 +15,7 @@ LogSink SetLogSink(LogSink sink);
 // Writes one line, prefixed with "text: ".
 void LogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// For a fault that could repeat on every label or every frame: only the first is logged.
-class OnceFlag {
-public:
-    bool First() { return !fired.exchange(true); }
-
-private:
-    std::atomic<bool> fired{false};
-};
+// A fault that may repeat every frame is logged only the first time.
+using OnceFlag = engine::OnceFlag;
 
 }  // namespace text
