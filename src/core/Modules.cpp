@@ -253,7 +253,7 @@ bool Modules::HandleReborn() {
     if (GameObject* camera = MainCamera())
         if (PageMainGame* page = camera->GetComponent<PageMainGame>())
             if (EnemyController* chaser = ComponentOn<EnemyController>(page->createEnemyLeft))
-                chaser->ReStart();
+                chaser->ReStart(false);
 
     if (HeroController* h = hero.get()) h->statusHero = StatusHero::run;
     return true;

@@ -1,10 +1,51 @@
-// The chaser behaviour: for now only the restart the run lifecycle calls after a revival.
+// The chaser: runs behind the hero repeating its path and status a few fixed steps late, near
+// (visible) or far (hidden) by Modules::distanceEnemy, and plays a stun or catch clip at the end.
 #pragma once
 
+#include <vector>
+
+#include "hero/StatusHero.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ClipPlayer.h"
+#include "platform/engine/Math.h"
+
+class HeroController;
 
 class EnemyController : public engine::BehaviourT<EnemyController> {
 public:
-    // Virtual until the chaser feature lands, so the run lifecycle can be tried on a stand-in.
-    virtual void ReStart();
+    engine::Ref<engine::ClipPlayer> aniEnemy;
+    engine::ClipPtr aniRun, aniJump, aniFall, aniStan, aniAttack, aniIdleStart;
+    float numEditSpeed = 0.75f;
+    StatusHero mesRunAniNow = StatusHero::run;
+    StatusHero mesRunAniOld = StatusHero::run;
+    engine::Vec3 detalPoint;
+    int timeDelayFollow = 10;
+    bool playAudio = true;
+    std::vector<engine::Vec3> stepHero;   // used as a ring in steady state: see the .cpp
+    std::vector<StatusHero> aniHero;
+    int speedMoveNearFar = 15;
+    float pointZNear = -6.0f;
+    float pointZFar = -25.0f;
+    float pointX = 0;
+    int oldDistanceEnemy = 1;
+    bool mesMoveNearFar = false;
+    bool overGame = false;
+    engine::Ref<HeroController> myHero;
+    engine::Vec3 pointNewEnemy;
+    float speedMove = 1.0f;
+    float pointFinalMove = 1.0f;
+    int sightCheckMove = 1;
+
+    // Virtual so the run lifecycle can be tried on a stand-in.
+    virtual void ReStart(bool firstStart);
+    void SetNearFarPoint(bool newPointX);
+    void ShowMesh();
+    void HideMesh();
+    void CallAniNew(const engine::ClipPtr& aniClip, StatusHero typeAni, bool loopAni, float speedMore,
+                    float speedAdd, float maxSpeed);
+    float CallAniMenu(const engine::ClipPtr& aniClip, float speedAni);
+
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
 };

@@ -1,12 +1,21 @@
-// A consumable button of a run (head start or score booster); for now only its kind, which the
-// hoverbike lock reads.
+// A consumable button of a run: a head start (a hoverbike flight) or a score booster (+1 to the
+// multiplier), spent from the stock bought in the shop. The head-start button also ends the
+// first-run guide.
 #pragma once
 
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/CallByName.h"
 
 class ButtonItemBuy : public engine::BehaviourT<ButtonItemBuy> {
 public:
     std::string codeItem;  // "headStart" or "scoreBooster", set by the main page
+
+    void ClickButton();
+    // At the end of the closing animation: the other buttons drop into the freed place.
+    void AddForeDown();
+    void RemoveGuide();
+
+    KD_CALLABLE(ButtonItemBuy, ClickButton, AddForeDown, RemoveGuide)
 };

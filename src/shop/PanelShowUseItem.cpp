@@ -9,3 +9,10 @@ void PanelShowUseItem::ResetTime(engine::Vec2 newTime) {
     totalTime = Modules::SecondsToTimePerFrame(seconds);
     runTimeCool = 0;
 }
+
+// Stand-in bodies until the timer bars are written.
+void PanelShowUseItem::RemovePanel(bool) {}
+void PanelShowUseItem::SetClosePanel() {}
+void PanelShowUseItem::DestroyPanel() {}
+void PanelShowUseItem::Start() {}
+void PanelShowUseItem::FixedUpdate() {}

@@ -40,7 +40,7 @@ public:
 };
 class FakeChaser : public engine::BehaviourT<FakeChaser, EnemyController> {
 public:
-    void ReStart() override { Note("chaser.ReStart"); }
+    void ReStart(bool) override { Note("chaser.ReStart"); }
 };
 class FakeBarrier : public engine::BehaviourT<FakeBarrier, BarrierController> {
 public:

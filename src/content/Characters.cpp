@@ -1,0 +1,8 @@
+// Stand-in until the cast is modelled.
+#include "content/Characters.h"
+
+namespace content {
+
+CastTemplates BuildCastTemplates() { return {}; }
+
+}  // namespace content
