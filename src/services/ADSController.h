@@ -2,6 +2,8 @@
 // rewarded video and the desktop house ads) is built on this class with the ads feature.
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/Behaviour.h"
 
 class ADSController : public engine::BehaviourT<ADSController> {
@@ -13,4 +15,6 @@ public:
         if (Instance == this) Instance = nullptr;
     }
     void ShowInterstitial();
+    // Loads and shows a rewarded video; `callReward(true)` only when it was watched to the end.
+    void RequestRewardBasedVideo(std::function<void(bool)> callReward);
 };
