@@ -51,12 +51,19 @@ protected:
         Modules::gameGuide = "NO";
         Modules::speedGame = 1;
 
+        if (withFloor) MakeFloor();
+        MakeHero();
+    }
+
+    void MakeFloor() {
         engine::GameObject* floor = engine::CreateObject("Floor");
         floor->layer = engine::Layers::NameToLayer("Trel-Terrain");
         floor->transform().SetPosition({0, -0.5f, 0});
         floor->transform().SetLocalScale({40, 1, 60});
         floor->AddComponent<physics::BoxCollider>();
+    }
 
+    void MakeHero() {
         heroObject = engine::CreateObject("Hero");
         heroObject->transform().SetPosition({0, 0.02f, 0});
         auto* body = heroObject->AddComponent<physics::Rigidbody>();
@@ -146,6 +153,7 @@ protected:
     float X() const { return heroObject->transform().position().x; }
     float Y() const { return heroObject->transform().position().y; }
 
+    bool withFloor = true;  // a fixture may stand the hero on the streamed track instead
     std::unique_ptr<physics::PhysicsWorld> physics;
     engine::GameObject* heroObject = nullptr;
     engine::ClipPlayer* player = nullptr;
