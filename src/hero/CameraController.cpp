@@ -27,6 +27,9 @@ void CameraController::OnDisable() { CancelInvoke(); }
 
 void CameraController::CallStart() {
     CancelInvoke();
+    // Back on the menu the camera rests where the menu animation puts it until that animation
+    // reaches its end again; following on with a zero offset would put it inside the hero.
+    mesStartFollow = false;
     deltaPoint = Vec3{};
     deltaAngle = Vec3{};
     allowFollow = true;
