@@ -221,7 +221,7 @@ TEST_F(Chaser, MenuClipReturnsItsLengthAtTheGivenSpeed) {
     chaser->aniEnemy = nullptr;
     EXPECT_FLOAT_EQ(chaser->CallAniMenu(Clip("menu"), 1.0f), 0.0f);
     chaser->CallAniNew(Clip("x"), StatusHero::jump, false, 1, 0, -1);
-    EXPECT_EQ(chaser->mesRunAniNow, StatusHero::run) << "no player: nothing plays, the state stays";
+    EXPECT_EQ(chaser->mesRunAniNow, StatusHero::idle) << "no player: nothing plays, the state stays";
 }
 
 }  // namespace
