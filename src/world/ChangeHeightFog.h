@@ -10,7 +10,6 @@
 class ChangeHeightFog : public engine::BehaviourT<ChangeHeightFog> {
 public:
     float fogStart = 70.0f, fogEnd = 130.0f;  // the fog start and end last applied to the camera
-    float heightFull = 60.0f;                 // not read: the climb is measured against maxHeight
 
     float maxHeight = 50.0f;                  // hero height at which the fog is closest
     engine::Vec2 fogOrigin{70, 130};          // the ground-level fog start and end
