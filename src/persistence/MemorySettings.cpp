@@ -45,4 +45,10 @@ std::optional<std::string> MemorySettings::StringEntry(std::string_view key) con
     return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
+std::vector<std::string> MemorySettings::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : entries) keys.push_back(key);
+    return keys;
+}
+
 }  // namespace persistence

@@ -20,6 +20,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     void DeleteKey(std::string_view key) override;
     bool Save() override;
+    std::vector<std::string> Keys() const override;
 
     // The raw string entry, if the key holds one.
     std::optional<std::string> StringEntry(std::string_view key) const;

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace persistence {
 
@@ -21,6 +22,8 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Writes the entries out; false when they could not be (they stay changed in memory).
     virtual bool Save() = 0;
+    // Every key that holds a value, sorted.
+    virtual std::vector<std::string> Keys() const = 0;
 };
 
 // The store every save and load uses: an in-memory one until SetSettings names another.

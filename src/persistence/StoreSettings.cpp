@@ -1,5 +1,7 @@
 #include "persistence/StoreSettings.h"
 
+#include <algorithm>
+
 #include "platform/store/SettingsStore.h"
 
 namespace persistence {
@@ -24,6 +26,12 @@ void StoreSettings::DeleteKey(std::string_view key) {
 }
 bool StoreSettings::Save() {
     return settingsStore.Save();
+}
+
+std::vector<std::string> StoreSettings::Keys() const {
+    std::vector<std::string> keys = settingsStore.Keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 }  // namespace persistence

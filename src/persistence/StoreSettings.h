@@ -21,6 +21,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     void DeleteKey(std::string_view key) override;
     bool Save() override;
+    std::vector<std::string> Keys() const override;
 
 private:
     store::SettingsStore& settingsStore;

@@ -16,6 +16,11 @@ constexpr float kSwipeLength = 160;
 
 void Input::Dispatch(Step step, Vec2 p) {
     pointer_ = p;
+    // Steps played inside BeginFrame belong to this frame; a real pointer's arrive between
+    // frames and belong to the next one.
+    if (onPointer)
+        onPointer(inFrameStart_ ? frame_ : frame_ + 1,
+                  step == Step::down ? PointerStep::down : step == Step::up ? PointerStep::up : PointerStep::move, p);
     ui::EventSystem* events = ui::EventSystem::Current();
     switch (step) {
         case Step::down:
@@ -59,10 +64,21 @@ void Input::QueueDoubleTap() {
 }
 
 void Input::RealPointerDown(Vec2 p) { Dispatch(Step::down, p); }
-void Input::RealPointerMove(Vec2 p) { pointer_ = p; }
+void Input::RealPointerMove(Vec2 p) {
+    if (held_ && onPointer && !(p == pointer_)) onPointer(frame_ + 1, PointerStep::move, p);
+    pointer_ = p;
+}
+
+void Input::ReplayPointer(PointerStep step, Vec2 p) {
+    Dispatch(step == PointerStep::down ? Step::down : step == PointerStep::up ? Step::up : Step::move, p);
+}
 void Input::RealPointerUp(Vec2 p) { Dispatch(Step::up, p); }
 
 void Input::BeginFrame() {
+    ++frame_;
+    inFrameStart_ = true;
+    if (onFrameStart) onFrameStart(frame_);
+    if (backPending_ && onBack) onBack(frame_);
     backDown_ = backPending_;
     backPending_ = false;
     // Scripted steps due this frame (frame 0), then everyone moves one frame closer.
@@ -72,6 +88,7 @@ void Input::BeginFrame() {
         Dispatch(e.step, e.position);
     }
     for (Event& e : script_) --e.frame;
+    inFrameStart_ = false;
     // A held pointer reports every frame, moved or not.
     if (held_)
         if (ui::EventSystem* events = ui::EventSystem::Current()) events->PointerHeld(pointer_);
@@ -79,6 +96,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     script_.clear();
+    frame_ = 0;
     backDown_ = backPending_ = held_ = false;
 }
 

@@ -17,6 +17,7 @@
 namespace input {
 
 enum class Swipe { left, right, up, down };
+enum class PointerStep { down, move, up };
 
 class Input {
 public:
@@ -49,6 +50,18 @@ public:
 
     static inline std::function<void()> onFocusLost;
 
+    // Recording: every pointer step and back key that reaches the game, in the order it does,
+    // with the frame it belongs to (frames counted by BeginFrame). Replaying feeds the same
+    // steps back at the start of the same frames.
+    static inline std::function<void(long frame, PointerStep step, engine::Vec2 position)> onPointer;
+    static inline std::function<void(long frame)> onBack;
+    static long frameIndex() { return frame_; }
+    // Called once a frame at the start of BeginFrame: a replay dispatches its steps for the
+    // frame here.
+    static inline std::function<void(long frame)> onFrameStart;
+    static void ReplayPointer(PointerStep step, engine::Vec2 position);
+    static void ReplayBack() { backPending_ = true; }
+
 private:
     enum class Step { down, move, up };
     struct Event {
@@ -63,6 +76,8 @@ private:
     static inline bool backPending_ = false;
     static inline bool held_ = false;
     static inline engine::Vec2 pointer_{240, 400};
+    static inline long frame_ = 0;
+    static inline bool inFrameStart_ = false;
 };
 
 }  // namespace input

@@ -364,6 +364,13 @@ std::optional<int> SettingsStore::GetIntEntry(std::string_view key) const {
     return entry->number;
 }
 
+std::vector<std::string> SettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : entries)
+        if (entry.kind != Kind::deleted) keys.push_back(key);
+    return keys;
+}
+
 std::size_t SettingsStore::EntryCount() const {
     std::size_t count = 0;
     for (const auto& [key, entry] : entries)

@@ -57,6 +57,8 @@ public:
     bool IsPersistent() const { return db != nullptr; }
     bool HasUnsavedChanges() const { return !dirtyKeys.empty(); }
     std::size_t EntryCount() const;
+    // The keys that hold a value, in no particular order.
+    std::vector<std::string> Keys() const;
     const std::filesystem::path& File() const { return file; }
 
 private:
