@@ -184,7 +184,11 @@ void UpdateValueChallenge() {
     const engine::Color waiting{0, 40.0f / 255, 70.0f / 255, 1};
     const auto& word = Modules::listTextRequire;
     for (std::size_t i = 0; i < word.size(); ++i) {
-        GameObject* shown = i == 0 ? letter : engine::Instantiate(*letter, content);
+        GameObject* shown = letter;
+        if (i > 0) {
+            shown = engine::Instantiate(*letter, content);
+            shown->name = "Letter";  // not "Text": the next redraw clears the copies
+        }
         if (ui::Label* label = shown->GetComponent<ui::Label>()) {
             label->text = word[i];
             label->color = i < Modules::listTextColect.size() ? collected : waiting;
