@@ -13,6 +13,8 @@
 // Mission items, challenge letters and bonus boxes pay through the small helpers at the top
 // (the missions feature owns their dialogs).
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -55,17 +57,11 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* go = object.get()) go->SetActive(shown);
 }
 
-std::string Progress(int done, int total) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", done, total);
-    return text;
-}
-
 void SetLabel(ui::Label* label, const std::string& text) {
     if (label) label->text = text;
 }
 
-// snprintf rather than string concatenation: GCC 12 warns falsely on "x" + std::string under -O3.
+// Texts by snprintf rather than concatenation: GCC 12 warns falsely on "x" + std::string at -O3.
 std::string Decimal(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
@@ -78,6 +74,12 @@ std::string TimesText(int value) {
     return text;
 }
 
+std::string Progress(int done, int total) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", done, total);
+    return text;
+}
+
 // The timer bar of a power-up; a missing icon still times the power-up, only without a picture.
 void ShowPanel(TypeItems kind, int icon) {
     const auto& icons = Modules::listIconItem;
@@ -85,17 +87,21 @@ void ShowPanel(TypeItems kind, int icon) {
     Modules::SetPanelShowItem(kind, picture);
 }
 
-void AddCapped(int& total, int amount, int cap) { total = std::min(total + amount, cap); }
+// Reward amounts come from the server as they are: a huge one stops at the cap (or at the top of
+// the int range) rather than wrapping the total into debt.
+void AddCapped(int& total, std::int64_t amount, int cap = INT_MAX) {
+    total = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(total) + amount, INT_MIN, cap));
+}
 
 // ---- Missions, challenge and the reward panel ----
 
 // Coins are paid in whole hundreds, at least one hundred: half a hundred goes to the even one.
 int RoundCoinReward(int amount) {
     if (amount < 100) amount = 100;
-    const int hundreds = amount / 100;
+    const std::int64_t hundreds = amount / 100;
     const int rest = amount % 100;
     const bool up = rest > 50 || (rest == 50 && hundreds % 2 == 1);
-    return (hundreds + (up ? 1 : 0)) * 100;
+    return static_cast<int>(std::min<std::int64_t>((hundreds + (up ? 1 : 0)) * 100, INT_MAX));
 }
 
 // New head starts and boosters during a run need the main page to rebuild its consumable
@@ -125,11 +131,11 @@ void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueB
     switch (indexBonus) {
         case 0:
             valueBonus = RoundCoinReward(valueBonus);
-            Modules::totalCoin += valueBonus;
+            AddCapped(Modules::totalCoin, valueBonus);
             Modules::SaveCoin();
             break;
         case 1:
-            Modules::totalKey += valueBonus;
+            AddCapped(Modules::totalKey, valueBonus);
             Modules::SaveKey();
             break;
         case 2:
