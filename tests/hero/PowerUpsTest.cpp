@@ -23,6 +23,7 @@
 #include "platform/ui/Sprite.h"
 #include "shop/PanelShowUseItem.h"
 #include "world/PlayParticle.h"
+#include "world/SegmentBuilder.h"
 
 using engine::GameObject;
 
@@ -41,7 +42,7 @@ class PowerUps : public ModulesTest {
 protected:
     void SetUp() override {
         ModulesTest::SetUp();
-        engine::Layers::Define(9, "Trel-Terrain");
+        segments::SegmentBuilder::TerrainLayer();  // the tunnel roofs' layer
         Modules::statusGame = StatusGame::play;
         Modules::gameGuide = "NO";
         Modules::totalSkis = 3;
