@@ -364,7 +364,10 @@ TEST_F(PowerUps, TheMultiplierDoublesOnceAndGivesOnlyTheDoublingBack) {
 // ---- run sets ----
 
 TEST_F(PowerUps, TheMagnetAndTheBoardSwitchTheRunSet) {
-    using Change = void (HeroController::*)();
+    using Change = void (*)(HeroController&);
+    const Change addMagnet = [](HeroController& h) { h.SetAniAddMagnet(); };
+    const Change removeMagnet = [](HeroController& h) { h.SetAniRemoveMagnet(); };
+    const Change removeSkis = [](HeroController& h) { h.SetAniRemoveSkis(); };
     struct Case {
         const char* name;
         Change change;
@@ -372,26 +375,26 @@ TEST_F(PowerUps, TheMagnetAndTheBoardSwitchTheRunSet) {
         const char* clip;  // "" when nothing new plays
     };
     const Case cases[] = {
-        {"magnet on, running", &HeroController::SetAniAddMagnet, TypeAniRun::runNormal, TypeAniRun::runMagnet, "RunMagnet"},
-        {"magnet on, board", &HeroController::SetAniAddMagnet, TypeAniRun::runSkis, TypeAniRun::runSkisMagnet, "RunSkisMagnet"},
-        {"magnet on, jetpack", &HeroController::SetAniAddMagnet, TypeAniRun::runRocket, TypeAniRun::runRocketMagnet, "RunRocketMagnet"},
-        {"magnet on, hoverbike", &HeroController::SetAniAddMagnet, TypeAniRun::runCable, TypeAniRun::runCableMagnet, "RunCableMagnet"},
-        {"magnet on, trampoline", &HeroController::SetAniAddMagnet, TypeAniRun::runJumper, TypeAniRun::runJumper, ""},
-        {"magnet on twice", &HeroController::SetAniAddMagnet, TypeAniRun::runMagnet, TypeAniRun::runMagnet, ""},
-        {"magnet off, running", &HeroController::SetAniRemoveMagnet, TypeAniRun::runMagnet, TypeAniRun::runNormal, "RunNormal"},
-        {"magnet off, board", &HeroController::SetAniRemoveMagnet, TypeAniRun::runSkisMagnet, TypeAniRun::runSkis, "RunSkis"},
-        {"magnet off, jetpack", &HeroController::SetAniRemoveMagnet, TypeAniRun::runRocketMagnet, TypeAniRun::runRocket, "RunRocket"},
-        {"magnet off, hoverbike", &HeroController::SetAniRemoveMagnet, TypeAniRun::runCableMagnet, TypeAniRun::runCable, "RunCable"},
-        {"board off", &HeroController::SetAniRemoveSkis, TypeAniRun::runSkis, TypeAniRun::runNormal, "RunNormal"},
-        {"board off, magnet", &HeroController::SetAniRemoveSkis, TypeAniRun::runSkisMagnet, TypeAniRun::runMagnet, "RunMagnet"},
-        {"board off, no board", &HeroController::SetAniRemoveSkis, TypeAniRun::runRocket, TypeAniRun::runRocket, ""},
+        {"magnet on, running", addMagnet, TypeAniRun::runNormal, TypeAniRun::runMagnet, "RunMagnet"},
+        {"magnet on, board", addMagnet, TypeAniRun::runSkis, TypeAniRun::runSkisMagnet, "RunSkisMagnet"},
+        {"magnet on, jetpack", addMagnet, TypeAniRun::runRocket, TypeAniRun::runRocketMagnet, "RunRocketMagnet"},
+        {"magnet on, hoverbike", addMagnet, TypeAniRun::runCable, TypeAniRun::runCableMagnet, "RunCableMagnet"},
+        {"magnet on, trampoline", addMagnet, TypeAniRun::runJumper, TypeAniRun::runJumper, ""},
+        {"magnet on twice", addMagnet, TypeAniRun::runMagnet, TypeAniRun::runMagnet, ""},
+        {"magnet off, running", removeMagnet, TypeAniRun::runMagnet, TypeAniRun::runNormal, "RunNormal"},
+        {"magnet off, board", removeMagnet, TypeAniRun::runSkisMagnet, TypeAniRun::runSkis, "RunSkis"},
+        {"magnet off, jetpack", removeMagnet, TypeAniRun::runRocketMagnet, TypeAniRun::runRocket, "RunRocket"},
+        {"magnet off, hoverbike", removeMagnet, TypeAniRun::runCableMagnet, TypeAniRun::runCable, "RunCable"},
+        {"board off", removeSkis, TypeAniRun::runSkis, TypeAniRun::runNormal, "RunNormal"},
+        {"board off, magnet", removeSkis, TypeAniRun::runSkisMagnet, TypeAniRun::runMagnet, "RunMagnet"},
+        {"board off, no board", removeSkis, TypeAniRun::runRocket, TypeAniRun::runRocket, ""},
     };
     Modules::moreSpeedAni = 0.5f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hero->typeAniRun = c.from;
         hero->aniHero->Stop();
-        (hero->*c.change)();
+        c.change(*hero);
         EXPECT_EQ(hero->typeAniRun, c.to);
         EXPECT_EQ(Playing(), c.clip);
         if (*c.clip) {
