@@ -40,6 +40,47 @@ inline engine::ClipPtr Clip(const char* name, float length) {
     return clip;
 }
 
+// A hero built like the game's characters: body, collider child, ray point, clips of known
+// lengths, the feel's tuning. It becomes Modules::mainCharacter.
+inline HeroController* BuildTestHero() {
+    engine::GameObject* heroObject = engine::CreateObject("Hero");
+    heroObject->transform().SetPosition({0, 0.02f, 0});
+    auto* body = heroObject->AddComponent<physics::Rigidbody>();
+    body->freezeRotation = true;
+    auto* player = heroObject->AddComponent<engine::ClipPlayer>();
+    engine::CreateObject("Body", heroObject);
+    engine::GameObject* c = engine::CreateObject("myCollider", heroObject);
+    c->transform().SetLocalPosition({0, 1.25f, 0});
+    c->transform().SetLocalScale({1, 2.5f, 1});
+    c->AddComponent<physics::BoxCollider>();
+    engine::GameObject* ray = engine::CreateObject("PointCheckRay", heroObject);
+    ray->transform().SetLocalPosition({0, 0.3f, 0});
+
+    auto* hero = heroObject->AddComponent<HeroController>();
+    hero->aniHero = player;
+    hero->myCollider = c;
+    hero->pointCheckRay = ray;
+    hero->speedMoveLeftRight = 14;
+    hero->speedMoveBack = 10;
+    hero->speedJumpNormal = 8;
+    hero->speedJumpPower = 9;
+    hero->speedJumpRocket = hero->speedJumpJumper = hero->speedJumpCable = 8;
+    hero->aniRunNormal = Clip("run", 0.7f);
+    hero->aniJumpNormal = {Clip("jump", 4.2f)};
+    hero->aniDownNormal = {Clip("roll", 2.4f)};
+    hero->aniLeftNormal = Clip("left", 0.56f);
+    hero->aniRightNormal = Clip("right", 0.56f);
+    hero->aniFallNormal = Clip("fall", 1.5f);
+    hero->aniDieFront = Clip("dieFront", 3);
+    hero->aniDieBack = Clip("dieBack", 3);
+    hero->aniDieBackScene = Clip("dieBackScene", 3);
+    hero->aniDieCatch = Clip("dieCatch", 3);
+    hero->aniSideLeft = Clip("sideLeft", 1.5f);
+    hero->aniSideRight = Clip("sideRight", 1.5f);
+    Modules::mainCharacter = heroObject;
+    return hero;
+}
+
 class HeroScene : public ModulesTest {
 protected:
     void SetUp() override {
@@ -51,47 +92,22 @@ protected:
         Modules::gameGuide = "NO";
         Modules::speedGame = 1;
 
+        if (withFloor) MakeFloor();
+        MakeHero();
+    }
+
+    void MakeFloor() {
         engine::GameObject* floor = engine::CreateObject("Floor");
         floor->layer = engine::Layers::NameToLayer("Trel-Terrain");
         floor->transform().SetPosition({0, -0.5f, 0});
         floor->transform().SetLocalScale({40, 1, 60});
         floor->AddComponent<physics::BoxCollider>();
+    }
 
-        heroObject = engine::CreateObject("Hero");
-        heroObject->transform().SetPosition({0, 0.02f, 0});
-        auto* body = heroObject->AddComponent<physics::Rigidbody>();
-        body->freezeRotation = true;
-        player = heroObject->AddComponent<engine::ClipPlayer>();
-        engine::CreateObject("Body", heroObject);
-        engine::GameObject* c = engine::CreateObject("myCollider", heroObject);
-        c->transform().SetLocalPosition({0, 1.25f, 0});
-        c->transform().SetLocalScale({1, 2.5f, 1});
-        c->AddComponent<physics::BoxCollider>();
-        engine::GameObject* ray = engine::CreateObject("PointCheckRay", heroObject);
-        ray->transform().SetLocalPosition({0, 0.3f, 0});
-
-        hero = heroObject->AddComponent<HeroController>();
-        hero->aniHero = player;
-        hero->myCollider = c;
-        hero->pointCheckRay = ray;
-        hero->speedMoveLeftRight = 14;
-        hero->speedMoveBack = 10;
-        hero->speedJumpNormal = 8;
-        hero->speedJumpPower = 9;
-        hero->speedJumpRocket = hero->speedJumpJumper = hero->speedJumpCable = 8;
-        hero->aniRunNormal = Clip("run", 0.7f);
-        hero->aniJumpNormal = {Clip("jump", 4.2f)};
-        hero->aniDownNormal = {Clip("roll", 2.4f)};
-        hero->aniLeftNormal = Clip("left", 0.56f);
-        hero->aniRightNormal = Clip("right", 0.56f);
-        hero->aniFallNormal = Clip("fall", 1.5f);
-        hero->aniDieFront = Clip("dieFront", 3);
-        hero->aniDieBack = Clip("dieBack", 3);
-        hero->aniDieBackScene = Clip("dieBackScene", 3);
-        hero->aniDieCatch = Clip("dieCatch", 3);
-        hero->aniSideLeft = Clip("sideLeft", 1.5f);
-        hero->aniSideRight = Clip("sideRight", 1.5f);
-        Modules::mainCharacter = heroObject;
+    void MakeHero() {
+        hero = BuildTestHero();
+        heroObject = &hero->gameObject();
+        player = hero->aniHero.get();
 
         saveMe = engine::CreateObject("MesSaveMeBox");
         saveMe->SetActive(false);
@@ -146,6 +162,7 @@ protected:
     float X() const { return heroObject->transform().position().x; }
     float Y() const { return heroObject->transform().position().y; }
 
+    bool withFloor = true;  // a fixture may stand the hero on the streamed track instead
     std::unique_ptr<physics::PhysicsWorld> physics;
     engine::GameObject* heroObject = nullptr;
     engine::ClipPlayer* player = nullptr;
