@@ -260,6 +260,7 @@ bool Modules::HandleReborn() {
 }
 
 void Modules::HandleGameOver() {
+    if (onGameOver) onGameOver();
     CheckShowAds();
     UpdateIndexRunTerrain();
 

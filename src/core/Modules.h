@@ -300,6 +300,8 @@ public:
     // Every collider's object within the radius of the point; the physics layer sets it. While
     // it is empty a revival clears nothing.
     static inline std::function<std::vector<engine::GameObject*>(engine::Vec3, float)> overlapSphere;
+    // Told when a run ends, before its coins are banked (the autopilot and replays count runs).
+    static inline std::function<void()> onGameOver;
 
     // ---- Run lifecycle ----
     static void ResetGame();

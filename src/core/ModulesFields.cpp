@@ -357,7 +357,7 @@ const std::vector<FieldEntry>& Fields() {
         F(audioParReborn), F(audioParColSkis), F(audioBonusText), F(audioEatBonusBox), F(audioPoStart),
         F(audioPoNear), F(audioPoFar),
         // 13. Hooks into the platform
-        F(overlapSphere)};
+        F(overlapSphere), F(onGameOver)};
     return table;
 }
 
