@@ -119,7 +119,7 @@ TEST_F(HouseAdsTest, TheBannerIsAStripAlongTheTopThatTakesNoTaps) {
     ADSController* ads = MakeController();
     Seconds(0.6f);
     Tap(CloseButton());
-    GameObject* banner = Canvas()->FindChild("HouseAdBanner");
+    GameObject* banner = Canvas()->FindDescendant("HouseAdBanner");
     ASSERT_NE(banner, nullptr);
     ui::Rect r = ui::GetRect(*banner)->CanvasRect();
     EXPECT_FLOAT_EQ(r.width, ui::Canvas::kReferenceWidth);
@@ -132,8 +132,8 @@ TEST_F(HouseAdsTest, TheBannerIsAStripAlongTheTopThatTakesNoTaps) {
     // A new request replaces the strip; destroying the banner takes it away.
     ads->RequestBanner();
     Seconds(0.6f);
-    EXPECT_NE(Canvas()->FindChild("HouseAdBanner"), nullptr);
+    EXPECT_NE(Canvas()->FindDescendant("HouseAdBanner"), nullptr);
     ads->DestroyBanner();
     Frames(1);
-    EXPECT_EQ(Canvas()->FindChild("HouseAdBanner"), nullptr);
+    EXPECT_EQ(Canvas()->FindDescendant("HouseAdBanner"), nullptr);
 }

@@ -112,9 +112,14 @@ GameObject* HouseAds::Canvas() {
     c->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
     // An ad on the screen stays there through a change of scene.
     c->DontDestroyOnLoad();
+    // The strips (banner, native ad) lie under the full-screen pages.
+    FillBox("Strips", c);
+    FillBox("Pages", c);
     canvas_ = c;
     return c;
 }
+
+GameObject* HouseAds::Layer(const char* name) { return Canvas()->FindChild(name); }
 
 // ---- loading ----
 
@@ -213,7 +218,7 @@ void HouseAds::CloseFullScreen() {
 void HouseAds::ShowInterstitialPage(Ad& ad) {
     // One full-screen ad at a time: a newer one takes the place of the one on show.
     if (page_.get()) CloseFullScreen();
-    GameObject* page = FillBox("HouseAdInterstitial", Canvas());
+    GameObject* page = FillBox("HouseAdInterstitial", Layer("Pages"));
     Paint(page, Color(0.02f, 0.03f, 0.08f, 0.92f), true);
     GameObject* card = Box("Card", page, {420, 640}, {0, -10});
     Paint(card, Color::FromRgba8(36, 52, 110));
@@ -244,7 +249,7 @@ void HouseAds::ShowInterstitialPage(Ad& ad) {
 
 void HouseAds::ShowRewardedVideo(Ad& ad) {
     if (page_.get()) CloseFullScreen();
-    GameObject* page = FillBox("HouseAdRewarded", Canvas());
+    GameObject* page = FillBox("HouseAdRewarded", Layer("Pages"));
     Paint(page, Color(0.01f, 0.01f, 0.03f, 0.96f), true);
     Text(Box("Title", page, {440, 50}, {0, 300}), "Kestrovan Dash", 36, Color::FromRgba8(255, 200, 80));
 
@@ -320,14 +325,14 @@ void HouseAds::ShowStrip(Ad& ad) {
     }
     GameObject* strip;
     if (isBanner) {
-        strip = Box("HouseAdBanner", Canvas(), {0, kBannerHeight}, {0, -kBannerHeight / 2}, {0.5f, 1});
+        strip = Box("HouseAdBanner", Layer("Strips"), {0, kBannerHeight}, {0, -kBannerHeight / 2}, {0.5f, 1});
         auto* rt = strip->GetComponent<ui::RectTransform>();
         rt->anchorMin = {0, 1};
         rt->anchorMax = {1, 1};
         Paint(strip, Color::FromRgba8(20, 24, 44, 235));
         Text(FillBox("Text", strip), kSlogans[0], 20, Color::FromRgba8(255, 200, 80));
     } else {
-        strip = Box("HouseAdNative", Canvas(), {ad.width(), ad.height()}, {0, -kBannerHeight - ad.height() / 2}, {0.5f, 1});
+        strip = Box("HouseAdNative", Layer("Strips"), {ad.width(), ad.height()}, {0, -kBannerHeight - ad.height() / 2}, {0.5f, 1});
         Paint(strip, Color::FromRgba8(36, 52, 110, 240));
         Text(Box("Title", strip, {ad.width() - 20, 50}, {0, 35}), "KESTROVAN DASH", 28, Color::White());
         Text(Box("Text", strip, {ad.width() - 20, 60}, {0, -25}), "Six runners and nine hoverboards to unlock", 18,

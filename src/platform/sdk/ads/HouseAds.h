@@ -55,6 +55,7 @@ private:
         float due;
     };
     engine::GameObject* Canvas();
+    engine::GameObject* Layer(const char* name);  // "Strips" or "Pages"
     void ShowInterstitialPage(Ad& ad);
     void ShowRewardedVideo(Ad& ad);
     void ShowStrip(Ad& ad);
