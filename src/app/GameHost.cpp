@@ -25,6 +25,8 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/ads/AdsBackend.h"
+#include "platform/sdk/ads/HouseAds.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
@@ -40,6 +42,7 @@ GameHost::~GameHost() {
     uiRenderer_.reset();
     sceneRenderer_.reset();
     Modules::overlapSphere = nullptr;
+    ads::SetBackend(nullptr);
     physics_.reset();
     physics2d_.reset();
     world_.reset();
@@ -109,6 +112,11 @@ bool GameHost::Boot(std::string& error) {
         if (Modules::statusGame == StatusGame::play) engine::Time::timeScale = 0;
     };
 
+    // The desktop game shows its own house ads; headless runs have none (every ad fails to
+    // load), so nothing covers the screen that tests and bots drive.
+    if (options_.headless) ads::SetBackend(nullptr);
+    else ads::SetBackend(std::make_unique<ads::HouseAds>());
+
     AllLanguages::Initialise(Modules::coinBonusInvite);
     content::RegisterScenes();
     world_->LoadSceneNow(content::kLoadingScene);
@@ -118,6 +126,7 @@ bool GameHost::Boot(std::string& error) {
 void GameHost::Step(float seconds) {
     input::Input::BeginFrame();
     world_->Frame(seconds);
+    ads::Update(seconds);
     if (clock_) clock_->Advance(seconds);
     audio_->Update(seconds);
 }

@@ -162,6 +162,9 @@ void BuildMainScene() {
     list->audioPoFar = r.Clip("audioPoFar");
 
     engine::CreateObject("ListCharacterUse")->AddComponent<ListCharacterUse>();
+    // The main scene's own advertising owner: the pages' interstitials, the banner and the
+    // rewarded videos of the free offers go through it.
+    engine::CreateObject("ADSController")->AddComponent<ADSController>();
 
     // The main page's root; the pool is shown while it is. Its camera looks down the track
     // and carries the terrain streaming.
