@@ -88,7 +88,6 @@ void PanelShowUseItem::DestroyPanel() {
 }
 
 void PanelShowUseItem::Start() {
-    PushDown(gameObject());
     ResetTime(timeUseItem);
     engine::GameObject* fill = gameObject().FindChild("RunTime");
     imgProgressBar = fill ? fill->GetComponent<ui::Image>() : nullptr;
@@ -99,6 +98,12 @@ void PanelShowUseItem::FixedUpdate() {
         // The run is over: every bar goes at once, with no ending and no bar moving.
         engine::Destroy(&gameObject());
         return;
+    }
+    if (!droppedIn_) {
+        // The first push into the column waits for the first step: the panel's 2D body is made
+        // in its own Start, which may come after this one.
+        droppedIn_ = true;
+        PushDown(gameObject());
     }
     ui::Image* bar = imgProgressBar.get();
     if (runTimeCool >= totalTime) {
