@@ -17,11 +17,6 @@ namespace {
 
 constexpr float kRemoveGuideSeconds = 1.0f;
 
-HeroController* Hero() {
-    engine::GameObject* hero = Modules::mainCharacter.get();
-    return hero ? hero->GetComponent<HeroController>() : nullptr;
-}
-
 void SetLabel(engine::GameObject* object, const std::string& text) {
     if (ui::Label* label = object ? object->GetComponent<ui::Label>() : nullptr) label->text = text;
 }
@@ -70,8 +65,8 @@ void ButtonItemBuy::ClickButton() {
     else
         Modules::SaveScoreBooster();
     SetLabel(gameObject().FindChild("Number"), std::to_string(*stock));
-    if (HeroController* hero = Hero())
-        hero->RunFunctionItem(kind, Modules::mainCharacter->transform().position().x, true);
+    if (HeroController* hero = HeroController::Main())
+        hero->RunFunctionItem(kind, hero->transform().position().x, true);
 
     if (*stock <= 0) {
         *stock = 0;

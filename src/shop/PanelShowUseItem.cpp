@@ -22,11 +22,6 @@ void PushDown(engine::GameObject& panel) {
     if (ui::Body2D* body = panel.GetComponent<ui::Body2D>()) body->AddForce(kPushDown);
 }
 
-HeroController* Hero() {
-    engine::GameObject* hero = Modules::mainCharacter.get();
-    return hero ? hero->GetComponent<HeroController>() : nullptr;
-}
-
 // The jetpack and the hoverbike count all the time: while their bar is up the hero hovers.
 bool CountsDuringFlight(TypeItems kind) {
     return kind == TypeItems::jetpack || kind == TypeItems::hoverbike;
@@ -64,7 +59,7 @@ void PanelShowUseItem::SetClosePanel() {
 
 void PanelShowUseItem::DestroyPanel() {
     if (handleContent) {
-        if (HeroController* hero = Hero()) {
+        if (HeroController* hero = HeroController::Main()) {
             switch (codeItemNow) {
                 case TypeItems::sneaker: hero->RemovePowerItem(); break;
                 case TypeItems::magnet: hero->RemoveMagnetItem(true); break;
