@@ -63,8 +63,10 @@ void CooldownOffer::ShowMessageBox() {
     const text::Font* fontA = FontOf(AllLanguages::listFontLangA);
     const text::Font* fontB = FontOf(AllLanguages::listFontLangB);
     const int lang = Modules::indexLanguage;
-    SetText(textTitle, (ForKeys() ? AllLanguages::menuGetKeys : AllLanguages::menuGetHoverboard)[lang], fontA);
-    SetText(textInfo, (ForKeys() ? AllLanguages::menuNoteKeys : AllLanguages::menuNoteHoverboard)[lang], fontB);
+    SetText(textTitle, (ForKeys() ? AllLanguages::menuGetKeys : AllLanguages::menuGetHoverboard)[lang],
+            fontA);
+    SetText(textInfo, (ForKeys() ? AllLanguages::menuNoteKeys : AllLanguages::menuNoteHoverboard)[lang],
+            fontB);
     const ui::Image* ring = runProgress.get();
     const bool full = ring && ring->fillAmount >= 1;
     SetText(textStatus, (full ? AllLanguages::menuClickView : AllLanguages::menuPleaseWait)[lang], fontA);
@@ -77,7 +79,8 @@ void CooldownOffer::ShowMessageBox() {
 
 void CooldownOffer::UpdateTime() {
     const device::DateTime now = persistence::Device().UtcNow();
-    const std::int64_t elapsed = device::DateTime::SecondsBetween(Modules::LoadOldDateTime(StoredTime()), now);
+    const std::int64_t elapsed =
+        device::DateTime::SecondsBetween(Modules::LoadOldDateTime(StoredTime()), now);
     float fill = 0;
     if (elapsed < 0) {
         // The clock was set back: the wait starts again from now. What the player owns stays.
@@ -108,7 +111,8 @@ void CooldownOffer::ButtonViewAdsClick() {
 void CooldownOffer::ButtonCloseClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     CancelInvoke("UpdateTime");
-    if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+    if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>())
+        animator->SetTrigger("TriClose");
 }
 
 void CooldownOffer::CallReward(bool obj) {

@@ -70,7 +70,8 @@ void ButtonItemBuy::ClickButton() {
 
     if (*stock <= 0) {
         *stock = 0;
-        if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+        if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>())
+            animator->SetTrigger("TriClose");
     }
 }
 
@@ -93,6 +94,7 @@ void ButtonItemBuy::RemoveGuide() {
     for (const auto& component : camera->components()) {
         auto* page = dynamic_cast<engine::Behaviour*>(component.get());
         const engine::MethodTable* methods = page ? page->Methods() : nullptr;
-        if (methods && methods->Find("ShowMissionsChallenge")) engine::CallByName(*page, "ShowMissionsChallenge");
+        if (methods && methods->Find("ShowMissionsChallenge"))
+            engine::CallByName(*page, "ShowMissionsChallenge");
     }
 }

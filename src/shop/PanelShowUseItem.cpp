@@ -53,7 +53,8 @@ void PanelShowUseItem::RemovePanel(bool handleContentInput) {
 
 void PanelShowUseItem::SetClosePanel() {
     closing_ = true;
-    if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+    if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>())
+        animator->SetTrigger("TriClose");
     Invoke("DestroyPanel", kCloseSeconds);
 }
 
@@ -61,11 +62,20 @@ void PanelShowUseItem::DestroyPanel() {
     if (handleContent) {
         if (HeroController* hero = HeroController::Main()) {
             switch (codeItemNow) {
-                case TypeItems::sneaker: hero->RemovePowerItem(); break;
-                case TypeItems::magnet: hero->RemoveMagnetItem(true); break;
-                case TypeItems::xpoint: hero->RemoveXPointItem(); break;
-                case TypeItems::hoverboard: hero->RemoveSkisItem(true); break;
-                default: break;  // the flights end when the hero comes down
+                case TypeItems::sneaker:
+                    hero->RemovePowerItem();
+                    break;
+                case TypeItems::magnet:
+                    hero->RemoveMagnetItem(true);
+                    break;
+                case TypeItems::xpoint:
+                    hero->RemoveXPointItem();
+                    break;
+                case TypeItems::hoverboard:
+                    hero->RemoveSkisItem(true);
+                    break;
+                default:
+                    break;  // the flights end when the hero comes down
             }
         }
     }
@@ -107,6 +117,7 @@ void PanelShowUseItem::FixedUpdate() {
         return;
     }
     const bool flying = Modules::useRocket || Modules::useJumper || Modules::useCable;
-    if (CountsDuringFlight(codeItemNow) || (!flying && Modules::statusGame == StatusGame::play)) ++runTimeCool;
+    if (CountsDuringFlight(codeItemNow) || (!flying && Modules::statusGame == StatusGame::play))
+        ++runTimeCool;
     if (bar) bar->fillAmount = float(totalTime - runTimeCool) / float(totalTime);
 }

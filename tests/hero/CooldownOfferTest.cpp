@@ -35,7 +35,8 @@ protected:
             for (const char* style : {"A", "B"}) {
                 fonts.push_back(std::make_unique<text::Font>(style + std::to_string(i), "",
                                                              std::vector<const text::FontFace*>{}));
-                (*style == 'A' ? AllLanguages::listFontLangA : AllLanguages::listFontLangB).push_back(fonts.back().get());
+                (*style == 'A' ? AllLanguages::listFontLangA : AllLanguages::listFontLangB)
+                    .push_back(fonts.back().get());
             }
         }
     }
@@ -111,7 +112,8 @@ TEST_F(Offer, TheRingFillsOverTheCooldownSinceTheOfferWasLastTaken) {
         float ring;
         bool ready;
     };
-    const Case cases[] = {{0, 0, false}, {5, 1.0f / 3, false}, {14, 14.0f / 15, false}, {15, 1, true}, {86400, 1, true}};
+    const Case cases[] = {
+        {0, 0, false}, {5, 1.0f / 3, false}, {14, 14.0f / 15, false}, {15, 1, true}, {86400, 1, true}};
     CooldownSkis* dialog = MakeDialog<CooldownSkis>();
     const device::DateTime taken = device.now;
     for (const Case& c : cases) {

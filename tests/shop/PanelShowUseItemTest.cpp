@@ -56,7 +56,8 @@ TEST_F(TimerBar, OnlyTheFlightsCountOutsidePlayOrDuringAFlight) {
         {"board on a hoverbike", TypeItems::hoverboard, StatusGame::play, false, false, true, false},
         {"jetpack itself", TypeItems::jetpack, StatusGame::play, true, false, false, true},
         {"jetpack outside play", TypeItems::jetpack, StatusGame::start, true, false, false, true},
-        {"hoverbike on the bonus road", TypeItems::hoverbike, StatusGame::bonusEffect, false, false, true, true},
+        {"hoverbike on the bonus road", TypeItems::hoverbike, StatusGame::bonusEffect, false, false, true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +161,7 @@ TEST_F(TimerBar, AnEndedBarLetsTheBarsAboveItInItsColumnDropOneRow) {
     }
 
     bars[1]->RemovePanel(false);  // the lowest bar of the right column
-    Steps(19);  // closing, gone after 0.3 s, and one step for the pushes
+    Steps(19);                    // closing, gone after 0.3 s, and one step for the pushes
 
     EXPECT_EQ(container->transform().childCount(), 5);
     const int slots[] = {0, -1, 2, 1, 4, 3};

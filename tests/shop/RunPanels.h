@@ -52,7 +52,8 @@ protected:
     }
 
     // A 100 × 50 panel at `place` with its 2D body and animator.
-    static engine::GameObject* Panel(engine::GameObject* parent, engine::Vec2 place, std::string closeEvent = "") {
+    static engine::GameObject* Panel(engine::GameObject* parent, engine::Vec2 place,
+                                     std::string closeEvent = "") {
         engine::GameObject* panel = engine::CreateObject("Panel", parent);
         auto* rect = panel->AddComponent<ui::RectTransform>();
         rect->sizeDelta = {100, 50};
@@ -77,7 +78,9 @@ protected:
     static float FallSpeed(const engine::GameObject* panel) {
         return -panel->GetComponent<ui::Body2D>()->velocity().y;
     }
-    static void StandStill(engine::GameObject* panel) { panel->GetComponent<ui::Body2D>()->SetVelocity({0, 0}); }
+    static void StandStill(engine::GameObject* panel) {
+        panel->GetComponent<ui::Body2D>()->SetVelocity({0, 0});
+    }
 
     std::unique_ptr<ui::Physics2D> physics;
 };
