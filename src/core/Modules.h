@@ -409,8 +409,8 @@ public:
     static void SaveNetworkNamePlay();
     static void SaveNetworkNameRoom();
     static void SaveBonusWinFirst();
-    // The free-reward clocks: six plain int entries prefix + "Year" … prefix + "Second".
+    // The free-reward clocks: six plain int entries prefix + "Year" … prefix + "Second", in UTC.
     static void SaveNewDateTime(std::string_view firstSave);
-    // Each missing entry takes that part of the present moment.
+    // In UTC; each missing entry takes that part of the present moment.
     static device::DateTime LoadOldDateTime(std::string_view firstSave);
 };

@@ -1,6 +1,7 @@
 // What the saved record needs from the device: its unique identifier (the cipher key), its
-// system language (the first choice of display language) and the local date and time (the
-// day change and the reward clocks).
+// system language (the first choice of display language), the local date and time (the day
+// change) and the date and time in UTC (the reward clocks, which must not jump when the player
+// crosses a time zone or the clocks change for summer).
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ public:
     // Named as the country table names languages: "Russian", "English", "Simplified Chinese".
     virtual std::string SystemLanguageName() const = 0;
     virtual device::DateTime LocalNow() const = 0;
+    // The same moment in UTC. A device that knows no time zone keeps its local time as UTC.
+    virtual device::DateTime UtcNow() const { return LocalNow(); }
 };
 
 // The device the record reads from: the platform's own (LocalDeviceInfo with no identifier)

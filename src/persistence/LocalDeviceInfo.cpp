@@ -13,4 +13,8 @@ device::DateTime LocalDeviceInfo::LocalNow() const {
     return device::CurrentClock().LocalNow();
 }
 
+device::DateTime LocalDeviceInfo::UtcNow() const {
+    return device::DateTime::FromSeconds(device::CurrentClock().UtcSeconds());
+}
+
 }  // namespace persistence

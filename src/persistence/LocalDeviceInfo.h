@@ -18,6 +18,7 @@ public:
     std::string DeviceUniqueIdentifier() const override { return uniqueIdentifier; }
     std::string SystemLanguageName() const override;
     device::DateTime LocalNow() const override;
+    device::DateTime UtcNow() const override;
 
 private:
     std::string uniqueIdentifier;

@@ -302,8 +302,10 @@ void Modules::SaveBonusWinFirst() {
           std::to_string(bonusFirst) + ";" + std::to_string(bonusWin) + ";" + std::to_string(totalWin));
 }
 
+// The reward clocks keep UTC: a change of time zone or of summer time must not read as the
+// clock running backwards (or leaping ahead and handing out rewards early).
 void Modules::SaveNewDateTime(std::string_view firstSave) {
-    const device::DateTime now = persistence::Device().LocalNow();
+    const device::DateTime now = persistence::Device().UtcNow();
     persistence::SettingsBackend& settings = persistence::Settings();
     const std::string prefix(firstSave);
     settings.SetInt(prefix + "Year", now.year);
@@ -316,7 +318,7 @@ void Modules::SaveNewDateTime(std::string_view firstSave) {
 }
 
 device::DateTime Modules::LoadOldDateTime(std::string_view firstSave) {
-    const device::DateTime now = persistence::Device().LocalNow();
+    const device::DateTime now = persistence::Device().UtcNow();
     const persistence::SettingsBackend& settings = persistence::Settings();
     const std::string prefix(firstSave);
     device::DateTime stored = now;

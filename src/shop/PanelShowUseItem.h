@@ -38,4 +38,5 @@ public:
 
 private:
     bool closing_ = false;
+    bool droppedIn_ = false;  // the first push into the column is given
 };
