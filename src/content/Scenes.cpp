@@ -98,7 +98,11 @@ void BuildLoadingScene() {
     poolOthers->AddComponent<HighItemsController>();
     poolOthers->DontDestroyOnLoad();
 
-    engine::CreateObject("ADSController")->AddComponent<ADSController>();
+    // One advertising owner for the whole session: it asks for its first interstitial here and
+    // serves the main scene's banner, interstitials and rewarded videos after the scene change.
+    GameObject* ads = engine::CreateObject("ADSController");
+    ads->AddComponent<ADSController>();
+    ads->DontDestroyOnLoad();
 
     auto* loader = engine::CreateObject("LoadController")->AddComponent<LoadController>();
     loader->poolTerrains = poolTerrains;
@@ -162,10 +166,6 @@ void BuildMainScene() {
     list->audioPoFar = r.Clip("audioPoFar");
 
     engine::CreateObject("ListCharacterUse")->AddComponent<ListCharacterUse>();
-    // The main scene's own advertising owner: the pages' interstitials, the banner and the
-    // rewarded videos of the free offers go through it.
-    engine::CreateObject("ADSController")->AddComponent<ADSController>();
-
     // The main page's root; the pool is shown while it is. Its camera looks down the track
     // and carries the terrain streaming.
     GameObject* mainPage = engine::CreateObject("ContainMainGame");
