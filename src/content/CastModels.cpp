@@ -231,8 +231,8 @@ LookMeshes Runubis() {
     Add(m.head, {0.06f, 0.05f, 0.05f}, kInk, {0, 0.2f, 0.46f});
     for (float side : {-1.0f, 1.0f}) {
         Add(m.head, {0.1f, 0.06f, 0.02f}, kGold, {side * 0.1f, 0.3f, 0.215f});
-        AddSpike(m.head, {0.13f, 0.07f}, 0.34f, fur, {side * 0.14f, 0.6f, -0.04f}, {0, 0, -side * 8});
-        Add(m.head, {0.06f, 0.2f, 0.02f}, kGold, {side * 0.145f, 0.58f, 0.0f});
+        AddSpike(m.head, {0.13f, 0.07f}, 0.28f, fur, {side * 0.14f, 0.56f, -0.04f}, {0, 0, -side * 8});
+        Add(m.head, {0.06f, 0.16f, 0.02f}, kGold, {side * 0.145f, 0.55f, 0.0f});
         // The headdress falls behind the ears in blue with a gold band.
         Add(m.head, {0.08f, 0.4f, 0.3f}, blue, {side * 0.24f, 0.16f, -0.08f});
         Add(m.head, {0.085f, 0.06f, 0.31f}, kGold, {side * 0.24f, 0.2f, -0.08f});
@@ -266,7 +266,7 @@ LookMeshes RockStar() {
     o.torsoWidth = 0.54f;
     LookMeshes m = Dress(o);
     Add(m.head, {0.47f, 0.12f, 0.46f}, o.hair, {0, 0.48f, -0.01f});
-    AddTurned(m.head, {0.4f, 0.26f, 0.48f}, o.hair, {0, 0.6f, 0.06f}, {-14, 0, 0});
+    AddTurned(m.head, {0.4f, 0.22f, 0.48f}, o.hair, {0, 0.54f, 0.06f}, {-14, 0, 0});
     Add(m.head, {0.47f, 0.3f, 0.1f}, o.hair, {0, 0.36f, -0.2f});
     for (float side : {-1.0f, 1.0f}) Add(m.head, {0.05f, 0.16f, 0.1f}, o.hair, {side * 0.225f, 0.3f, 0.12f});
     Add(m.head, {0.44f, 0.1f, 0.03f}, kInk, {0, 0.26f, 0.225f});
@@ -444,8 +444,8 @@ Skeleton BuildSkeleton(GameObject& root, const BodyLook& look, float shoulderWid
     s.spine = Bone("Spine", s.hips, {0, 0.08f, 0});
     s.chest = Bone("Chest", s.spine, {0, 0.32f, 0});
     PartIf("MeshChest", s.chest, look.chest);
-    s.neck = Bone("Neck", s.chest, {0, 0.36f, 0});
-    s.head = Bone("Head", s.neck, {0, 0.08f, 0});
+    s.neck = Bone("Neck", s.chest, {0, 0.32f, 0});
+    s.head = Bone("Head", s.neck, {0, 0.06f, 0});
     PartIf("MeshHead", s.head, look.head);
     s.back = Bone("Back", s.chest, {0, 0.12f, -0.17f});
     PartIf("MeshBack", s.back, look.back);
