@@ -21,7 +21,9 @@ public:
     engine::Vec3 detalPoint;
     int timeDelayFollow = 10;
     bool playAudio = true;
-    std::vector<engine::Vec3> stepHero;   // used as a ring in steady state: see the .cpp
+    // The hero's path and statuses, oldest first. Emptied, never given up, at each ReStart, so the
+    // recording every fixed step allocates nothing once a run is under way.
+    std::vector<engine::Vec3> stepHero;
     std::vector<StatusHero> aniHero;
     int speedMoveNearFar = 15;
     float pointZNear = -6.0f;
@@ -48,4 +50,10 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+
+private:
+    // The clip of a recorded status: run, jump or fall; other statuses play nothing.
+    void PlayRunClip(StatusHero status);
+    // Starts the move to the far (2) or near (1) depth.
+    void MoveNearFarFollow(int distance);
 };

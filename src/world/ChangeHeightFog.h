@@ -1,15 +1,28 @@
-// The camera's fog during a balloon flight: the fog recedes as the camera climbs and comes back
+// The camera's fog during a balloon flight: the fog closes in and the distant city fades out
+// as the hero climbs, hiding the world while the next scene is laid out below, and comes back
 // at the landing.
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/render/SceneComponents.h"
 
 class ChangeHeightFog : public engine::BehaviourT<ChangeHeightFog> {
 public:
-    float fogStart = 70.0f, fogEnd = 130.0f;  // the ground-level fog, captured at start
-    float heightFull = 60.0f;                 // height at which the fog has receded fully
+    float fogStart = 70.0f, fogEnd = 130.0f;  // the fog start and end last applied to the camera
+    float heightFull = 60.0f;                 // not read: the climb is measured against maxHeight
+
+    float maxHeight = 50.0f;                  // hero height at which the fog is closest
+    engine::Vec2 fogOrigin{70, 130};          // the ground-level fog start and end
+    engine::Vec2 fogMinValue{0, 30};          // the closest the fog start and end come
+    render::MaterialPtr matBGFakeCity;        // the distant city backdrop
+    engine::Color colorOrigin = engine::Color::White();
 
     void ResetValue();
     void Awake() override;
     void LateUpdate() override;
+
+private:
+    void Apply(float start, float end, float alpha);
+    engine::Ref<render::SceneCamera> camera_;
 };
