@@ -23,6 +23,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "services/ADSController.h"
 #include "shop/ButtonItemBuy.h"
@@ -180,6 +181,9 @@ void PageMainGame::Awake() {
 }
 
 void PageMainGame::Start() {
+    // The language fonts are bound only now (the resource holder starts before this page):
+    // labels set on creation get the font of their language here.
+    ChangeAllLanguage();
     InvokeRepeating("EffectAddSkisKeys", 2, 2);
     ResetGame();
 }
@@ -255,7 +259,12 @@ void PageMainGame::Update() {
 void PageMainGame::ClickPlayGame(bool playAudio) {
     if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
     Modules::PlayAudioClipFree(Modules::audioPoStart, false);
-    if (engine::Animator* animator = PageAnimator()) animator->SetTrigger("TriPlay");
+    if (engine::Animator* animator = PageAnimator()) {
+        // A reset that found the camera already in its menu pose leaves "TriReset" pending; it
+        // must not pull the camera back once the swoop has begun.
+        animator->ResetTrigger("TriReset");
+        animator->SetTrigger("TriPlay");
+    }
     SetShown(rateBox, false);
     SetShown(containUIMenu, false);
 }
@@ -620,6 +629,13 @@ void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const ui::Sprit
     ButtonItemBuy* item = button->GetComponent<ButtonItemBuy>();
     if (!item) item = button->AddComponent<ButtonItemBuy>();
     item->codeItem = codeItem;
+    // The template's press reaches the template's behaviour: point it at this copy's.
+    if (ui::Button* press = button->GetComponent<ui::Button>()) {
+        Ref<ButtonItemBuy> target(item);
+        press->onClick = [target] {
+            if (ButtonItemBuy* b = target.get()) b->ClickButton();
+        };
+    }
     if (ui::Image* icon = ComponentOf<ui::Image>(button->FindChild("Icon"))) icon->sprite = iconButton;
     if (ui::Label* number = ComponentOf<ui::Label>(button->FindChild("Number"))) number->text = std::to_string(totalTime);
     // A head start made while the head start is held back shows its lock at once (the template's
