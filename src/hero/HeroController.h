@@ -235,6 +235,7 @@ private:
     void UpdateJump();
     void UpdateBack();
     void UpdateBalloon();
+    void FollowRamp();
     void MoveHero(bool moveLeft);
     void SetDoneMoveLeftRight();
     void SetFallJumpHero();
@@ -250,5 +251,6 @@ private:
     void SetHeroPosition(engine::Vec3 position);
 
     std::vector<physics::Collider*> overlapScratch_;
+    std::vector<engine::Ref<engine::GameObject>> clearing_;
     bool originCaptured_ = false;
 };

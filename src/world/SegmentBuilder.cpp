@@ -343,6 +343,20 @@ private:
         return group;
     }
 
+    // A ramp is climbed, not hit: its slope is a stair of thin boxes rising away from the hero,
+    // each low enough that the hero is lifted onto it rather than pushed back, and its top step
+    // level with a train's roof so the hero runs on.
+    void RampSteps(GameObject* part, Vec3 size) {
+        constexpr int kSteps = 28;
+        const float rise = BarrierKindOf('T').partY + 0.5f * BarrierKindOf('T').colliderSize.y + 0.02f;
+        for (int k = 0; k < kSteps; ++k) {
+            const float top = rise * float(k + 1) / float(kSteps);
+            const float nearZ = -0.5f * size.z + size.z * float(k) / float(kSteps);
+            const float depth = 0.5f * size.z - nearZ;
+            Box(part, {size.x, top, depth}, {0, top * 0.5f - 0.5f * size.y, nearZ + 0.5f * depth});
+        }
+    }
+
     GameObject* MakeBarrier(GameObject* parent, char symbol, int rows, Vec3 at, const Cell& cell) {
         const BarrierKind& kind = BarrierKindOf(symbol);
         const bool train = symbol == 'T' || symbol == 'M';
@@ -352,17 +366,31 @@ private:
         bc->lengthBarrier = train ? float(rows) * kRowLength : kind.length;
         const int layer = SegmentBuilder::BarrierLayer();
         const Color tint = symbol == 'M' ? palette_.trainAlt : train ? palette_.train : palette_.barrier;
-        for (int p = 0; p < parts; ++p) {
-            const float dz = 0.5f * float(parts - 1) * kRowLength - float(p) * kRowLength;
-            GameObject* part = Child(barrier, train ? "Car" : "Part", {0, kind.partY, dz});
+        auto touchable = [&](GameObject* part) {
             part->layer = layer;
-            Show(part, kind.model, tint);
-            Box(part, kind.colliderSize);
             auto* bi = part->AddComponent<BarrierInformation>();
             bi->typeBarrier = kind.typeBarrier;
             bi->typeFalling = cell.typeFalling.value_or(kind.typeFalling);
             bi->supportSkis = kind.supportSkis || cell.supportSkis;
             bi->parentBarrier = barrier;
+        };
+        for (int p = 0; p < parts; ++p) {
+            const float dz = 0.5f * float(parts - 1) * kRowLength - float(p) * kRowLength;
+            GameObject* part = Child(barrier, train ? "Car" : "Part", {0, kind.partY, dz});
+            Show(part, kind.model, tint);
+            if (train) continue;
+            touchable(part);
+            if (symbol == 'R')
+                RampSteps(part, kind.colliderSize);
+            else
+                Box(part, kind.colliderSize);
+        }
+        if (train) {
+            // A train is touched as one body: running along its side is one contact, not one
+            // per car.
+            GameObject* body = Child(barrier, "TrainBody", {0, kind.partY, 0});
+            touchable(body);
+            Box(body, {kind.colliderSize.x, kind.colliderSize.y, float(parts) * kRowLength - 0.2f});
         }
         if (symbol == 'M') {
             bc->speedMove = s_.speedMove;

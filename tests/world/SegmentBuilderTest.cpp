@@ -148,14 +148,21 @@ TEST_F(SegmentBuilderTest, BarriersTheirPartsAndMovingTrains) {
     ASSERT_NE(train, nullptr);
     EXPECT_FLOAT_EQ(train->GetComponent<BarrierController>()->lengthBarrier, 10.0f);
     EXPECT_EQ(train->transform().localPosition(), (engine::Vec3{-5, 0, 5}));
-    ASSERT_EQ(train->transform().childCount(), 2);
+    // Two cars to look at, one body to touch along the whole train.
+    ASSERT_EQ(train->transform().childCount(), 3);
+    GameObject* body = train->FindChild("TrainBody");
+    ASSERT_NE(body, nullptr);
+    auto* bi = body->GetComponent<BarrierInformation>();
+    ASSERT_NE(bi, nullptr);
+    EXPECT_EQ(bi->parentBarrier.get(), train);
+    EXPECT_EQ(bi->typeFalling, TypeFalling::front);
+    EXPECT_EQ(body->layer, barrierLayer);
+    ASSERT_NE(body->GetComponent<physics::BoxCollider>(), nullptr);
+    EXPECT_FLOAT_EQ(body->GetComponent<physics::BoxCollider>()->size.z, 9.8f);
     for (GameObject* car : Children(train)) {
-        auto* bi = car->GetComponent<BarrierInformation>();
-        ASSERT_NE(bi, nullptr);
-        EXPECT_EQ(bi->parentBarrier.get(), train);
-        EXPECT_EQ(bi->typeFalling, TypeFalling::front);
-        EXPECT_EQ(car->layer, barrierLayer);
-        EXPECT_NE(car->GetComponent<physics::BoxCollider>(), nullptr);
+        if (car != body) {
+            EXPECT_EQ(car->GetComponent<physics::BoxCollider>(), nullptr);
+        }
     }
 
     GameObject* moving = displays->FindChild("MovingTrain");
@@ -285,8 +292,8 @@ TEST_F(SegmentBuilderTest, AnInstanceCollectsItsOwnDisplaysAndInsteads) {
     }
     auto* low = copy->FindPath("Displays/LowBarrier")->GetComponent<BarrierController>();
     EXPECT_EQ(low->objectOther.get(), copy->FindPath("Insteads/Key"));
-    auto* car = copy->FindPath("Displays/Train")->transform().GetChild(0)->GetComponent<BarrierInformation>();
-    EXPECT_EQ(car->parentBarrier.get(), copy->FindChild("Displays")->FindChild("Train"));
+    auto* body = copy->FindPath("Displays/Train/TrainBody")->GetComponent<BarrierInformation>();
+    EXPECT_EQ(body->parentBarrier.get(), copy->FindChild("Displays")->FindChild("Train"));
 }
 
 TEST(SceneCheckTest, ASceneNamingAMissingCodeIsLeftOut) {
