@@ -8,6 +8,7 @@
 
 #include "app/GameHost.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderTestSupport.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ TEST(MenuScreen, TheMenuShowsTheTitleAndTapToPlay) {
     options.headless = true;
     options.dataDir = data.string();
     options.seed = 7;
+    render::test::UseOffscreenDriverWithoutDisplay();
     app::GameHost host(options);
     std::string error;
     ASSERT_TRUE(host.Boot(error)) << error;
@@ -40,6 +42,8 @@ TEST(MenuScreen, TheMenuShowsTheTitleAndTapToPlay) {
 
     std::filesystem::create_directories(KD_SCREENSHOT_DIR);
     const std::string file = std::string(KD_SCREENSHOT_DIR) + "/menu.png";
+    // The driver's own allocations stay visible to the leak checker once the window is open.
+    if (host.OpenWindow(false, error)) render::test::KeepLoadedLibrariesMapped();
     if (!host.Screenshot(file, error)) {
         std::filesystem::remove_all(data);
         GTEST_SKIP() << "no GL context here: " << error;
