@@ -10,6 +10,7 @@
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "core/Modules.h"
+#include "hero/HeroController.h"
 #include "platform/device/Quit.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -20,9 +21,17 @@ namespace {
 
 void OnSignal(int) { device::RequestQuit(); }
 
+// The playing hero as the console reports it: where it is, its lane and its movement status.
 std::string DescribeHero() {
-    // The playing hero arrives with the hero's own feature; until then there is none.
-    return Modules::mainCharacter ? "error: not available yet" : "absent";
+    const engine::GameObject* object = Modules::mainCharacter.get();
+    const HeroController* hero = object ? object->GetComponent<HeroController>() : nullptr;
+    if (!hero) return "absent";
+    const engine::Vec3 at = object->transform().position();
+    const std::string status(NameOf(hero->statusHero));
+    char line[160];
+    std::snprintf(line, sizeof line, "x=%.3f y=%.3f lane=%d status=%s", double(at.x), double(at.y), hero->numberLaneOld,
+                  status.c_str());
+    return line;
 }
 
 int RunConsole(app::GameHost& host) {

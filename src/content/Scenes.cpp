@@ -1,11 +1,12 @@
 #include "content/Scenes.h"
 
+#include "content/Characters.h"
 #include "content/GameResources.h"
+#include "content/MainPage.h"
 #include "content/Pictures.h"
 #include "content/TerrainContent.h"
 #include "content/Transitions.h"
 #include "content/UiBuild.h"
-#include "content/WorldPreview.h"
 #include "core/CheckActiveMain.h"
 #include "core/ListCharacterUse.h"
 #include "core/ListResourcesGame.h"
@@ -14,7 +15,9 @@
 #include "core/RunEffectPanel.h"
 #include "core/SplashManager.h"
 #include "core/TextLoading.h"
+#include "hero/CameraController.h"
 #include "online/LoadListEnemy.h"
+#include "pages/PageMainGame.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "services/ADSController.h"
 #include "world/CreatePoolTerrains.h"
+#include "world/ChangeHeightFog.h"
 #include "world/HighItemsController.h"
 #include "world/TerrainController.h"
 
@@ -63,6 +67,38 @@ GameObject* TransitionPanel(GameObject* canvas, bool startOpen) {
     auto* effect = panel->AddComponent<RunEffectPanel>();
     effect->startOpen = startOpen;
     return panel;
+}
+// The distant skyline shown behind ordinary scenes (hidden on the bonus road).
+GameObject* BuildFakeCity() {
+    GameObject* city = engine::CreateObject("PanelFakeCity");
+    city->transform().SetLocalPosition({0, 0, 260});
+    auto box = render::MakeMeshAsset(render::MeshData::Box({1, 1, 1}));
+    auto far = std::make_shared<render::Material>();
+    far->lit = false;
+    far->fog = false;
+    far->curved = false;
+    far->color = engine::Color::FromRgba8(150, 178, 214);
+    auto near = std::make_shared<render::Material>(*far);
+    near->color = engine::Color::FromRgba8(128, 156, 196);
+    // Two rows of towers, the same skyline every start (its own sequence, so the game's random
+    // draws are not disturbed).
+    std::uint32_t state = 20261222u;
+    auto next = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(state >> 8) / float(1u << 24);
+    };
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 24; ++i) {
+            GameObject* tower = engine::CreateObject("Tower", city);
+            float w = next(8.0f, 16.0f), h = next(20.0f, 70.0f);
+            tower->transform().SetLocalPosition({-190.0f + float(i) * 16.5f + float(row) * 7, h * 0.5f, float(row) * -12});
+            tower->transform().SetLocalScale({w, h, 6});
+            auto* r = tower->AddComponent<render::MeshRenderer>();
+            r->mesh = box;
+            r->material = row == 0 ? far : near;
+            r->sortKey = -10;
+        }
+    return city;
 }
 }  // namespace
 
@@ -119,10 +155,9 @@ void BuildMainScene() {
     auto* loadData = engine::CreateObject("LoadDataGame")->AddComponent<LoadDataGame>();
     loadData->listResources = resources;
 
-    // The interface lies over the world: the title, and the wait notice that pages show while
-    // they load.
-    GameObject* canvas = UiCanvas("MainCanvas");
-    Title(canvas, -40);
+    // The shared notices lie over every page: the wait notice that pages show while they load,
+    // and the transition panel.
+    GameObject* canvas = UiCanvas("MainCanvas", 10);
     GameObject* wait = UiObject("TextWaitAMoment", canvas, {440, 40}, {0, 0});
     ui::Label* waitLabel = AddLabel(wait, "", 26, Color::FromRgba8(220, 226, 255));
     wait->SetActive(false);
@@ -165,14 +200,23 @@ void BuildMainScene() {
     list->audioPoNear = r.Clip("audioPoNear");
     list->audioPoFar = r.Clip("audioPoFar");
 
-    engine::CreateObject("ListCharacterUse")->AddComponent<ListCharacterUse>();
-    // The main page's root; the pool is shown while it is. Its camera looks down the track
-    // and carries the terrain streaming.
+    // The cast: characters and boards into the catalogue, the chaser, its car and the power-up
+    // models onto the main page.
+    const CastTemplates cast = BuildCastTemplates();
+    auto* catalogue = engine::CreateObject("ListCharacterUse")->AddComponent<ListCharacterUse>();
+    catalogue->listHeroUse = cast.heroes;
+    catalogue->listSkisUse = cast.boards;
+
+    // The main page's root (its interface is drawn on it); the pool is shown while it is. Its
+    // camera stands on a rig at the world height, looks at the hero on the menu and follows it
+    // in a run; it carries the page, the terrain streaming, the follow, the fog and the music.
     GameObject* mainPage = engine::CreateObject("ContainMainGame");
     mainPage->AddComponent<CheckActiveMain>();
-    GameObject* camera = engine::CreateObject("MainCamera", mainPage);
+    mainPage->AddComponent<ui::Canvas>();
+    GameObject* rig = engine::CreateObject("CamContent", mainPage);
+    GameObject* camera = engine::CreateObject("MainCamera", rig);
     camera->tag = "MainCamera";
-    camera->transform().SetLocalPosition({0, 9, -14});
+    camera->transform().SetLocalPosition({0, 9.5f, -13.5f});
     camera->transform().SetLocalEulerAngles({18, 0, 0});
     auto* view = camera->AddComponent<render::SceneCamera>();
     view->fieldOfView = 60;
@@ -182,9 +226,24 @@ void BuildMainScene() {
     auto* streaming = camera->AddComponent<TerrainController>();
     streaming->listIndexScenesNormal = GameResources::Get().normalScenes;
     streaming->listIndexScenesBonus = GameResources::Get().bonusScenes;
-    auto* preview = engine::CreateObject("WorldPreview")->AddComponent<WorldPreview>();
-    preview->terrain = streaming;
-    preview->backdrop = BuildFakeCity();
+    camera->AddComponent<CameraController>();
+    camera->AddComponent<ChangeHeightFog>()->SetEnabled(false);
+    camera->AddComponent<engine::Animator>()->controller = MenuCameraController();
+    camera->AddComponent<audio::AudioSource>();  // the music
+    auto* page = camera->AddComponent<PageMainGame>();
+    BuildMainPage(*page, mainPage);
+    page->parentCam = rig;
+    page->panelFakeCity = BuildFakeCity();
+    page->enemyLeft = cast.enemyLeft;
+    page->policeCar = cast.policeCar;
+    page->itemShoeLeft = cast.itemShoeLeft;
+    page->itemShoeRight = cast.itemShoeRight;
+    page->itemMagnet = cast.itemMagnet;
+    page->itemRocket = cast.itemRocket;
+    page->itemCable = cast.itemCable;
+    // The chaser waits on the menu behind the hero, its car parked beside the track.
+    page->pointStartEnemyLeft = {-2.2f, 0, -3.5f};
+    page->pointPoliceCar = {-4.6f, 0, -8};
 
     TransitionPanel(canvas, true);
 }

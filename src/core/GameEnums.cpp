@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "hero/StatusHero.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 8> statusNames{"menu",     "start", "play",        "pause",
@@ -12,6 +14,9 @@ constexpr std::array<std::string_view, 20> itemNames{
     "coin",       "key",          "sneaker",   "magnet",     "jetpack",     "trampoline", "xpoint",
     "hoverboard", "scoreBooster", "headStart", "mysteryBox", "hoverbike",   "balloon",    "missions",
     "challenge",  "nextGate",     "roadBonus", "boxBonus",   "startTunner", "endTunner"};
+
+constexpr std::array<std::string_view, 10> heroStatusNames{"idle",  "run",  "jump",  "down",  "left",
+                                                          "right", "fall", "fallA", "fallB", "fallC"};
 
 template <class Enum, std::size_t N>
 std::string_view NameIn(const std::array<std::string_view, N>& names, Enum value) {
@@ -43,6 +48,9 @@ std::string_view NameOf(StatusGame status) {
 }
 std::string_view NameOf(TypeItems item) {
     return NameIn(itemNames, item);
+}
+std::string_view NameOf(StatusHero status) {
+    return NameIn(heroStatusNames, status);
 }
 std::optional<StatusGame> StatusGameFromName(std::string_view name) {
     return FindIn<StatusGame>(statusNames, name);

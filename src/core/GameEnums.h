@@ -66,8 +66,12 @@ struct ListChallengeClass {
         : value(std::move(valueInput)), model(modelInput) {}
 };
 
+// The hero's movement status (hero/StatusHero.h).
+enum class StatusHero;
+
 std::string_view NameOf(StatusGame status);
 std::string_view NameOf(TypeItems item);
+std::string_view NameOf(StatusHero status);
 // Exact, case-sensitive names ("play", "headStart"); nothing for anything else.
 std::optional<StatusGame> StatusGameFromName(std::string_view name);
 std::optional<TypeItems> TypeItemsFromName(std::string_view name);

@@ -362,6 +362,11 @@ public:
     // The race result: 0 won, 1 lost; a title and a bonus of at least 1 coin pay the bonus.
     static void ShowMessageWinLose(int typeMessage, std::string_view textTitle, int valueBonus);
 
+    // The swipe lengths of the main page from valueSensitivity: both thresholds move from their
+    // authored values by round(2 × (50 − valueSensitivity) ÷ 10), so 60 gives 48 from 50.
+    // Defined with the main page (pages/PageMainGame.cpp).
+    static void UpdateValueSensitivity();
+
     // ---- The page on screen and the server addresses ----
     // The active object tagged "MainCamera": the camera of the page on screen, which carries
     // that page's behaviours (on the main page also the terrain). Null when none is active.

@@ -1,11 +1,177 @@
-// The main page behaviour on the main camera; for now only the chaser it made, which a revival
-// restarts. The main page feature builds the menu, the run interface and the input here.
+// The main page: the behaviour on the main scene's main camera. It owns what the player sees on
+// the menu and during a run — the menu with the hero and the chaser standing on the world, the
+// tap-to-play start, the swipes and double taps, the in-run interface and its consumable
+// buttons, the rival panel, the first-run guide, the buttons that open the other pages and
+// dialogs, and the back key — and binds its scene references into Modules when it is created.
+//
+// Pointer positions reach the page in the touch surface's units: the interface's 480 x 800
+// reference canvas, so `screenSize` is that canvas unless a test or a front end says otherwise.
 #pragma once
 
+#include <string>
+
+#include "core/SceneTypes.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/CallByName.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+class Animator;
+}
+class HeroController;
+class EnemyController;
 
 class PageMainGame : public engine::BehaviourT<PageMainGame> {
 public:
-    // The chaser made for the menu and the run (it carries the EnemyController).
-    engine::Ref<engine::GameObject> createEnemyLeft;
+    // ---- Page roots, copied into Modules ----
+    engine::Ref<engine::GameObject> containMainGame, containHeroConstruct, containAchievement, containShopItem,
+        containHighScore, containOpenBox;
+    engine::Ref<engine::GameObject> containUIMenu;  // the menu interface
+    engine::Ref<engine::GameObject> containUIPlay;  // the in-run interface
+
+    // ---- Labels ----
+    engine::Ref<ui::Label> textTotalSkis, textTotalKeys;                             // menu counters
+    engine::Ref<ui::Label> textCoinPlay, textScorePlay, textXPointPlay, textHighScore;  // in-run, copied
+
+    // ---- Containers, templates and panels, copied into Modules ----
+    engine::Ref<engine::GameObject> containMesItems, containButtonBuy, containEffectAddPoint;
+    engine::Ref<engine::GameObject> panelShowEatItemsLeft, panelShowEatItemsRight;
+    engine::Ref<engine::GameObject> panelShowBuyItems;  // one consumable button (not copied)
+    engine::Ref<engine::GameObject> panelEffectAddPoint, panelHighScoreNow, panelViewEnemy, panelGameGuide,
+        panelMissions, panelChallenge, panelBonus, panelCrackGlass, panelFakeCity;
+    engine::Ref<engine::GameObject> enemyLeft;  // the chaser's template
+    engine::Ref<engine::GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
+    engine::Vec3 pointStartEnemyLeft;  // the chaser on the menu, above the world height
+
+    // ---- Dialogs ----
+    engine::Ref<engine::GameObject> mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting;
+    engine::Ref<engine::GameObject> getSkisBox, getKeysBox;
+    engine::Ref<engine::GameObject> missionsBox, challengeBox;
+    engine::Ref<engine::GameObject> listLanguageBox, rateBox, shareFBBox, inviteFBBox;
+    engine::Ref<engine::GameObject> networkBox, roomBox, findOpponentsBox;
+    engine::Ref<engine::GameObject> bonusFirstBox, resultOnlineBox;  // copied
+    engine::Ref<engine::GameObject> panelBGEffectBonus, panelTextEffectBonus, panelTextEffectWinLose;  // copied
+    engine::Ref<engine::GameObject> parSpeedFly, parReborn, parSkisCollider;  // effects, copied
+    engine::Ref<engine::GameObject> parentResultOnline;                     // copied
+
+    // ---- The menu scene ----
+    engine::Ref<engine::GameObject> parentCam;  // the camera rig, at the world height
+    engine::Ref<engine::GameObject> policeCar;  // the chaser's car template
+    engine::Vec3 pointPoliceCar;
+    engine::Ref<engine::GameObject> parentSkis, parentKey;  // anchors of the plus notices
+    engine::Ref<ui::Label> textSkis, textKey;
+    engine::Ref<ui::Label> textNeedKeys, textTotalKeySave;  // the not-enough-keys dialog
+    engine::Ref<engine::GameObject> butShareVideo;
+    engine::Ref<engine::GameObject> buttonPause;  // carries a ButtonStatus
+
+    // ---- Touch ----
+    engine::Vec2 startPos;
+    engine::Vec2 oldTap{-1000, -1000};
+    float minSwipeDistY = 50, minSwipeDistX = 50;
+    float originSwipeDistY = 50, originSwipeDistX = 50;
+    bool firstSwipe = false;
+    std::string oldSwipe;
+    engine::Vec2 screenSize{480, 800};  // the touch surface's extent in its own units
+
+    // ---- Menu counters, rivals, start phase ----
+    int oldValueSkis = 0, oldValueKeys = 0;
+    int maxTime = 5;
+    int Runtime = 0;
+    bool mesAniStart = false;
+    float timeAniStart = 1;
+    float runTimeAniStart = 0;
+    engine::Ref<engine::GameObject> createEnemyLeft;  // the chaser made for the menu and the run
+    engine::Ref<engine::GameObject> carPolice;        // the car made for the menu
+    engine::Vec3 pointHeroTarget, pointEnemyLeftTarget;
+
+    // ---- Screen recording ----
+    engine::Ref<ui::Image> imgRecordIcon;
+    engine::Color colorRecordStop = engine::Color::White();
+    engine::Color colorRecordStart{1, 0.25f, 0.25f, 1};
+    int statusRecord = 0;  // 0 not recording, 1 recording, 2 paused
+
+    // ---- Localized labels ----
+    engine::Ref<ui::Label> textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop,
+        textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents, textTitleBonusFirst,
+        textContentBonusFirst, textButtonBonusFirst, textNoteGetFree;
+
+    // ---- Engine callbacks ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // ---- The run ----
+    void ClickPlayGame(bool playAudio);
+    void StartMainGame();
+    void ResetGame();
+    void CheckTapNow();
+    void ShowRateBox();
+    bool CheckNoMessageShow() const;
+    void CreateCharacters();
+    void SetupCharacterStart();
+    void SetupCharacterPlay();
+    void HideCarPolice();
+
+    // ---- Touch surface (positions in the surface's units, origin bottom left, y up) ----
+    void InputButtonDown(engine::Vec2 position);
+    void InputButtonStay(engine::Vec2 position);
+    void InputButtonUp();
+    void ResetDoubleTap();
+
+    // ---- Buttons ----
+    void ButtonPauseGameClick();
+    void ButtonSettingClick();
+    void ButtonRateClick();
+    void ButtonRankingClick();
+    void ButtonHeroClick();
+    void ButtonShopClick();
+    void ButtonOnlineClick();
+    void ButtonSkisMenuClick();
+    void ButtonKeyMenuClick();
+    void ButtonMissionsClick();
+    void ButtonChallengeClick();
+    void ButtonShareFacebook();
+    void ButtonInviteFacebook();
+    void ButtonRecord();
+    void ButtonStopRecord();
+    void ButtonUploadVideo(engine::GameObject* myButton);
+
+    // ---- In-run interface ----
+    void CreateButtonItemBuys();
+    void CallButtonItemBuy(float pointX, float pointY, const ui::SpritePtr& iconButton, int totalTime,
+                           const std::string& codeItem);
+    void ReCreateButtonItemBuys();
+    void ShowMissionsChallenge();
+    void AudoHideChallenge();
+    void CheckAvatarEnemy();
+    void UpdateAvatarEnemy();
+    void LoadImage(std::string url);
+
+    // ---- Menu counters and the not-enough-keys labels ----
+    void EffectAddSkisKeys();
+    void UpdateNewTotalSkis();
+    void UpdateNewTotalKey();
+    void UpdateKeys();
+    void UpdateNeedKeys(int total);
+
+    void ChangeAllLanguage();
+
+    KD_CALLABLE(PageMainGame, ClickPlayGame, StartMainGame, ResetGame, CheckTapNow, ShowRateBox, HideCarPolice, ResetDoubleTap,
+                ButtonPauseGameClick, ButtonSettingClick, ButtonRateClick, ButtonRankingClick, ButtonHeroClick,
+                ButtonShopClick, ButtonOnlineClick, ButtonSkisMenuClick, ButtonKeyMenuClick, ButtonMissionsClick,
+                ButtonChallengeClick, ButtonShareFacebook, ButtonInviteFacebook, ButtonRecord, ButtonStopRecord,
+                ReCreateButtonItemBuys, ShowMissionsChallenge, AudoHideChallenge, CheckAvatarEnemy,
+                EffectAddSkisKeys, UpdateNewTotalSkis, UpdateNewTotalKey, UpdateKeys, ChangeAllLanguage)
+
+    // The page on the active main camera, or null.
+    static PageMainGame* Current();
+
+private:
+    HeroController* Hero() const;
+    EnemyController* Chaser() const;
+    engine::Animator* PageAnimator() const;
+    void OpenDialog(const engine::Ref<engine::GameObject>& box);
+    void OpenPage(const engine::Ref<engine::GameObject>& pageRoot);
+    void MaybeInterstitial();
+    void SetRecordColor(const engine::Color& color);
 };

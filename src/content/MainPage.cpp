@@ -1,0 +1,615 @@
+#include "content/MainPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "content/GameResources.h"
+#include "content/Painter.h"
+#include "content/Pictures.h"
+#include "content/UiBuild.h"
+#include "core/Modules.h"
+#include "pages/ButtonStatus.h"
+#include "pages/PageAchievement.h"
+#include "pages/PageHighScore.h"
+#include "pages/PageMainGame.h"
+#include "pages/PageOpenMysteryBox.h"
+#include "hero/CooldownOffer.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DialogAnimations.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Physics2D.h"
+#include "shop/ButtonItemBuy.h"
+
+namespace content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+const Color kInk = Color::FromRgba8(255, 255, 255);
+const Color kPanel = Color::FromRgba8(14, 22, 48, 210);
+const Color kBlue = Color::FromRgba8(40, 132, 230);
+const Color kGreen = Color::FromRgba8(60, 180, 90);
+const Color kOrange = Color::FromRgba8(245, 150, 30);
+const Color kPurple = Color::FromRgba8(140, 80, 210);
+const Color kRed = Color::FromRgba8(220, 70, 70);
+const Color kGold = Color::FromRgba8(255, 214, 70);
+
+// The font of the current language, or null while the fonts are not bound.
+const text::Font* CurrentFont() {
+    const auto& fonts = AllLanguages::listFontLangA;
+    const int lang = Modules::indexLanguage;
+    return lang >= 0 && lang < int(fonts.size()) ? fonts[std::size_t(lang)] : nullptr;
+}
+
+void Relabel(ui::Label* label, const AllLanguages::Text* text) {
+    if (!label || !text) return;
+    if (const text::Font* font = CurrentFont()) label->font = font;
+    label->text = (*text)[Modules::indexLanguage];
+}
+
+// ---- Pictures drawn for this page ----
+
+ui::SpritePtr PauseIcon() {
+    Painter p(64, 64);
+    p.FillRoundedRect(14, 10, 13, 44, 4, Color::White());
+    p.FillRoundedRect(37, 10, 13, 44, 4, Color::White());
+    return p.ToSprite("IconPause");
+}
+
+ui::SpritePtr GearIcon() {
+    Painter out(64, 64);
+    // The teeth, then the wheel as a ring so its hub stays open.
+    out.FillStar(32, 32, 30, 22, 8, 0, Color::White());
+    out.FillRing(32, 32, 23, 9, Color::White());
+    return out.ToSprite("IconSetting");
+}
+
+ui::SpritePtr ShareIcon() {
+    Painter p(64, 64);
+    p.FillLine({18, 32}, {46, 16}, 5, Color::White());
+    p.FillLine({18, 32}, {46, 48}, 5, Color::White());
+    p.FillCircle(18, 32, 9, Color::White());
+    p.FillCircle(46, 16, 9, Color::White());
+    p.FillCircle(46, 48, 9, Color::White());
+    return p.ToSprite("IconShare");
+}
+
+// Points left at 0 degrees, as the guide turns it for the other three swipes.
+ui::SpritePtr ArrowIcon() {
+    Painter p(96, 64);
+    p.FillPolygon({{4, 32}, {40, 4}, {40, 20}, {92, 20}, {92, 44}, {40, 44}, {40, 60}}, Color::White());
+    return p.ToSprite("ArrowGuide");
+}
+
+ui::SpritePtr LockIcon() {
+    Painter p(64, 64);
+    p.FillRing(32, 26, 16, 10, Color::White());
+    p.FillRoundedRect(12, 28, 40, 30, 6, Color::White());
+    return p.ToSprite("IconLock");
+}
+
+ui::SpritePtr CrackPicture() {
+    Painter p(240, 400);
+    const Color line{1, 1, 1, 0.75f};
+    const Vec2 centre{150, 170};
+    for (int i = 0; i < 9; ++i) {
+        const float a = float(i) * 0.7f + 0.3f;
+        const Vec2 mid{centre.x + std::cos(a) * 60, centre.y + std::sin(a) * 60};
+        const Vec2 end{centre.x + std::cos(a + 0.2f) * 260, centre.y + std::sin(a + 0.2f) * 260};
+        p.FillLine(centre, mid, 2.5f, line);
+        p.FillLine(mid, end, 1.5f, line);
+    }
+    p.FillRing(centre.x, centre.y, 34, 31, line);
+    return p.ToSprite("CrackGlass");
+}
+
+// ---- Building blocks ----
+
+ui::Label* Text(GameObject* parent, std::string_view name, std::string_view text, int size, Vec2 box, Vec2 at,
+                Vec2 anchor = {0.5f, 0.5f}, Color color = kInk, ui::TextAnchor align = ui::TextAnchor::middleCenter) {
+    GameObject* go = UiObject(name, parent, box, at, anchor);
+    return AddLabel(go, text, size, color, align);
+}
+
+ui::Button* Clickable(GameObject* go, ui::Graphic* target, std::function<void()> onClick) {
+    auto* button = go->AddComponent<ui::Button>();
+    button->targetGraphic = target;
+    button->onClick = std::move(onClick);
+    return button;
+}
+
+// A coloured rounded button named after the operation it calls, with a caption.
+GameObject* CaptionButton(GameObject* parent, std::string_view name, Vec2 size, Vec2 at, Vec2 anchor, Color color,
+                          ui::Label** caption, std::string_view text, int fontSize, std::function<void()> onClick) {
+    GameObject* go = UiObject(name, parent, size, at, anchor);
+    ui::Image* back = AddImage(go, RoundedPanel(), color);
+    Clickable(go, back, std::move(onClick));
+    ui::Label* label = AddLabel(UiFill("Text", go, 6), text, fontSize, kInk);
+    label->bold = true;
+    if (caption) *caption = label;
+    return go;
+}
+
+// A round button carrying only an icon.
+GameObject* IconButton(GameObject* parent, std::string_view name, float size, Vec2 at, Vec2 anchor, Color color,
+                       ui::SpritePtr icon, std::function<void()> onClick, ui::Image** iconOut = nullptr) {
+    GameObject* go = UiObject(name, parent, {size, size}, at, anchor);
+    ui::Image* back = AddImage(go, Disc(), color);
+    Clickable(go, back, std::move(onClick));
+    ui::Image* picture = AddImage(UiFill("Icon", go, size * 0.22f), std::move(icon));
+    picture->raycastTarget = false;
+    if (iconOut) *iconOut = picture;
+    return go;
+}
+
+// Shows the page's interface with a short fade and rise each time it is shown.
+void AddShowAnimation(GameObject* go, float rise) {
+    go->AddComponent<ui::CanvasGroup>();
+    auto c = std::make_shared<engine::AnimatorController>();
+    auto& in = c->AddState("Show", 0.3f);
+    in.tracks.push_back([rise](GameObject& target, float t, float length) {
+        const float u = std::clamp(t / length, 0.0f, 1.0f);
+        const float eased = 1 - (1 - u) * (1 - u);
+        if (auto* group = target.GetComponent<ui::CanvasGroup>()) group->alpha = eased;
+        target.transform().SetLocalPosition({0, -rise * (1 - eased), 0});
+    });
+    in.next = "Shown";
+    c->AddState("Shown", 0).tracks.push_back([](GameObject& target, float, float) {
+        if (auto* group = target.GetComponent<ui::CanvasGroup>()) group->alpha = 1;
+        target.transform().SetLocalPosition({0, 0, 0});
+    });
+    c->entryState = "Show";
+    go->AddComponent<engine::Animator>()->controller = c;
+}
+
+// A gentle breathing of the tap-to-play caption.
+void AddPulse(GameObject* go) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Pulse", 1.2f, true).tracks.push_back([](GameObject& target, float t, float length) {
+        const float s = 1 + 0.07f * std::sin(t / length * 6.2831853f);
+        target.transform().SetLocalScale({s, s, 1});
+    });
+    c->entryState = "Pulse";
+    go->AddComponent<engine::Animator>()->controller = c;
+}
+
+// A counter of the menu: icon, number and the plus button of its free offer.
+ui::Label* Counter(GameObject* parent, std::string_view name, Vec2 at, ui::SpritePtr icon, std::string_view plusName,
+                   std::function<void()> onPlus, GameObject** anchorOut) {
+    GameObject* box = UiObject(name, parent, {190, 50}, at, {0.5f, 1});
+    AddImage(box, RoundedPanel(), kPanel);
+    ui::Image* picture = AddImage(UiObject("Icon", box, {40, 40}, {26, 0}, {0, 0.5f}), std::move(icon));
+    picture->raycastTarget = false;
+    ui::Label* number = Text(box, "Number", "0", 28, {100, 44}, {-10, 0}, {0.5f, 0.5f}, kInk, ui::TextAnchor::middleCenter);
+    number->bold = true;
+    GameObject* plus = UiObject(plusName, box, {40, 40}, {-24, 0}, {1, 0.5f});
+    ui::Image* plusBack = AddImage(plus, Disc(), kGreen);
+    Clickable(plus, plusBack, std::move(onPlus));
+    AddLabel(UiFill("Text", plus), "+", 30, kInk)->bold = true;
+    // Where the "+N" notice floats up from.
+    *anchorOut = UiObject("PointEffect", box, {10, 10}, {0, -40});
+    return number;
+}
+
+// ---- Templates of the run ----
+
+GameObject* TimerBarTemplate(std::string_view name, bool leftColumn) {
+    GameObject* bar = engine::World::Current().CreateTemplate(name);
+    auto* rt = bar->AddComponent<ui::RectTransform>();
+    rt->anchorMin = rt->anchorMax = leftColumn ? Vec2{1, 0} : Vec2{0, 0};
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {220, 52};
+    AddImage(bar, RoundedPanel(), kPanel);
+    ui::Image* icon = AddImage(UiObject("Icon", bar, {42, 42}, {26, 0}, {0, 0.5f}), nullptr);
+    icon->raycastTarget = false;
+    GameObject* track = UiObject("Track", bar, {120, 14}, {112, 0}, {0, 0.5f});
+    AddImage(track, RoundedPanel(), Color::FromRgba8(255, 255, 255, 60))->raycastTarget = false;
+    ui::Image* fill = AddImage(UiObject("RunTime", bar, {120, 14}, {112, 0}, {0, 0.5f}), RoundedPanel(), kGold);
+    fill->type = ui::ImageType::filled;
+    fill->fillMethod = ui::FillMethod::horizontal;
+    fill->raycastTarget = false;
+    Text(bar, "Number", "", 20, {40, 40}, {-20, 0}, {1, 0.5f});
+    ui::AddDialogAnimator(*bar, {0.2f, 0.3f, 0.6f, "", "", false});
+    bar->AddComponent<ui::Body2D>();
+    return bar;
+}
+
+GameObject* ConsumableTemplate() {
+    GameObject* button = engine::World::Current().CreateTemplate("PanelShowBuyItems");
+    auto* rt = button->AddComponent<ui::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {104, 104};
+    ui::Image* back = AddImage(button, Disc(), Color::FromRgba8(255, 255, 255, 235));
+    auto* item = button->AddComponent<ButtonItemBuy>();
+    engine::Ref<ButtonItemBuy> itemRef(item);
+    // The copy's own behaviour is bound when the page makes the button.
+    Clickable(button, back, [itemRef] {
+        if (ButtonItemBuy* b = itemRef.get()) b->ClickButton();
+    });
+    ui::Image* icon = AddImage(UiFill("Icon", button, 16), nullptr);
+    icon->raycastTarget = false;
+    GameObject* count = UiObject("Badge", button, {40, 40}, {-16, -16}, {1, 1});
+    AddImage(count, Disc(), kRed)->raycastTarget = false;
+    Text(button, "Number", "0", 22, {40, 40}, {-16, -16}, {1, 1})->bold = true;
+    GameObject* lock = UiFill("IconLock", button, 0);
+    ui::Image* veil = AddImage(lock, Disc(), Color::FromRgba8(0, 0, 0, 150));
+    veil->raycastTarget = false;
+    veil->SetEnabled(false);
+    GameObject* padlock = UiObject("Padlock", lock, {48, 48}, {0, 0});
+    AddImage(padlock, LockIcon())->raycastTarget = false;
+    padlock->SetActive(false);
+    ui::AddDialogAnimator(*button, {0.25f, 0.3f, 0.4f, "", "AddForeDown", false});
+    button->AddComponent<ui::Body2D>();
+    return button;
+}
+
+GameObject* PlusNoticeTemplate() {
+    GameObject* notice = engine::World::Current().CreateTemplate("PanelEffectAddPoint");
+    auto* rt = notice->AddComponent<ui::RectTransform>();
+    rt->sizeDelta = {90, 40};
+    ui::Label* label = AddLabel(UiFill("TextXPoint", notice), "+1", 30, kGold);
+    label->bold = true;
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Float", 0.3f).tracks.push_back([](GameObject& target, float t, float) {
+        if (GameObject* text = target.FindChild("TextXPoint")) text->transform().SetLocalPosition({0, t * 90, 0});
+    });
+    c->entryState = "Float";
+    notice->AddComponent<engine::Animator>()->controller = c;
+    return notice;
+}
+
+// ---- Pending pages and dialogs ----
+
+GameObject* PendingDialog(GameObject* parent, std::string_view name, const AllLanguages::Text* title, Color accent) {
+    GameObject* box = UiFill(name, parent);
+    AddImage(box, nullptr, Color::FromRgba8(0, 0, 0, 140));
+    GameObject* panel = UiObject("Panel", box, {400, 300}, {0, 20});
+    AddImage(panel, RoundedPanel(), Color::FromRgba8(24, 34, 70, 245));
+    GameObject* band = UiObject("Band", panel, {400, 70}, {0, -35}, {0.5f, 1});
+    AddImage(band, RoundedPanel(), accent);
+    ui::Label* caption = Text(band, "Title", "", 30, {370, 60}, {0, 0});
+    caption->bold = true;
+    Text(panel, "Note", "...", 40, {360, 100}, {0, 10}, {0.5f, 0.5f}, Color::FromRgba8(200, 210, 240));
+    auto* pending = box->AddComponent<PendingBox>();
+    pending->title = caption;
+    pending->titleText = title;
+    engine::Ref<PendingBox> ref(pending);
+    CaptionButton(panel, "ButtonCloseClick", {180, 60}, {0, 50}, {0.5f, 0}, kRed, nullptr, "OK", 28, [ref] {
+        if (PendingBox* b = ref.get()) b->ButtonCloseClick();
+    });
+    ui::AddDialogAnimator(*box, {0.25f, 0.2f, 0.7f, "", "DeactiveBox", false});
+    box->SetActive(false);
+    return box;
+}
+
+// A page root of its own (a canvas with a "MainCamera" child, as page switching expects).
+GameObject* PendingPageRoot(std::string_view name, const AllLanguages::Text* title, Color accent) {
+    GameObject* root = engine::CreateObject(name);
+    root->AddComponent<ui::Canvas>()->sortingOrder = 1;
+    AddImage(UiFill("Background", root), nullptr, Color::FromRgba8(22, 30, 58));
+    GameObject* camera = engine::CreateObject("MainCamera", root);
+    camera->tag = "MainCamera";
+    GameObject* band = UiObject("Band", root, {480, 110}, {0, -55}, {0.5f, 1});
+    AddImage(band, nullptr, accent);
+    ui::Label* caption = Text(band, "Title", "", 40, {420, 90}, {0, -4});
+    caption->bold = true;
+    Text(root, "Note", "...", 60, {400, 200}, {0, 40}, {0.5f, 0.5f}, Color::FromRgba8(200, 210, 240));
+    auto* pending = camera->AddComponent<PendingPage>();
+    pending->pageRoot = root;
+    pending->title = caption;
+    pending->titleText = title;
+    engine::Ref<PendingPage> ref(pending);
+    CaptionButton(root, "ButtonBackClick", {200, 70}, {0, 80}, {0.5f, 0}, kBlue, nullptr, "<", 40, [ref] {
+        if (PendingPage* p = ref.get()) p->ButtonBackClick();
+    });
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+// ---- Behaviours ----
+
+void TouchSurface::OnPointerDown(Vec2 position) {
+    if (PageMainGame* p = page.get()) p->InputButtonDown(position);
+}
+void TouchSurface::OnPointerDrag(Vec2 position) {
+    if (PageMainGame* p = page.get()) p->InputButtonStay(position);
+}
+void TouchSurface::OnPointerUp(Vec2) {
+    if (PageMainGame* p = page.get()) p->InputButtonUp();
+}
+
+void PendingPage::CallStart() { Relabel(title.get(), titleText); }
+
+void PendingPage::OnEnable() { Relabel(title.get(), titleText); }
+
+void PendingPage::ButtonBackClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (GameObject* root = pageRoot.get()) root->SetActive(false);
+    if (GameObject* main = Modules::containMainGame.get()) main->SetActive(true);
+    // After a run the menu is rebuilt; otherwise it is shown as it was left.
+    if (Modules::statusGame == StatusGame::over)
+        if (PageMainGame* page = PageMainGame::Current()) page->ResetGame();
+}
+
+void PendingPage::Update() {
+    if (input::Input::BackKeyDown()) ButtonBackClick();
+}
+
+void PendingBox::OnEnable() { Relabel(title.get(), titleText); }
+
+void PendingBox::ButtonCloseClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+}
+
+void PendingBox::DeactiveBox() { gameObject().SetActive(false); }
+
+// ---- The camera's menu animation ----
+
+std::shared_ptr<engine::AnimatorController> MenuCameraController() {
+    // Relative to the camera rig, which stands at the world height.
+    static const Vec3 menuPoint{1.6f, 2.6f, 6.6f}, menuAngle{17, 194, 0};
+    static const Vec3 runPoint{0, 9.5f, -13.5f}, runAngle{18, 360, 0};
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("CameraMenu", 4, true).tracks.push_back([](GameObject& camera, float t, float length) {
+        // A slow sway so the menu does not look frozen.
+        const float sway = std::sin(t / length * 6.2831853f);
+        camera.transform().SetLocalPosition(menuPoint + Vec3{0.25f * sway, 0.05f * sway, 0});
+        camera.transform().SetLocalEulerAngles(menuAngle + Vec3{0, 1.5f * sway, 0});
+    });
+    auto& swoop = c->AddState("CameraPlay", 0.9f);
+    swoop.tracks.push_back([](GameObject& camera, float t, float length) {
+        const float u = std::clamp(t / length, 0.0f, 1.0f);
+        const float s = u * u * (3 - 2 * u);
+        camera.transform().SetLocalPosition(menuPoint + (runPoint - menuPoint) * s);
+        camera.transform().SetLocalEulerAngles(menuAngle + (runAngle - menuAngle) * s);
+    });
+    swoop.events.push_back({0, "StartMainGame", {}});
+    swoop.next = "CameraMenuRun";
+    // No track: from here the camera's own follow places it.
+    c->AddState("CameraMenuRun", 0);
+    c->entryState = "CameraMenu";
+    c->AddTransition("CameraMenu", "TriPlay", "CameraPlay");
+    c->AddTransition("", "TriReset", "CameraMenu");
+    return c;
+}
+
+// ---- The page ----
+
+void BuildMainPage(PageMainGame& page, GameObject* root) {
+    GameResources& r = GameResources::Get();
+    engine::Ref<PageMainGame> self(&page);
+    const auto call = [self](void (PageMainGame::*method)()) {
+        return [self, method] {
+            if (PageMainGame* p = self.get()) (p->*method)();
+        };
+    };
+
+    page.containMainGame = root;
+
+    // The touch surface lies under everything else of the page.
+    GameObject* touch = UiFill("TouchSurface", root);
+    AddImage(touch, nullptr, Color::Clear());
+    touch->AddComponent<TouchSurface>()->page = self;
+
+    // ---- Menu ----
+    GameObject* menu = UiFill("ContainUIMenu", root);
+    page.containUIMenu = menu;
+    AddShowAnimation(menu, 30);
+
+    GameObject* title = UiObject("Title", menu, {380, 80}, {-10, -58}, {0.5f, 1});
+    ui::Label* titleLabel = AddLabel(title, AllLanguages::gameName, 46);
+    titleLabel->font = r.FontsB()[0];
+    titleLabel->bold = true;
+    auto* gradient = title->AddComponent<ui::Gradient>();
+    gradient->colorTop = Color::FromRgba8(255, 236, 120);
+    gradient->colorBottom = Color::FromRgba8(255, 140, 30);
+
+    GameObject* anchorSkis = nullptr;
+    GameObject* anchorKey = nullptr;
+    ui::Label* skis = Counter(menu, "CounterSkis", {-108, -122}, r.powerUpIcons()[0], "ButtonSkisMenuClick",
+                              call(&PageMainGame::ButtonSkisMenuClick), &anchorSkis);
+    ui::Label* keys = Counter(menu, "CounterKeys", {108, -122}, r.rewardIcons()[1], "ButtonKeyMenuClick",
+                              call(&PageMainGame::ButtonKeyMenuClick), &anchorKey);
+    page.textTotalSkis = page.textSkis = skis;
+    page.textTotalKeys = page.textKey = keys;
+    page.parentSkis = anchorSkis;
+    page.parentKey = anchorKey;
+    ui::Label* note = Text(menu, "TextNoteGetFree", "", 16, {200, 22}, {0, -162}, {0.5f, 1},
+                           Color::FromRgba8(200, 220, 255));
+    page.textNoteGetFree = note;
+
+    IconButton(menu, "ButtonSettingClick", 50, {-32, -32}, {1, 1}, kPanel, GearIcon(), call(&PageMainGame::ButtonSettingClick));
+
+    ui::Label* caption = nullptr;
+    CaptionButton(menu, "ButtonMissionsClick", {136, 54}, {76, 90}, {0, 0.5f}, kOrange, &caption, "", 18,
+                  call(&PageMainGame::ButtonMissionsClick));
+    page.textButMission = caption;
+    CaptionButton(menu, "ButtonChallengeClick", {136, 54}, {76, 24}, {0, 0.5f}, kPurple, &caption, "", 18,
+                  call(&PageMainGame::ButtonChallengeClick));
+    page.textButChallenge = caption;
+    CaptionButton(menu, "ButtonRankingClick", {136, 54}, {-76, 90}, {1, 0.5f}, kBlue, &caption, "", 18,
+                  call(&PageMainGame::ButtonRankingClick));
+    page.textButTopRun = caption;
+    IconButton(menu, "ButtonShareFacebook", 54, {-76, 24}, {1, 0.5f}, Color::FromRgba8(59, 89, 152), ShareIcon(),
+               call(&PageMainGame::ButtonShareFacebook));
+
+    // Tap to play: the middle of the screen, with its caption breathing above the bottom row.
+    GameObject* play = UiObject("ClickPlayGame", menu, {300, 300}, {0, -70});
+    AddImage(play, nullptr, Color::Clear());
+    Clickable(play, nullptr, [self] {
+        if (PageMainGame* p = self.get()) p->ClickPlayGame(true);
+    });
+    GameObject* tapBack = UiObject("TapToPlay", menu, {300, 64}, {0, 176}, {0.5f, 0});
+    AddImage(tapBack, RoundedPanel(), Color::FromRgba8(0, 0, 0, 110))->raycastTarget = false;
+    ui::Label* tap = AddLabel(UiFill("Text", tapBack, 4), "", 34, kGold);
+    tap->bold = true;
+    AddPulse(tapBack);
+    page.textTapToPlay = tap;
+
+    const float rowY = 64;
+    CaptionButton(menu, "ButtonHeroClick", {140, 66}, {-150, rowY}, {0.5f, 0}, kGreen, &caption, "", 22,
+                  call(&PageMainGame::ButtonHeroClick));
+    page.textButHero = caption;
+    CaptionButton(menu, "ButtonShopClick", {140, 66}, {0, rowY}, {0.5f, 0}, kOrange, &caption, "", 22,
+                  call(&PageMainGame::ButtonShopClick));
+    page.textButShop = caption;
+    CaptionButton(menu, "ButtonOnlineClick", {140, 66}, {150, rowY}, {0.5f, 0}, kBlue, &caption, "", 22,
+                  call(&PageMainGame::ButtonOnlineClick));
+    page.textButOnline = caption;
+
+    // ---- In-run interface ----
+    GameObject* run = UiFill("ContainUIPlay", root);
+    page.containUIPlay = run;
+    AddShowAnimation(run, -20);
+
+    ui::Image* pauseIcon = nullptr;
+    GameObject* pause = IconButton(run, "ButtonPauseGameClick", 58, {38, -40}, {0, 1}, kPanel, PauseIcon(),
+                                   call(&PageMainGame::ButtonPauseGameClick), &pauseIcon);
+    auto* status = pause->AddComponent<ButtonStatus>();
+    status->myBackground = pause->GetComponent<ui::Image>();
+    status->myIcon = pauseIcon;
+    status->enableColorBackground = kPanel;
+    status->disableColorBackground = Color::FromRgba8(60, 60, 70, 150);
+    status->disableColorText = Color::FromRgba8(150, 150, 150);
+    page.buttonPause = pause;
+
+    GameObject* scoreBox = UiObject("PanelScore", run, {200, 50}, {-110, -36}, {1, 1});
+    AddImage(scoreBox, RoundedPanel(), kPanel);
+    ui::Label* score = Text(scoreBox, "TextScorePlay", "0000000", 30, {180, 46}, {0, 0});
+    score->bold = true;
+    page.textScorePlay = score;
+    GameObject* xBox = UiObject("PanelXPoint", run, {62, 50}, {-250, -36}, {1, 1});
+    AddImage(xBox, RoundedPanel(), kOrange);
+    page.textXPointPlay = Text(xBox, "TextXPointPlay", "x1", 26, {60, 46}, {0, 0});
+    GameObject* coinBox = UiObject("PanelCoin", run, {160, 44}, {-90, -92}, {1, 1});
+    AddImage(coinBox, RoundedPanel(), kPanel);
+    AddImage(UiObject("Icon", coinBox, {34, 34}, {22, 0}, {0, 0.5f}), r.rewardIcons()[0])->raycastTarget = false;
+    ui::Label* coins = Text(coinBox, "TextCoinPlay", "0", 28, {110, 40}, {14, 0}, {0.5f, 0.5f}, kGold);
+    coins->bold = true;
+    page.textCoinPlay = coins;
+
+    // The rival to beat.
+    GameObject* rival = UiObject("PanelHighScoreNow", run, {210, 58}, {113, -104}, {0, 1});
+    AddImage(rival, RoundedPanel(), kPanel);
+    AddImage(UiObject("Avatar", rival, {46, 46}, {29, 0}, {0, 0.5f}), MakeAvatarNull())->raycastTarget = false;
+    Text(rival, "TextHighScore", "", 18, {150, 26}, {30, 11}, {0.5f, 0.5f}, kInk, ui::TextAnchor::middleLeft);
+    page.textHighScore = Text(rival, "TextPointToBeat", "", 18, {150, 24}, {30, -13}, {0.5f, 0.5f}, kGold,
+                              ui::TextAnchor::middleLeft);
+    rival->SetActive(false);
+    page.panelHighScoreNow = rival;
+
+    // The first-run guide.
+    GameObject* guide = UiObject("PanelGameGuide", run, {420, 170}, {0, 250}, {0.5f, 0});
+    AddImage(UiObject("Back", guide, {420, 60}, {0, -40}), RoundedPanel(), Color::FromRgba8(0, 0, 0, 140))
+        ->raycastTarget = false;
+    Text(guide, "TextGuide", "Swipe left", 30, {400, 56}, {0, -40}, {0.5f, 0.5f}, kInk)->bold = true;
+    AddImage(UiObject("ArrowGuide", guide, {120, 80}, {0, 40}), ArrowIcon(), kGold)->raycastTarget = false;
+    AddImage(UiObject("IconItemBuy", guide, {70, 70}, {-150, 40}), r.powerUpIcons()[5])->raycastTarget = false;
+    guide->SetActive(false);
+    page.panelGameGuide = guide;
+
+    // The missions and challenge progress panels (filled by their features).
+    GameObject* missions = UiObject("PanelMissions", run, {220, 52}, {120, -170}, {0, 1});
+    AddImage(missions, RoundedPanel(), kPanel);
+    AddImage(UiObject("IconMissions", missions, {40, 40}, {26, 0}, {0, 0.5f}), nullptr)->raycastTarget = false;
+    GameObject* missionText = UiObject("TextMissions", missions, {160, 44}, {26, 0});
+    AddLabel(UiFill("TextMissions", missionText), "", 20);
+    missions->SetActive(false);
+    page.panelMissions = missions;
+    GameObject* challenge = UiObject("PanelChallenge", run, {300, 52}, {0, -170}, {0.5f, 1});
+    AddImage(challenge, RoundedPanel(), kPanel);
+    GameObject* content = UiFill("Content", challenge, 6);
+    AddLabel(UiObject("Text", content, {30, 40}, {0, 0}), "", 26, kGold);
+    challenge->SetActive(false);
+    page.panelChallenge = challenge;
+
+    // Timer bars (two columns) and consumable buttons (bottom left) stand on one floor.
+    GameObject* floor = UiObject("FloorItems", run, {480, 12}, {0, 84}, {0.5f, 0});
+    floor->AddComponent<ui::Body2D>()->isStatic = true;
+    GameObject* bars = UiObject("ContainMesItems", run, {498, 320}, {249, 90}, {0, 0});
+    bars->GetComponent<ui::RectTransform>()->pivot = {0.5f, 0};
+    page.containMesItems = bars;
+    GameObject* buttons = UiObject("ContainButtonBuy", run, {110, 320}, {8, 90}, {0, 0});
+    buttons->GetComponent<ui::RectTransform>()->pivot = {0, 0};
+    page.containButtonBuy = buttons;
+    GameObject* effects = UiFill("ContainEffectAddPoint", run);
+    page.containEffectAddPoint = effects;
+
+    GameObject* crack = UiFill("PanelCrackGlass", run);
+    AddImage(crack, CrackPicture())->raycastTarget = false;
+    crack->SetActive(false);
+    page.panelCrackGlass = crack;
+
+    // The bonus road's backdrop: it covers the screen ("BGEffectBonusRoadShow") after "TriOpen".
+    GameObject* bonusBack = UiFill("PanelBGEffectBonus", root);
+    bonusBack->AddComponent<ui::CanvasGroup>()->alpha = 0;
+    AddImage(bonusBack, nullptr, Color::FromRgba8(255, 250, 235));
+    {
+        auto c = std::make_shared<engine::AnimatorController>();
+        const auto fade = [](float from, float to) {
+            return [from, to](GameObject& target, float t, float length) {
+                const float u = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1;
+                if (auto* g = target.GetComponent<ui::CanvasGroup>()) g->alpha = from + (to - from) * u;
+            };
+        };
+        c->AddState("BGEffectBonusIdle", 0).tracks.push_back(fade(0, 0));
+        auto& open = c->AddState("BGEffectBonusRoadOpen", 0.35f);
+        open.tracks.push_back(fade(0, 1));
+        open.next = "BGEffectBonusRoadShow";
+        c->AddState("BGEffectBonusRoadShow", 0).tracks.push_back(fade(1, 1));
+        auto& close = c->AddState("BGEffectBonusRoadClose", 0.4f);
+        close.tracks.push_back(fade(1, 0));
+        close.next = "BGEffectBonusIdle";
+        c->entryState = "BGEffectBonusIdle";
+        c->AddTransition("", "TriOpen", "BGEffectBonusRoadOpen");
+        c->AddTransition("", "TriClose", "BGEffectBonusRoadClose");
+        bonusBack->AddComponent<engine::Animator>()->controller = c;
+    }
+    bonusBack->SetActive(false);
+    page.panelBGEffectBonus = bonusBack;
+
+    // ---- Templates ----
+    page.panelShowEatItemsLeft = TimerBarTemplate("PanelShowEatItemsLeft", true);
+    page.panelShowEatItemsRight = TimerBarTemplate("PanelShowEatItemsRight", false);
+    page.panelShowBuyItems = ConsumableTemplate();
+    page.panelEffectAddPoint = PlusNoticeTemplate();
+
+    // ---- Dialogs of features still to come ----
+    GameObject* dialogs = UiFill("Dialogs", root);
+    page.mesSetting = PendingDialog(dialogs, "MesSetting", &AllLanguages::menuSetting, kBlue);
+    page.getSkisBox = PendingDialog(dialogs, "GetSkisBox", &AllLanguages::menuGetHoverboard, kGreen);
+    page.getSkisBox->AddComponent<CooldownSkis>();
+    page.getKeysBox = PendingDialog(dialogs, "GetKeysBox", &AllLanguages::menuGetKeys, kGreen);
+    page.getKeysBox->AddComponent<CooldownKey>();
+    page.missionsBox = PendingDialog(dialogs, "MissionsBox", &AllLanguages::menuTitleMissions, kOrange);
+    page.challengeBox = PendingDialog(dialogs, "ChallengeBox", &AllLanguages::menuTitleChallenge, kPurple);
+    page.rateBox = PendingDialog(dialogs, "RateBox", &AllLanguages::menuRate, kGold);
+    page.shareFBBox = PendingDialog(dialogs, "ShareFBBox", &AllLanguages::menuShare, Color::FromRgba8(59, 89, 152));
+    page.inviteFBBox = PendingDialog(dialogs, "InviteFBBox", &AllLanguages::menuInvite, Color::FromRgba8(59, 89, 152));
+    page.findOpponentsBox = PendingDialog(dialogs, "FindOpponentsBox", &AllLanguages::menuFindOpponents, kBlue);
+
+    // ---- Page roots of features still to come ----
+    page.containHeroConstruct = PendingPageRoot("ContainHeroConstruct", &AllLanguages::heroCharacters, kGreen);
+    page.containShopItem = PendingPageRoot("ContainShopItem", &AllLanguages::menuShop, kOrange);
+    page.containAchievement = PendingPageRoot("ContainAchievement", &AllLanguages::menuTopRun, kBlue);
+    page.containAchievement->FindChild("MainCamera")->AddComponent<PageAchievement>();
+    page.containHighScore = PendingPageRoot("ContainHighScore", &AllLanguages::otherNewHighScore, kGold);
+    page.containHighScore->FindChild("MainCamera")->AddComponent<PageHighScore>();
+    page.containOpenBox = PendingPageRoot("ContainOpenBox", &AllLanguages::shopChestBox, kPurple);
+    page.containOpenBox->FindChild("MainCamera")->AddComponent<PageOpenMysteryBox>();
+}
+
+}  // namespace content
