@@ -1,0 +1,8 @@
+#include "pages/MessageBonusFirst.h"
+
+#include "core/Modules.h"
+
+void MessageBonusFirst::ButtonCloseBox() {
+    gameObject().SetActive(false);
+    Modules::HandleGameOver();
+}

@@ -1,0 +1,25 @@
+#include "pages/MessageBuyKeys.h"
+
+#include "core/Modules.h"
+#include "pages/RunDialogSupport.h"
+
+void MessageBuyKeys::StartShowMessage() {
+    engine::GameObject* mainPage = Modules::MainCamera();
+    dialogs::CallIfHandled(mainPage, "UpdateNeedKeys", dialogs::KeyCostShown());
+    dialogs::CallIfHandled(mainPage, "UpdateKeys");
+}
+
+void MessageBuyKeys::ButtonApply() {
+    if (!Modules::HandleReborn()) {
+        dialogs::EndRunAfterCrash();
+        Modules::PlayAudioClipFree(Modules::audioButton, false);
+    }
+    gameObject().SetActive(false);
+}
+
+void MessageBuyKeys::ButtonCancel() {
+    dialogs::MaybeShowInterstitial();
+    dialogs::EndRunAfterCrash();
+    gameObject().SetActive(false);
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+}

@@ -1,0 +1,16 @@
+// The not-enough-keys dialog, opened when save-me was tapped with too few keys: it shows the
+// cost and the keys owned (the main page's key labels), lets the player try the revival again
+// or give up and end the run.
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+
+class MessageBuyKeys : public engine::BehaviourT<MessageBuyKeys> {
+public:
+    void StartShowMessage();
+    // Revives when the keys now suffice; otherwise the run ends.
+    void ButtonApply();
+    void ButtonCancel();
+
+    KD_CALLABLE(MessageBuyKeys, StartShowMessage, ButtonApply, ButtonCancel)
+};

@@ -1,0 +1,77 @@
+#include "pages/RunDialogSupport.h"
+
+#include <climits>
+
+#include "core/Modules.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Random.h"
+#include "platform/ui/Button.h"
+#include "services/ADSController.h"
+
+namespace dialogs {
+
+bool CallIfHandled(engine::GameObject* object, std::string_view method, const engine::CallArg& arg) {
+    if (!object) return false;
+    bool handled = false;
+    // Index loop: a receiver may add components.
+    for (std::size_t i = 0; i < object->components().size(); ++i) {
+        auto* b = dynamic_cast<engine::Behaviour*>(object->components()[i].get());
+        const engine::MethodTable* table = b && !b->IsDestroyed() ? b->Methods() : nullptr;
+        const engine::CallableMethod* found = table ? table->Find(method) : nullptr;
+        if (!found || found->argKind != static_cast<int>(arg.index())) continue;
+        engine::CallByName(*b, method, arg);
+        handled = true;
+    }
+    return handled;
+}
+
+void OpenDialog(engine::GameObject* dialog) {
+    if (!dialog) return;
+    dialog->SetActive(true);
+    if (auto* animator = dialog->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+}
+
+void CloseDialog(engine::GameObject& dialog) {
+    if (auto* animator = dialog.GetComponent<engine::Animator>(); animator && dialog.activeInHierarchy())
+        animator->SetTrigger("TriClose");
+    else
+        dialog.SetActive(false);
+}
+
+void EndRunAfterCrash() {
+    if (Modules::bonusFirst < 1)
+        Modules::ShowBonusFirst();
+    else
+        Modules::HandleGameOver();
+}
+
+void MaybeShowInterstitial() {
+    if (engine::Random::Range(0, 2) == 1 && ADSController::Instance) ADSController::Instance->ShowInterstitial();
+}
+
+void SetLanguageFont(ui::Label* label, bool fontB) {
+    if (!label) return;
+    const auto& fonts = fontB ? AllLanguages::listFontLangB : AllLanguages::listFontLangA;
+    const int i = Modules::indexLanguage;
+    if (i >= 0 && static_cast<std::size_t>(i) < fonts.size() && fonts[static_cast<std::size_t>(i)])
+        label->font = fonts[static_cast<std::size_t>(i)];
+}
+
+void SetLanguageText(ui::Label* label, const AllLanguages::Text& text, bool fontB) {
+    if (!label) return;
+    label->text = text[Modules::indexLanguage];
+    SetLanguageFont(label, fontB);
+}
+
+void RefreshShareVideoButton(engine::GameObject* button) {
+    if (!button) return;
+    if (auto* b = button->GetComponent<ui::Button>()) b->interactable = false;
+}
+
+int KeyCostShown() {
+    const std::int64_t cost = Modules::KeyCostSaveMe();
+    return cost > INT_MAX ? INT_MAX : static_cast<int>(cost);
+}
+
+}  // namespace dialogs
