@@ -1,5 +1,8 @@
 #include "content/MainPage.h"
 
+#include "content/RunDialogs.h"
+#include "content/ScorePage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -8,6 +11,8 @@
 #include "content/GameResources.h"
 #include "content/Painter.h"
 #include "content/Pictures.h"
+#include "content/RunDialogs.h"
+#include "content/ScorePage.h"
 #include "content/UiBuild.h"
 #include "core/Modules.h"
 #include "pages/ButtonStatus.h"
@@ -596,7 +601,19 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     page.getKeysBox->AddComponent<CooldownKey>();
     page.missionsBox = PendingDialog(dialogs, "MissionsBox", &AllLanguages::menuTitleMissions, kOrange);
     page.challengeBox = PendingDialog(dialogs, "ChallengeBox", &AllLanguages::menuTitleChallenge, kPurple);
-    page.rateBox = PendingDialog(dialogs, "RateBox", &AllLanguages::menuRate, kGold);
+    // The run dialogs and the rate offer.
+    const RunDialogs runDialogs = BuildRunDialogs(dialogs);
+    page.mesSaveMeBox = runDialogs.mesSaveMeBox;
+    page.mesNotEnoughKey = runDialogs.mesNotEnoughKey;
+    page.bonusFirstBox = runDialogs.bonusFirstBox;
+    page.mesPauseGame = runDialogs.mesPauseGame;
+    page.mesCountTime = runDialogs.mesCountTime;
+    page.rateBox = runDialogs.rateBox;
+    page.textNeedKeys = runDialogs.textNeedKeys;
+    page.textTotalKeySave = runDialogs.textTotalKeySave;
+    page.textTitleBonusFirst = runDialogs.textBonusTitle;
+    page.textContentBonusFirst = runDialogs.textBonusContent;
+    page.textButtonBonusFirst = runDialogs.textBonusButton;
     page.shareFBBox = PendingDialog(dialogs, "ShareFBBox", &AllLanguages::menuShare, Color::FromRgba8(59, 89, 152));
     page.inviteFBBox = PendingDialog(dialogs, "InviteFBBox", &AllLanguages::menuInvite, Color::FromRgba8(59, 89, 152));
     page.findOpponentsBox = PendingDialog(dialogs, "FindOpponentsBox", &AllLanguages::menuFindOpponents, kBlue);
@@ -606,8 +623,7 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     page.containShopItem = PendingPageRoot("ContainShopItem", &AllLanguages::menuShop, kOrange);
     page.containAchievement = PendingPageRoot("ContainAchievement", &AllLanguages::menuTopRun, kBlue);
     page.containAchievement->FindChild("MainCamera")->AddComponent<PageAchievement>();
-    page.containHighScore = PendingPageRoot("ContainHighScore", &AllLanguages::otherNewHighScore, kGold);
-    page.containHighScore->FindChild("MainCamera")->AddComponent<PageHighScore>();
+    page.containHighScore = BuildScorePage();
     page.containOpenBox = PendingPageRoot("ContainOpenBox", &AllLanguages::shopChestBox, kPurple);
     page.containOpenBox->FindChild("MainCamera")->AddComponent<PageOpenMysteryBox>();
 }
