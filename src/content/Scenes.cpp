@@ -21,6 +21,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SceneComponents.h"
 #include "platform/ui/Canvas.h"
 #include "services/ADSController.h"
@@ -150,6 +151,10 @@ void BuildLoadingScene() {
 }
 
 void BuildMainScene() {
+    // Falls are quick, as a runner's are: three times the earth's pull.
+    if (physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(engine::World::Current()))
+        physics->SetGravity({0, -30, 0});
+
     // Creation order matters: the saved record is loaded before anything reads it.
     GameObject* resources = engine::CreateObject("ListResources");
     auto* loadData = engine::CreateObject("LoadDataGame")->AddComponent<LoadDataGame>();
@@ -224,6 +229,9 @@ void BuildMainScene() {
     // The track fades into the sky colour far ahead.
     view->fog = {true, view->clearColor, 70, 130};
     auto* streaming = camera->AddComponent<TerrainController>();
+    // The run's pace: 30 units a second at game speed 1, so a run starts at about 23 and tops
+    // out at 45.
+    streaming->numEditSpeed = 30;
     streaming->listIndexScenesNormal = GameResources::Get().normalScenes;
     streaming->listIndexScenesBonus = GameResources::Get().bonusScenes;
     camera->AddComponent<CameraController>();
