@@ -47,7 +47,10 @@ struct RunWorld {
         auto* terrain = camera->AddComponent<TerrainController>();
         terrain->listIndexScenesNormal = report.normalScenes;
         terrain->listIndexScenesBonus = report.bonusScenes;
+        // The page only holds the chaser here; its start-up (a menu reset) runs before the
+        // cast is placed.
         auto* page = camera->AddComponent<PageMainGame>();
+        world.Frame(1 / 60.0f);
         engine::GameObject* heroObject = engine::Instantiate(*cast.heroes[0].get(), nullptr);
         Modules::mainCharacter = heroObject;
         hero = heroObject->GetComponent<HeroController>();
