@@ -1,5 +1,6 @@
 // kestrovan-dash: the game. A window on the desktop; --headless runs the same game with no
 // window and no sound, as fast as the CPU allows, for tests, bots and the console.
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -28,8 +29,13 @@ std::string DescribeHero() {
     if (!hero) return "absent";
     const engine::Vec3 at = object->transform().position();
     const std::string status(NameOf(hero->statusHero));
+    // Rounded to the millimetre, with no "-0.000" for a hair below zero.
+    auto shown = [](float v) {
+        const double r = std::round(double(v) * 1000.0) / 1000.0;
+        return r == 0 ? 0.0 : r;
+    };
     char line[160];
-    std::snprintf(line, sizeof line, "x=%.3f y=%.3f lane=%d status=%s", double(at.x), double(at.y), hero->numberLaneOld,
+    std::snprintf(line, sizeof line, "x=%.3f y=%.3f lane=%d status=%s", shown(at.x), shown(at.y), hero->numberLaneOld,
                   status.c_str());
     return line;
 }
