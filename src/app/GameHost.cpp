@@ -2,12 +2,15 @@
 
 #include <chrono>
 
+#include "app/Replay.h"
 #include "content/GameResources.h"
 #include "content/Scenes.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
 #include "persistence/DeviceInfo.h"
 #include "persistence/LocalDeviceInfo.h"
+#include "persistence/MemorySettings.h"
+#include "persistence/SaveLoadData.h"
 #include "persistence/SettingsBackend.h"
 #include "persistence/StoreSettings.h"
 #include "platform/audio/AudioSystem.h"
@@ -35,6 +38,11 @@
 
 namespace app {
 
+namespace {
+// A replay's saved record is checked under this identifier's key, never the player's.
+constexpr std::string_view kReplayDeviceId = "5eed000000000000000000000000000000000000";
+}  // namespace
+
 GameHost::GameHost(Options options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
@@ -61,6 +69,13 @@ bool GameHost::Boot(std::string& error) {
         error = "--device-lang '" + options_.deviceLang + "' is not a system language name (for example English, Russian, Japanese)";
         return false;
     }
+    // A replay brings its own start: clock, seed, language and record.
+    if (replay_) {
+        if (!replay_->now.empty()) options_.now = replay_->now;
+        options_.seed = replay_->seed;
+        if (!replay_->language.empty()) options_.deviceLang = replay_->language;
+        options_.deviceId = std::string(kReplayDeviceId);
+    }
     // The local clock: --now starts a simulated one; headless time is simulated too, so the
     // clock moves with the game's frames rather than the wall.
     if (!options_.now.empty()) {
@@ -76,15 +91,27 @@ bool GameHost::Boot(std::string& error) {
     }
     if (clock_) device::SetClock(clock_.get());
 
-    store_ = store::SettingsStore::Open(store::SettingsFileIn(dataDir));
-    storeSettings_ = std::make_unique<persistence::StoreSettings>(*store_);
-    persistence::SetSettings(storeSettings_.get());
-    std::string deviceId = options_.deviceId.empty() ? device::LoadOrCreateDeviceId(dataDir) : options_.deviceId;
+    std::string deviceId;
+    if (replay_) {
+        deviceId = options_.deviceId;
+        replaySettings_ = std::make_unique<persistence::MemorySettings>();
+        persistence::SetSettings(replaySettings_.get());
+        // The record's check copies are made again under this session's own key.
+        SaveLoadData::SetKhoaFromDevice(deviceId);
+        RestoreRecord(replay_->entries, *replaySettings_);
+    } else {
+        store_ = store::SettingsStore::Open(store::SettingsFileIn(dataDir));
+        storeSettings_ = std::make_unique<persistence::StoreSettings>(*store_);
+        persistence::SetSettings(storeSettings_.get());
+        deviceId = options_.deviceId.empty() ? device::LoadOrCreateDeviceId(dataDir) : options_.deviceId;
+        SaveLoadData::SetKhoaFromDevice(deviceId);
+    }
     deviceInfo_ = std::make_unique<persistence::LocalDeviceInfo>(deviceId, options_.deviceLang);
     persistence::SetDevice(deviceInfo_.get());
+    startTime_ = deviceInfo_->LocalNow().ToString();
 
-    engine::Random::InitState(options_.seed ? *options_.seed
-                                            : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    seed_ = options_.seed ? *options_.seed : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed_);
     if (!options_.scoreServer.empty()) {
         Modules::SetServerBase(options_.scoreServer);
         Modules::SetIconServerBase(options_.scoreServer);
@@ -121,6 +148,13 @@ bool GameHost::Boot(std::string& error) {
     content::RegisterScenes();
     world_->LoadSceneNow(content::kLoadingScene);
     return true;
+}
+
+std::string GameHost::language() const { return deviceInfo_ ? deviceInfo_->SystemLanguageName() : std::string(); }
+
+persistence::SettingsBackend& GameHost::record() {
+    if (replaySettings_) return *replaySettings_;
+    return *storeSettings_;
 }
 
 void GameHost::Step(float seconds) {

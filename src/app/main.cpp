@@ -3,6 +3,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "app/Console.h"
 #include "app/GameHost.h"
 #include "app/Options.h"
+#include "app/Replay.h"
+#include "app/Session.h"
 #include "core/Modules.h"
 #include "hero/HeroController.h"
 #include "platform/device/Quit.h"
@@ -51,14 +54,16 @@ int RunConsole(app::GameHost& host) {
     return console.Run(stdin, stdout);
 }
 
-int RunHeadless(app::GameHost& host) {
-    const float frame = 1.0f / 60.0f;
-    for (long i = 0; (host.options().frames < 0 || i < host.options().frames) && !device::QuitRequested(); ++i)
+int RunHeadless(app::GameHost& host, app::Session& session) {
+    for (long i = 0; (host.options().frames < 0 || i < host.options().frames) && !device::QuitRequested(); ++i) {
+        float frame = 1.0f / 60.0f;
+        if (!session.BeforeFrame(frame)) break;
         host.Step(frame);
-    return 0;
+    }
+    return session.Finish() ? 0 : 1;
 }
 
-int RunWindowed(app::GameHost& host) {
+int RunWindowed(app::GameHost& host, app::Session& session) {
     std::string error;
     if (!host.OpenWindow(true, error)) {
         std::fprintf(stderr, "kestrovan-dash: %s\n", error.c_str());
@@ -76,6 +81,7 @@ int RunWindowed(app::GameHost& host) {
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (!session.BeforeFrame(dt)) break;
         host.Step(dt);
         host.Draw();
         host.window()->Swap();
@@ -84,7 +90,7 @@ int RunWindowed(app::GameHost& host) {
         auto spent = std::chrono::duration<float>(clock::now() - now).count();
         if (target > spent) std::this_thread::sleep_for(std::chrono::duration<float>(target - spent));
     }
-    return 0;
+    return session.Finish() ? 0 : 1;
 }
 
 }  // namespace
@@ -103,12 +109,22 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::optional<app::Replay> replay;
+    if (!options->replay.empty()) {
+        replay = app::LoadReplay(options->replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "kestrovan-dash: %s\n", error.c_str());
+            return 2;
+        }
+    }
     app::GameHost host(*options);
+    if (replay) host.UseReplay(&*replay);
     if (!host.Boot(error)) {
         std::fprintf(stderr, "kestrovan-dash: %s\n", error.c_str());
         return 2;
     }
     if (options->console) return RunConsole(host);
-    if (options->headless) return RunHeadless(host);
-    return RunWindowed(host);
+    app::Session session(host, *options, replay ? &*replay : nullptr);
+    if (options->headless) return RunHeadless(host, session);
+    return RunWindowed(host, session);
 }
