@@ -13,6 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/engine/Time.h"
+#include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/ItemInformation.h"
 #include "world/TerrainController.h"
@@ -43,6 +45,16 @@ float WorldSpeed() {
     return std::max(1.0f, perSecond * Modules::speedGame * std::max(Modules::speedAddMoreUse, 0.25f));
 }
 
+// The height the hero runs at: its own while on the ground, else what it will come down on.
+float GroundUnder(const HeroController& hero) {
+    const Vec3 p = hero.transform().position();
+    if (hero.doneJumpHero && !hero.checkFalling) return p.y;
+    physics::PhysicsWorld* world = physics::PhysicsWorld::Find(engine::World::Current());
+    physics::RaycastHit hit;
+    if (world && world->Raycast({p.x, p.y + 0.3f, 0}, -Vec3::Up(), hit, 30)) return hit.point.y;
+    return 0;
+}
+
 }  // namespace
 
 Autopilot::Autopilot() : Autopilot(Options{}) {}
@@ -70,8 +82,9 @@ bool Autopilot::TapButton(const char* name) {
 void Autopilot::BeforeFrame(float frameSeconds) {
     sinceInput_ += frameSeconds;
     if (input::Input::Busy()) return;
-    // Give each screen a moment, as a person would, and let its opening animation end.
-    if (sinceInput_ < 0.35f) return;
+    // In a run, react as quickly as a swipe can follow a swipe; elsewhere give each screen a
+    // moment, as a person would, and let its opening animation end.
+    if (sinceInput_ < (Modules::statusGame == StatusGame::play ? 0.1f : 0.35f)) return;
 
     switch (Modules::statusGame) {
         case StatusGame::play:
@@ -132,7 +145,7 @@ Autopilot::LaneView Autopilot::Look(int lane) const {
     physics::PhysicsWorld* world = physics::PhysicsWorld::Find(engine::World::Current());
     const HeroController* hero = HeroController::Main();
     if (!world || !hero) return view;
-    const float y = hero->transform().position().y;
+    const float y = GroundUnder(*hero);
     const float x = float(lane) * kLaneWidth;
     const std::uint32_t barriers = engine::Layers::Mask({"Trel-Barrier"});
     for (float h : {0.5f, 1.6f, 2.7f, 3.9f}) {
@@ -154,6 +167,13 @@ Autopilot::LaneView Autopilot::Look(int lane) const {
         if (kind == Lane::free) continue;
         view.distance = hit.distance;
         view.kind = kind;
+        // A moving train comes on towards the hero at its own pace as well.
+        view.closing = 0;
+        for (engine::GameObject* o = hit.gameObject; o; o = o->parent())
+            if (const auto* barrier = o->GetComponent<BarrierController>()) {
+                view.closing = std::max(0.0f, -barrier->speedMove * Modules::speedGame / engine::Time::fixedDeltaTime);
+                break;
+            }
     }
     if (view.kind == Lane::free) view.distance = 1e9f;
     // Coins ahead in reach of a short run.
@@ -181,10 +201,12 @@ bool Autopilot::SideClear(int lane) const {
         return !info || info->typeBarrier != TypeBarrier::neverFall;
     };
     physics::RaycastHit hit;
-    // Beside the hero, ahead and behind, and anything standing right there under a ray from
-    // above (a ray does not see a box it starts inside).
-    if (world->Raycast({x, y + 1.0f, -5}, Vec3::Forward(), hit, 11, barriers) && solid(hit)) return false;
-    if (world->Raycast({x, y + 1.0f, 6}, -Vec3::Forward(), hit, 11, barriers) && solid(hit)) return false;
+    // Beside the hero from just behind it to where the lane change ends (a quarter second of
+    // the world's travel), seen from both ends, and anything standing right there under a ray
+    // from above (a ray does not see a box it starts inside).
+    const float reach = 0.7f + 0.3f * WorldSpeed();
+    if (world->Raycast({x, y + 1.0f, -0.7f}, Vec3::Forward(), hit, reach, barriers) && solid(hit)) return false;
+    if (world->Raycast({x, y + 1.0f, reach - 0.7f}, -Vec3::Forward(), hit, reach, barriers) && solid(hit)) return false;
     if (world->Raycast({x, y + 8.0f, 0}, -Vec3::Up(), hit, 7.5f, barriers) && solid(hit)) return false;
     return true;
 }
@@ -196,7 +218,7 @@ void Autopilot::Steer() {
     if (lane < -1 || lane > 1) return;
     const float speed = WorldSpeed();
     const LaneView here = Look(lane);
-    const float ttc = here.distance / speed;
+    const float ttc = here.distance / (speed + here.closing);
 
     auto better = [&](int candidate, const LaneView& v) {
         return candidate >= -1 && candidate <= 1 && SideClear(candidate) &&
@@ -207,7 +229,8 @@ void Autopilot::Steer() {
         sinceInput_ = 0;
     };
 
-    if (here.kind == Lane::blocked && ttc < 1.6f) {
+    // Trains may come on towards the hero as well: dodge them early.
+    if (here.kind == Lane::blocked && (ttc < 2.0f || here.distance < 30)) {
         int best = 0;
         float bestRoom = -1;
         for (int d : {-1, 1}) {
@@ -225,10 +248,14 @@ void Autopilot::Steer() {
             moveTo(best);
             return;
         }
-        // Boxed in: the board takes the crash.
-        if (ttc < 0.5f && !Modules::useSkis && Modules::totalSkis > 0 && sinceInput_ > 0.3f) {
-            input::Input::QueueDoubleTap();
-            sinceInput_ = 0;
+        // Boxed in: the board takes the crash, or a head start flies over it all.
+        if (ttc < 0.6f && !Modules::useSkis) {
+            if (Modules::totalSkis > 0) {
+                input::Input::QueueDoubleTap();
+                sinceInput_ = 0;
+            } else if (Modules::totalHeadStart > 0 && Modules::allowUseHoverbike) {
+                TapButton("PanelShowBuyItems(Clone)");
+            }
         }
         return;
     }
@@ -237,7 +264,7 @@ void Autopilot::Steer() {
         sinceInput_ = 0;
         return;
     }
-    if (here.kind == Lane::roll && ttc < 0.45f && !hero->isDown) {
+    if (here.kind == Lane::roll && ttc < 0.5f && !hero->isDown) {
         input::Input::QueueSwipe(input::Swipe::down);
         sinceInput_ = 0;
         return;

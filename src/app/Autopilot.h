@@ -12,7 +12,7 @@ namespace app {
 class Autopilot {
 public:
     struct Options {
-        int revivesPerRun = 1;  // save-me revivals to buy per run while keys last
+        int revivesPerRun = 3;  // save-me revivals to buy per run while keys last
     };
     Autopilot();
     explicit Autopilot(Options options);
@@ -26,6 +26,7 @@ private:
         Lane kind = Lane::free;
         float distance = 1e9f;  // to the nearest thing to act on
         int coins = 0;          // coins in reach
+        float closing = 0;      // how fast the thing comes on by itself (moving trains)
     };
 
     bool TapButton(const char* name);

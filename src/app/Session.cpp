@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/GameHost.h"
 #include "app/Options.h"
@@ -55,6 +56,9 @@ void Session::RunEnded() {
         std::printf("run %d score=%.0f coins=%d frames=%ld hash=%016" PRIx64 "\n", runs_, double(Modules::scorePlayer),
                     Modules::coinPlayer, frames, lastHash_);
     std::fflush(stdout);
+    if (const HeroController* hero = HeroController::Main(); hero && std::getenv("KD_RUN_DEATHS"))
+        std::fprintf(stderr, "death status=%d lane=%d x=%.2f y=%.2f speed=%.3f\n", int(hero->statusHero), hero->numberLaneOld,
+                     double(hero->transform().position().x), double(hero->transform().position().y), double(Modules::speedGame));
 }
 
 bool Session::BeforeFrame(float& seconds) {
