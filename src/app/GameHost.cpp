@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "pages/PageMainGame.h"
 #include "persistence/DeviceInfo.h"
 #include "persistence/LocalDeviceInfo.h"
 #include "persistence/MemorySettings.h"
@@ -26,6 +27,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/ads/AdsBackend.h"
@@ -42,6 +44,17 @@ namespace {
 // A replay's saved record is checked under this identifier's key, never the player's.
 constexpr std::string_view kReplayDeviceId = "5eed000000000000000000000000000000000000";
 }  // namespace
+
+void PauseRunOnFocusLost() {
+    if (Modules::statusGame != StatusGame::play) return;
+    // The main page's own pause button: the dialog stops time and its resume button starts the
+    // countdown. Not over a dialog that is already open (the pause dialog itself, save-me, the
+    // countdown), which would stack a second one on it.
+    engine::GameObject* camera = Modules::MainCamera();
+    const PageMainGame* page = camera ? camera->GetComponent<PageMainGame>() : nullptr;
+    if (!page || !page->CheckNoMessageShow()) return;
+    camera->SendMessage("ButtonPauseGameClick");
+}
 
 GameHost::GameHost(Options options) : options_(std::move(options)) {}
 
@@ -134,10 +147,7 @@ bool GameHost::Boot(std::string& error) {
         return objects;
     };
     input::Input::Reset();
-    // Losing focus pauses a run.
-    input::Input::onFocusLost = [] {
-        if (Modules::statusGame == StatusGame::play) engine::Time::timeScale = 0;
-    };
+    input::Input::onFocusLost = PauseRunOnFocusLost;
 
     // The desktop game shows its own house ads; headless runs have none (every ad fails to
     // load), so nothing covers the screen that tests and bots drive.
@@ -187,15 +197,18 @@ bool GameHost::OpenWindow(bool visible, std::string& error) {
 }
 
 void GameHost::DrawFrame() {
-    render::PixelSize size = window_->DrawableSize();
-    renderer_->BeginFrame(size.width, size.height);
+    // The picture keeps its 480 x 800 shape in a window of any size, centred between bars.
+    const render::Letterbox box = render::Letterbox::Fit(window_->DrawableSize());
+    renderer_->BeginFrame(box);
     sceneRenderer_->Draw(*world_);
-    uiRenderer_->SetPixelScale(float(size.height) / 800.0f);
+    uiRenderer_->SetPixelScale(float(box.view.height) / 800.0f);
     uiRenderer_->Draw();
 }
 
 void GameHost::Draw() {
     if (!window_ || !renderer_) return;
+    // A minimised window has nothing to draw into.
+    if (render::Letterbox::Fit(window_->DrawableSize()).Empty()) return;
     DrawFrame();
     renderer_->EndFrame();
 }

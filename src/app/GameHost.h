@@ -45,6 +45,11 @@ namespace app {
 
 struct Replay;
 
+// What the game does when its window loses the focus: during a run with no dialog open, the main
+// page's pause button is pressed, so the player comes back to the pause dialog and its resume
+// countdown rather than to a stopped run. Elsewhere nothing happens.
+void PauseRunOnFocusLost();
+
 class GameHost {
 public:
     explicit GameHost(Options options);

@@ -72,10 +72,15 @@ int RunWindowed(app::GameHost& host, app::Session& session) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!device::QuitRequested()) {
-        render::PixelSize size = host.window()->Size();
+        // Mouse positions come in window coordinates; the picture is letterboxed in the
+        // drawable's pixels (more of them on a high-DPI screen).
+        const render::PixelSize size = host.window()->Size();
+        const render::PixelSize drawable = host.window()->DrawableSize();
         input::WindowEvents events;
         events.windowWidth = size.width;
         events.windowHeight = size.height;
+        events.drawableWidth = drawable.width;
+        events.drawableHeight = drawable.height;
         events.toggleFullscreen = [&host] { host.window()->SetFullscreen(!host.window()->IsFullscreen()); };
         if (!input::PumpSdlEvents(events)) break;
         auto now = clock::now();
