@@ -23,6 +23,8 @@ struct Options {
     int runs = 0;              // with --autoplay: play this many runs, print a line each, quit
     std::string record;        // write the session's inputs here (a replay file)
     std::string replay;        // play a replay file's inputs instead of a player's
+    int soakMinutes = 0;       // with --autoplay: play this many minutes of game time and report
+                               // the frame costs and the memory (a soak)
     bool help = false;
 };
 

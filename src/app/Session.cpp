@@ -1,13 +1,17 @@
 #include "app/Session.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "core/Modules.h"
 #include "hero/HeroController.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 
 namespace app {
@@ -56,14 +60,80 @@ void Session::RunEnded() {
         std::printf("run %d score=%.0f coins=%d frames=%ld hash=%016" PRIx64 "\n", runs_, double(Modules::scorePlayer),
                     Modules::coinPlayer, frames, lastHash_);
     std::fflush(stdout);
-    if (const HeroController* hero = HeroController::Main(); hero && std::getenv("KD_RUN_DEATHS"))
-        std::fprintf(stderr, "death status=%d lane=%d x=%.2f y=%.2f speed=%.3f\n", int(hero->statusHero), hero->numberLaneOld,
-                     double(hero->transform().position().x), double(hero->transform().position().y), double(Modules::speedGame));
+}
+
+namespace {
+
+// Resident memory of this process in kilobytes (0 where /proc is not there).
+long ResidentKb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+}  // namespace
+
+void Session::AfterFrame(double costSeconds) {
+    if (options_.soakMinutes <= 0) return;
+    // Only frames of a run in play count towards the run frame's budget.
+    if (Modules::statusGame == StatusGame::play) {
+        const std::size_t bucket = std::min<std::size_t>(std::size_t(costSeconds / 50e-6), soak_.buckets.size() - 1);
+        ++soak_.buckets[bucket];
+        soak_.worst = std::max(soak_.worst, costSeconds);
+    }
+    soak_.gameSeconds += engine::Time::deltaTime;
+    const int minute = int(soak_.gameSeconds / 60);
+    if (minute > soak_.minutesSampled) {
+        soak_.minutesSampled = minute;
+        const long rss = ResidentKb();
+        if (minute == 1) soak_.rssAtMinute = rss;
+        soak_.rssPeak = std::max(soak_.rssPeak, rss);
+        std::fprintf(stderr, "soak: minute %d resident %ld kB runs %d\n", minute, rss, runs_);
+    }
+}
+
+bool Session::SoakReport() {
+    std::int64_t total = 0;
+    for (std::int64_t n : soak_.buckets) total += n;
+    auto percentile = [&](double p) {
+        std::int64_t seen = 0;
+        for (std::size_t i = 0; i < soak_.buckets.size(); ++i) {
+            seen += soak_.buckets[i];
+            if (double(seen) >= p * double(total)) return double(i + 1) * 50;
+        }
+        return double(soak_.buckets.size()) * 50;
+    };
+    std::printf("soak: %.0f s of game time, %d runs, %lld run frames\n", soak_.gameSeconds, runs_, (long long)total);
+    std::printf("soak: frame cost histogram (us: frames)\n");
+    for (std::size_t i = 0; i < soak_.buckets.size(); ++i)
+        if (soak_.buckets[i] > 0)
+            std::printf("  %s%4zu-%4zu: %lld\n", i + 1 == soak_.buckets.size() ? ">=" : "  ", i * 50, (i + 1) * 50,
+                        (long long)soak_.buckets[i]);
+    const double p50 = percentile(0.5), p99 = percentile(0.99);
+    const double growth = soak_.rssAtMinute > 0 ? 100.0 * double(soak_.rssPeak - soak_.rssAtMinute) / double(soak_.rssAtMinute) : 0;
+    std::printf("soak: p50 <= %.0f us, p99 <= %.0f us, worst %.0f us\n", p50, p99, soak_.worst * 1e6);
+    std::printf("soak: resident %ld kB after the first minute, peak %ld kB (%+.1f%%)\n", soak_.rssAtMinute, soak_.rssPeak,
+                growth);
+    std::fflush(stdout);
+    bool ok = true;
+    if (growth > 5.0) {
+        std::fprintf(stderr, "soak: resident memory grew by %.1f%% after the first minute (limit 5%%)\n", growth);
+        ok = false;
+    }
+    if (p99 > 500) {
+        std::fprintf(stderr, "soak: the p99 run frame is over the 0.5 ms budget\n");
+        ok = false;
+    }
+    return ok;
 }
 
 bool Session::BeforeFrame(float& seconds) {
     frame_ = input::Input::frameIndex() + 1;
     if (options_.runs > 0 && runs_ >= options_.runs) return false;
+    if (options_.soakMinutes > 0 && soak_.gameSeconds >= options_.soakMinutes * 60.0) return false;
     if (replay_) {
         if (frame_ > replay_->endFrame) return false;
         seconds = replay_->FrameTime(frame_);
@@ -79,6 +149,8 @@ bool Session::BeforeFrame(float& seconds) {
 }
 
 bool Session::Finish() {
+    bool ok = true;
+    if (options_.soakMinutes > 0) ok = SoakReport();
     if (replay_) {
         if (runs_ == 0) lastHash_ = StateHash(0, input::Input::frameIndex());
         std::printf("hash=%016" PRIx64 "\n", lastHash_);
@@ -93,7 +165,7 @@ bool Session::Finish() {
             return false;
         }
     }
-    return true;
+    return ok;
 }
 
 }  // namespace app

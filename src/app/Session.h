@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/Replay.h"
@@ -29,6 +30,8 @@ public:
     // Before a frame of `seconds`; false once the session is done (the runs are played, the
     // replay has reached its end). A replay decides the frame time itself.
     bool BeforeFrame(float& seconds);
+    // After the frame: what it cost on the wall clock (kept for a soak's histogram).
+    void AfterFrame(double costSeconds);
     // Writes the recording, prints a replay's final hash. False when the recording could not be
     // written (the reason is on stderr).
     bool Finish();
@@ -48,6 +51,18 @@ private:
     bool inRun_ = false;
     std::uint64_t lastHash_ = 0;
     long frame_ = 0;  // the frame about to run
+
+    // A soak: frame costs in 50 us buckets (the last one open-ended), resident memory samples.
+    struct Soak {
+        std::vector<std::int64_t> buckets = std::vector<std::int64_t>(41, 0);
+        double gameSeconds = 0;
+        double worst = 0;
+        long rssAtMinute = 0;
+        long rssPeak = 0;
+        int minutesSampled = 0;
+    };
+    Soak soak_;
+    bool SoakReport();
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // kestrovan-dash: the game. A window on the desktop; --headless runs the same game with no
 // window and no sound, as fast as the CPU allows, for tests, bots and the console.
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -58,7 +59,9 @@ int RunHeadless(app::GameHost& host, app::Session& session) {
     for (long i = 0; (host.options().frames < 0 || i < host.options().frames) && !device::QuitRequested(); ++i) {
         float frame = 1.0f / 60.0f;
         if (!session.BeforeFrame(frame)) break;
+        const auto start = std::chrono::steady_clock::now();
         host.Step(frame);
+        session.AfterFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return session.Finish() ? 0 : 1;
 }

@@ -180,7 +180,6 @@ void HeroController::ClassifyContact(const engine::Collision& collision) {
             if (Modules::useSkis) {
                 RebornSkis();
             } else if (barrier) {
-                if (getenv("KD_RUN_DEATHS")) fprintf(stderr, "hit %s/%s top=%.2f bottom=%.2f heroY=%.2f isDown=%d jump=%d\n", touched.parent() ? touched.parent()->name.c_str() : "", touched.name.c_str(), top, box.min.y, transform().position().y, int(isDown), int(!doneJumpHero));
                 Modules::PlayAudioClipFree(Modules::audioColliderDie, false);
                 ColliderWithBarrier(barrier->typeFalling);
             }
