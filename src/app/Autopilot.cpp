@@ -167,6 +167,7 @@ Autopilot::LaneView Autopilot::Look(int lane) const {
         if (kind == Lane::free) continue;
         view.distance = hit.distance;
         view.kind = kind;
+        view.top = box.max.y - y;
         // A moving train comes on towards the hero at its own pace as well.
         view.closing = 0;
         for (engine::GameObject* o = hit.gameObject; o; o = o->parent())
@@ -248,7 +249,15 @@ void Autopilot::Steer() {
             moveTo(best);
             return;
         }
-        // Boxed in: the board takes the crash, or a head start flies over it all.
+        // Boxed in: jump over it (a train's roof is just under a jump's top) when it is low
+        // enough, else the board takes the crash, or a head start flies over it all.
+        if (here.top <= 4.8f) {
+            if (ttc < 0.36f && hero->doneJumpHero && !hero->checkFalling) {
+                input::Input::QueueSwipe(input::Swipe::up);
+                sinceInput_ = 0;
+            }
+            return;
+        }
         if (ttc < 0.6f && !Modules::useSkis) {
             if (Modules::totalSkis > 0) {
                 input::Input::QueueDoubleTap();

@@ -27,6 +27,7 @@ private:
         float distance = 1e9f;  // to the nearest thing to act on
         int coins = 0;          // coins in reach
         float closing = 0;      // how fast the thing comes on by itself (moving trains)
+        float top = 0;          // its top above the ground the hero runs on
     };
 
     bool TapButton(const char* name);
