@@ -432,8 +432,10 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     page.textTotalKeys = page.textKey = keys;
     page.parentSkis = anchorSkis;
     page.parentKey = anchorKey;
-    ui::Label* note = Text(menu, "TextNoteGetFree", "", 16, {200, 22}, {0, -162}, {0.5f, 1},
+    // One line under both counters, wide enough for the longer languages.
+    ui::Label* note = Text(menu, "TextNoteGetFree", "", 16, {440, 22}, {0, -162}, {0.5f, 1},
                            Color::FromRgba8(200, 220, 255));
+    note->wrap = false;
     page.textNoteGetFree = note;
 
     IconButton(menu, "ButtonSettingClick", 50, {-32, -32}, {1, 1}, kPanel, GearIcon(), call(&PageMainGame::ButtonSettingClick));
@@ -457,10 +459,12 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     Clickable(play, nullptr, [self] {
         if (PageMainGame* p = self.get()) p->ClickPlayGame(true);
     });
-    GameObject* tapBack = UiObject("TapToPlay", menu, {300, 64}, {0, 176}, {0.5f, 0});
+    // Wide enough for the longest language on one line.
+    GameObject* tapBack = UiObject("TapToPlay", menu, {420, 64}, {0, 176}, {0.5f, 0});
     AddImage(tapBack, RoundedPanel(), Color::FromRgba8(0, 0, 0, 110))->raycastTarget = false;
-    ui::Label* tap = AddLabel(UiFill("Text", tapBack, 4), "", 34, kGold);
+    ui::Label* tap = AddLabel(UiFill("Text", tapBack, 4), "", 32, kGold);
     tap->bold = true;
+    tap->wrap = false;
     AddPulse(tapBack);
     page.textTapToPlay = tap;
 
