@@ -29,10 +29,14 @@ rm -f "$out"/session-*.png
 
 work=$(mktemp -d /tmp/kd-session-XXXXXX)
 xvfb_pid="" game_pid=""
+# Ends the game and the screen; how they exit (a sanitizer build reports at exit) does not
+# change the session's result.
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  local result=$?
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
+  exit "$result"
 }
 trap cleanup EXIT
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
@@ -112,7 +116,7 @@ wait_for() {
     grab
     if shows "$name"; then return 0; fi
     if [ "$name" != ad ] && shows ad; then
-      xdotool mousemove 436 44 click 1
+      tap 436 44
       sleep 0.5
     fi
     sleep 0.2
@@ -131,7 +135,8 @@ wait_gone() {
 }
 
 shot() { import -window root "$out/session-$1.png"; echo "play-session: $out/session-$1.png"; }
-tap() { xdotool mousemove "$1" "$2" click 1; }
+# A finger down and up again a little later, so that a slow frame sees both.
+tap() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.12 mouseup 1; }
 key() { xdotool key "$1"; }
 
 # ---- The session ----
@@ -139,7 +144,13 @@ key() { xdotool key "$1"; }
 wait_for menu 60
 shot menu
 
-tap 240 470                      # tap to play
+# Tap to play; tapped again while the menu still stands (a tap while an ad closed is lost).
+for _ in 1 2 3; do
+  tap 240 470
+  sleep 4
+  grab
+  shows menu || break
+done
 wait_for run 15
 # The guide: left, right, up, down, a double tap for the board, then the head-start button.
 for k in Left Right Up Down space; do
