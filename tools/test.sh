@@ -14,4 +14,10 @@ ctest --preset release -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
-echo "test.sh: all tests passed in the release and sanitizer builds"
+
+# The recorded autopilot runs must replay to the same hashes in both builds.
+if ! diff -u build/release/replay-hashes.txt build/sanitize/replay-hashes.txt; then
+    echo "test.sh: the replays of the autopilot runs differ between the release and sanitizer builds" >&2
+    exit 1
+fi
+echo "test.sh: all tests passed in the release and sanitizer builds; replays agree across them"

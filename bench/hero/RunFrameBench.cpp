@@ -4,6 +4,8 @@
 // under way. The hero rides a board that never runs out, so the run never ends.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "content/Characters.h"
 #include "content/TerrainContent.h"
 #include "core/Modules.h"
@@ -101,9 +103,13 @@ static void BM_RunFrame(benchmark::State& state) {
     for (int i = 0; i < 60 * 60; ++i) w.Frame();
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
+    // KD_TRACE_ALLOCATIONS=1 prints the call stack of every allocation of a measured frame.
+    const bool trace = std::getenv("KD_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
+        if (trace) benchsupport::SetAllocationTracing(true);
         const std::uint64_t before = benchsupport::AllocationCount();
         w.Frame();
+        if (trace) benchsupport::SetAllocationTracing(false);
         allocations += benchsupport::AllocationCount() - before;
         ++frames;
     }

@@ -9,5 +9,7 @@ namespace benchsupport {
 
 std::uint64_t AllocationCount();
 bool AllocationCountAvailable();
+// Each allocation from now on writes its call stack to stderr (off again with false).
+void SetAllocationTracing(bool on);
 
 }  // namespace benchsupport

@@ -2,12 +2,16 @@
 
 #include <chrono>
 
+#include "app/Replay.h"
 #include "content/GameResources.h"
 #include "content/Scenes.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "pages/PageMainGame.h"
 #include "persistence/DeviceInfo.h"
 #include "persistence/LocalDeviceInfo.h"
+#include "persistence/MemorySettings.h"
+#include "persistence/SaveLoadData.h"
 #include "persistence/SettingsBackend.h"
 #include "persistence/StoreSettings.h"
 #include "platform/audio/AudioSystem.h"
@@ -23,6 +27,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/ads/AdsBackend.h"
@@ -34,6 +39,22 @@
 #include "platform/ui/UiRenderer.h"
 
 namespace app {
+
+namespace {
+// A replay's saved record is checked under this identifier's key, never the player's.
+constexpr std::string_view kReplayDeviceId = "5eed000000000000000000000000000000000000";
+}  // namespace
+
+void PauseRunOnFocusLost() {
+    if (Modules::statusGame != StatusGame::play) return;
+    // The main page's own pause button: the dialog stops time and its resume button starts the
+    // countdown. Not over a dialog that is already open (the pause dialog itself, save-me, the
+    // countdown), which would stack a second one on it.
+    engine::GameObject* camera = Modules::MainCamera();
+    const PageMainGame* page = camera ? camera->GetComponent<PageMainGame>() : nullptr;
+    if (!page || !page->CheckNoMessageShow()) return;
+    camera->SendMessage("ButtonPauseGameClick");
+}
 
 GameHost::GameHost(Options options) : options_(std::move(options)) {}
 
@@ -61,6 +82,13 @@ bool GameHost::Boot(std::string& error) {
         error = "--device-lang '" + options_.deviceLang + "' is not a system language name (for example English, Russian, Japanese)";
         return false;
     }
+    // A replay brings its own start: clock, seed, language and record.
+    if (replay_) {
+        if (!replay_->now.empty()) options_.now = replay_->now;
+        options_.seed = replay_->seed;
+        if (!replay_->language.empty()) options_.deviceLang = replay_->language;
+        options_.deviceId = std::string(kReplayDeviceId);
+    }
     // The local clock: --now starts a simulated one; headless time is simulated too, so the
     // clock moves with the game's frames rather than the wall.
     if (!options_.now.empty()) {
@@ -76,15 +104,27 @@ bool GameHost::Boot(std::string& error) {
     }
     if (clock_) device::SetClock(clock_.get());
 
-    store_ = store::SettingsStore::Open(store::SettingsFileIn(dataDir));
-    storeSettings_ = std::make_unique<persistence::StoreSettings>(*store_);
-    persistence::SetSettings(storeSettings_.get());
-    std::string deviceId = options_.deviceId.empty() ? device::LoadOrCreateDeviceId(dataDir) : options_.deviceId;
+    std::string deviceId;
+    if (replay_) {
+        deviceId = options_.deviceId;
+        replaySettings_ = std::make_unique<persistence::MemorySettings>();
+        persistence::SetSettings(replaySettings_.get());
+        // The record's check copies are made again under this session's own key.
+        SaveLoadData::SetKhoaFromDevice(deviceId);
+        RestoreRecord(replay_->entries, *replaySettings_);
+    } else {
+        store_ = store::SettingsStore::Open(store::SettingsFileIn(dataDir));
+        storeSettings_ = std::make_unique<persistence::StoreSettings>(*store_);
+        persistence::SetSettings(storeSettings_.get());
+        deviceId = options_.deviceId.empty() ? device::LoadOrCreateDeviceId(dataDir) : options_.deviceId;
+        SaveLoadData::SetKhoaFromDevice(deviceId);
+    }
     deviceInfo_ = std::make_unique<persistence::LocalDeviceInfo>(deviceId, options_.deviceLang);
     persistence::SetDevice(deviceInfo_.get());
+    startTime_ = deviceInfo_->LocalNow().ToString();
 
-    engine::Random::InitState(options_.seed ? *options_.seed
-                                            : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    seed_ = options_.seed ? *options_.seed : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed_);
     if (!options_.scoreServer.empty()) {
         Modules::SetServerBase(options_.scoreServer);
         Modules::SetIconServerBase(options_.scoreServer);
@@ -107,10 +147,7 @@ bool GameHost::Boot(std::string& error) {
         return objects;
     };
     input::Input::Reset();
-    // Losing focus pauses a run.
-    input::Input::onFocusLost = [] {
-        if (Modules::statusGame == StatusGame::play) engine::Time::timeScale = 0;
-    };
+    input::Input::onFocusLost = PauseRunOnFocusLost;
 
     // The desktop game shows its own house ads; headless runs have none (every ad fails to
     // load), so nothing covers the screen that tests and bots drive.
@@ -121,6 +158,13 @@ bool GameHost::Boot(std::string& error) {
     content::RegisterScenes();
     world_->LoadSceneNow(content::kLoadingScene);
     return true;
+}
+
+std::string GameHost::language() const { return deviceInfo_ ? deviceInfo_->SystemLanguageName() : std::string(); }
+
+persistence::SettingsBackend& GameHost::record() {
+    if (replaySettings_) return *replaySettings_;
+    return *storeSettings_;
 }
 
 void GameHost::Step(float seconds) {
@@ -153,15 +197,18 @@ bool GameHost::OpenWindow(bool visible, std::string& error) {
 }
 
 void GameHost::DrawFrame() {
-    render::PixelSize size = window_->DrawableSize();
-    renderer_->BeginFrame(size.width, size.height);
+    // The picture keeps its 480 x 800 shape in a window of any size, centred between bars.
+    const render::Letterbox box = render::Letterbox::Fit(window_->DrawableSize());
+    renderer_->BeginFrame(box);
     sceneRenderer_->Draw(*world_);
-    uiRenderer_->SetPixelScale(float(size.height) / 800.0f);
+    uiRenderer_->SetPixelScale(float(box.view.height) / 800.0f);
     uiRenderer_->Draw();
 }
 
 void GameHost::Draw() {
     if (!window_ || !renderer_) return;
+    // A minimised window has nothing to draw into.
+    if (render::Letterbox::Fit(window_->DrawableSize()).Empty()) return;
     DrawFrame();
     renderer_->EndFrame();
 }

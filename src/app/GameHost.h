@@ -37,9 +37,18 @@ class PhysicsWorld;
 namespace persistence {
 class StoreSettings;
 class LocalDeviceInfo;
+class MemorySettings;
+class SettingsBackend;
 }  // namespace persistence
 
 namespace app {
+
+struct Replay;
+
+// What the game does when its window loses the focus: during a run with no dialog open, the main
+// page's pause button is pressed, so the player comes back to the pause dialog and its resume
+// countdown rather than to a stopped run. Elsewhere nothing happens.
+void PauseRunOnFocusLost();
 
 class GameHost {
 public:
@@ -59,6 +68,14 @@ public:
     bool Screenshot(const std::string& file, std::string& error);
 
     store::SettingsStore* settings() { return store_.get(); }
+    // Before Boot: play this recorded session — its seed, clock, language and saved record, in a
+    // store of its own in memory (the player's own store is never opened).
+    void UseReplay(const Replay* replay) { replay_ = replay; }
+    // What a recording needs of the session as it started (after Boot).
+    std::uint64_t seed() const { return seed_; }
+    const std::string& startTime() const { return startTime_; }
+    std::string language() const;
+    persistence::SettingsBackend& record();
     render::Window* window() { return window_.get(); }
     const Options& options() const { return options_; }
 
@@ -68,6 +85,10 @@ private:
     Options options_;
     std::unique_ptr<store::SettingsStore> store_;
     std::unique_ptr<persistence::StoreSettings> storeSettings_;
+    std::unique_ptr<persistence::MemorySettings> replaySettings_;
+    const Replay* replay_ = nullptr;
+    std::uint64_t seed_ = 0;
+    std::string startTime_;
     std::unique_ptr<persistence::LocalDeviceInfo> deviceInfo_;
     std::unique_ptr<device::SimulatedClock> clock_;
     std::unique_ptr<engine::World> world_;

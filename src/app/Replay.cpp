@@ -145,9 +145,9 @@ bool SaveReplay(const Replay& replay, const std::string& file, std::string& erro
         out << line;
     }
     for (const ReplayEvent& e : replay.events) {
-        static const char* names[] = {"down", "move", "up", "back"};
-        if (e.kind == ReplayEvent::Kind::back)
-            std::snprintf(line, sizeof line, "back %ld\n", e.frame);
+        static const char* names[] = {"down", "move", "up", "back", "focus"};
+        if (e.kind == ReplayEvent::Kind::back || e.kind == ReplayEvent::Kind::focus)
+            std::snprintf(line, sizeof line, "%s %ld\n", names[int(e.kind)], e.frame);
         else
             std::snprintf(line, sizeof line, "%s %ld %.9g %.9g\n", names[int(e.kind)], e.frame, double(e.position.x),
                           double(e.position.y));
@@ -222,9 +222,9 @@ std::optional<Replay> LoadReplay(const std::string& file, std::string& error) {
             replay.frameTimes.emplace_back(frame, dt);
             continue;
         }
-        if (cmd == "back" && w.size() == 2 && Number(w[1], frame)) {
+        if ((cmd == "back" || cmd == "focus") && w.size() == 2 && Number(w[1], frame)) {
             if (!replay.events.empty() && frame < replay.events.back().frame) return fail("events out of frame order");
-            replay.events.push_back({ReplayEvent::Kind::back, frame, {}});
+            replay.events.push_back({cmd == "back" ? ReplayEvent::Kind::back : ReplayEvent::Kind::focus, frame, {}});
             continue;
         }
         if ((cmd == "down" || cmd == "move" || cmd == "up") && w.size() == 4) {
@@ -256,11 +256,18 @@ ReplayRecorder::ReplayRecorder(Replay& replay) : replay_(replay) {
         replay_.events.push_back({kind, frame, p});
     };
     input::Input::onBack = [this](long frame) { replay_.events.push_back({ReplayEvent::Kind::back, frame, {}}); };
+    // Focus is lost between frames: it belongs to the next one.
+    focusLost_ = input::Input::onFocusLost;
+    input::Input::onFocusLost = [this] {
+        replay_.events.push_back({ReplayEvent::Kind::focus, input::Input::frameIndex() + 1, {}});
+        if (focusLost_) focusLost_();
+    };
 }
 
 ReplayRecorder::~ReplayRecorder() {
     input::Input::onPointer = nullptr;
     input::Input::onBack = nullptr;
+    input::Input::onFocusLost = focusLost_;
 }
 
 void ReplayRecorder::FrameTime(long frame, float seconds) {
@@ -277,6 +284,9 @@ ReplayPlayer::ReplayPlayer(const Replay& replay) : replay_(replay) {
                 case ReplayEvent::Kind::move: input::Input::ReplayPointer(input::PointerStep::move, e.position); break;
                 case ReplayEvent::Kind::up: input::Input::ReplayPointer(input::PointerStep::up, e.position); break;
                 case ReplayEvent::Kind::back: input::Input::ReplayBack(); break;
+                case ReplayEvent::Kind::focus:
+                    if (input::Input::onFocusLost) input::Input::onFocusLost();
+                    break;
             }
         }
     };

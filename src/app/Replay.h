@@ -11,13 +11,14 @@
 //   checked KEY VALUE         (a saved entry that carried a valid check copy)
 //   int KEY N
 //   dt FRAME SECONDS          (the frame time from FRAME on)
-//   down FRAME X Y, move FRAME X Y, up FRAME X Y, back FRAME
+//   down FRAME X Y, move FRAME X Y, up FRAME X Y, back FRAME, focus FRAME (the window lost focus)
 //   end FRAME
 // The record's entries are kept as their plain values, never their check copies, so a replay
 // file holds nothing that could forge another player's record.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ struct ReplayEntry {
 };
 
 struct ReplayEvent {
-    enum class Kind { down, move, up, back } kind = Kind::down;
+    enum class Kind { down, move, up, back, focus } kind = Kind::down;  // focus: the window lost it
     long frame = 0;
     engine::Vec2 position;
 };
@@ -79,6 +80,7 @@ public:
 
 private:
     Replay& replay_;
+    std::function<void()> focusLost_;  // the game's own handler, still called
 };
 
 // Feeds a replay's steps into the input layer at their frames while it lives.

@@ -1,7 +1,10 @@
 // kestrovan-dash: the game. A window on the desktop; --headless runs the same game with no
 // window and no sound, as fast as the CPU allows, for tests, bots and the console.
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +12,8 @@
 #include "app/Console.h"
 #include "app/GameHost.h"
 #include "app/Options.h"
+#include "app/Replay.h"
+#include "app/Session.h"
 #include "core/Modules.h"
 #include "hero/HeroController.h"
 #include "platform/device/Quit.h"
@@ -28,8 +33,13 @@ std::string DescribeHero() {
     if (!hero) return "absent";
     const engine::Vec3 at = object->transform().position();
     const std::string status(NameOf(hero->statusHero));
+    // Rounded to the millimetre, with no "-0.000" for a hair below zero.
+    auto shown = [](float v) {
+        const double r = std::round(double(v) * 1000.0) / 1000.0;
+        return r == 0 ? 0.0 : r;
+    };
     char line[160];
-    std::snprintf(line, sizeof line, "x=%.3f y=%.3f lane=%d status=%s", double(at.x), double(at.y), hero->numberLaneOld,
+    std::snprintf(line, sizeof line, "x=%.3f y=%.3f lane=%d status=%s", shown(at.x), shown(at.y), hero->numberLaneOld,
                   status.c_str());
     return line;
 }
@@ -45,14 +55,18 @@ int RunConsole(app::GameHost& host) {
     return console.Run(stdin, stdout);
 }
 
-int RunHeadless(app::GameHost& host) {
-    const float frame = 1.0f / 60.0f;
-    for (long i = 0; (host.options().frames < 0 || i < host.options().frames) && !device::QuitRequested(); ++i)
+int RunHeadless(app::GameHost& host, app::Session& session) {
+    for (long i = 0; (host.options().frames < 0 || i < host.options().frames) && !device::QuitRequested(); ++i) {
+        float frame = 1.0f / 60.0f;
+        if (!session.BeforeFrame(frame)) break;
+        const auto start = std::chrono::steady_clock::now();
         host.Step(frame);
-    return 0;
+        session.AfterFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return session.Finish() ? 0 : 1;
 }
 
-int RunWindowed(app::GameHost& host) {
+int RunWindowed(app::GameHost& host, app::Session& session) {
     std::string error;
     if (!host.OpenWindow(true, error)) {
         std::fprintf(stderr, "kestrovan-dash: %s\n", error.c_str());
@@ -61,15 +75,21 @@ int RunWindowed(app::GameHost& host) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!device::QuitRequested()) {
-        render::PixelSize size = host.window()->Size();
+        // Mouse positions come in window coordinates; the picture is letterboxed in the
+        // drawable's pixels (more of them on a high-DPI screen).
+        const render::PixelSize size = host.window()->Size();
+        const render::PixelSize drawable = host.window()->DrawableSize();
         input::WindowEvents events;
         events.windowWidth = size.width;
         events.windowHeight = size.height;
+        events.drawableWidth = drawable.width;
+        events.drawableHeight = drawable.height;
         events.toggleFullscreen = [&host] { host.window()->SetFullscreen(!host.window()->IsFullscreen()); };
         if (!input::PumpSdlEvents(events)) break;
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (!session.BeforeFrame(dt)) break;
         host.Step(dt);
         host.Draw();
         host.window()->Swap();
@@ -78,7 +98,7 @@ int RunWindowed(app::GameHost& host) {
         auto spent = std::chrono::duration<float>(clock::now() - now).count();
         if (target > spent) std::this_thread::sleep_for(std::chrono::duration<float>(target - spent));
     }
-    return 0;
+    return session.Finish() ? 0 : 1;
 }
 
 }  // namespace
@@ -97,12 +117,22 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::optional<app::Replay> replay;
+    if (!options->replay.empty()) {
+        replay = app::LoadReplay(options->replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "kestrovan-dash: %s\n", error.c_str());
+            return 2;
+        }
+    }
     app::GameHost host(*options);
+    if (replay) host.UseReplay(&*replay);
     if (!host.Boot(error)) {
         std::fprintf(stderr, "kestrovan-dash: %s\n", error.c_str());
         return 2;
     }
     if (options->console) return RunConsole(host);
-    if (options->headless) return RunHeadless(host);
-    return RunWindowed(host);
+    app::Session session(host, *options, replay ? &*replay : nullptr);
+    if (options->headless) return RunHeadless(host, session);
+    return RunWindowed(host, session);
 }

@@ -132,7 +132,8 @@ void BuildLoadingScene() {
     GameResources::Get().normalScenes = terrain.normalScenes;
     GameResources::Get().bonusScenes = terrain.bonusScenes;
     GameObject* poolOthers = engine::CreateObject("PoolOthers");
-    poolOthers->AddComponent<HighItemsController>();
+    // Floating coins and pickups meet the hero's body in a flight (it hovers at 20).
+    poolOthers->AddComponent<HighItemsController>()->heighItems = 21;
     poolOthers->DontDestroyOnLoad();
 
     // One advertising owner for the whole session: it asks for its first interstitial here and

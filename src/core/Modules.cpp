@@ -440,8 +440,12 @@ void Modules::PlayAudioClipFree(const audio::ClipPtr& audio, bool typeCoin) {
 
 GameObject* Modules::MainCamera() {
     if (!engine::World::HasCurrent()) return nullptr;
-    for (GameObject* root : engine::World::Current().Roots())
-        if (GameObject* found = FindActiveTagged(root, "MainCamera")) return found;
+    // Asked on every move of the hero: walk the roots in place, without a copy of the list.
+    // (Templates hang under a hidden root, so the search never finds one.)
+    const std::vector<GameObject*>& roots = engine::World::Current().rootObjects();
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (!roots[i]->IsDestroyed())
+            if (GameObject* found = FindActiveTagged(roots[i], "MainCamera")) return found;
     return nullptr;
 }
 

@@ -20,6 +20,10 @@ bool Fall(StatusHero s) { return s == StatusHero::fall; }
 }  // namespace
 
 void EnemyController::Start() {
+    // Every clip finds its bones now, so the run's frames allocate nothing.
+    if (engine::ClipPlayer* player = aniEnemy.get())
+        for (const engine::ClipPtr* clip : {&aniRun, &aniJump, &aniFall, &aniStan, &aniAttack, &aniIdleStart})
+            player->Prepare(*clip);
     // Waiting on the menu until the run begins.
     CallAniNew(aniIdleStart, StatusHero::idle, true, 1.0f, 0.0f, -1.0f);
 }

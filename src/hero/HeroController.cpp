@@ -78,6 +78,28 @@ void HeroController::Awake() {
 void HeroController::Start() {
     if (originCaptured_) return;
     originCaptured_ = true;
+    // Every clip finds its bones now and the contact lists have their room, so a run's frames
+    // allocate nothing, however late a clip or a clearing first comes up.
+    if (engine::ClipPlayer* player = aniHero.get()) {
+        for (const engine::ClipPtr* clip :
+             {&aniRunNormal, &aniRunMagnet, &aniRunSkis, &aniRunSkisMagnet, &aniRunRocket, &aniRunRocketMagnet,
+              &aniRunJumper, &aniRunCable, &aniRunCableMagnet, &aniRunBonus, &aniLeftNormal, &aniRightNormal,
+              &aniLeftMagnet, &aniRightMagnet, &aniLeftRocket, &aniRightRocket, &aniLeftRocketMagnet,
+              &aniRightRocketMagnet, &aniLeftSkis, &aniRightSkis, &aniLeftSkisMagnet, &aniRightSkisMagnet,
+              &aniLeftSkisWall, &aniRightSkisWall, &aniLeftSkisWallMagnet, &aniRightSkisWallMagnet, &aniFallNormal,
+              &aniFallMagnet, &aniFallSkis, &aniFallSkisMagnet, &aniFallRocket, &aniFallJumper, &aniFallCable,
+              &aniDieFront, &aniDieBack, &aniDieBackScene, &aniDieCatch, &aniMoveUp, &aniMoveDown, &aniDriver,
+              &aniIdleMenu, &aniActionMenu, &aniOhNoMenu, &aniSideLeft, &aniSideRight, &aniCallSkis})
+            player->Prepare(*clip);
+        for (const std::vector<engine::ClipPtr>* list :
+             {&aniJumpNormal, &aniJumpMagnet, &aniJumpSkis, &aniJumpSkisMagnet, &aniJumpPower, &aniJumpMagnetPower,
+              &aniJumpSkisPower, &aniJumpSkisMagnetPower, &aniDownNormal, &aniDownMagnet, &aniDownSkis,
+              &aniDownSkisMagnet, &aniLeftCable, &aniRightCable, &aniLeftCableMagnet, &aniRightCableMagnet})
+            for (const engine::ClipPtr& clip : *list) player->Prepare(clip);
+    }
+    listCollCheck.reserve(256);
+    overlapScratch_.reserve(512);
+    clearing_.reserve(512);
     if (GameObject* c = myCollider.get()) {
         originScaleY = c->transform().localScale().y;
         originScaleX = c->transform().localScale().x;

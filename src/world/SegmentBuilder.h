@@ -35,7 +35,7 @@ namespace segments {
 // Where things stand above the ground (y = 0).
 constexpr float kPickupHeight = 1.0f;
 constexpr float kArcHeight = 3.5f;     // added at the top of an arc of coins
-constexpr float kFlightHeight = 27.0f; // the height the floating coin generator lays at
+constexpr float kFlightHeight = 20.0f; // flight height: a floating pickup (1 above it) meets a flying hero
 constexpr float kWallX = 8.0f;         // centre of a side wall, just beyond the outer lane's edge
 
 struct SceneCheck {

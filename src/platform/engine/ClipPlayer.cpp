@@ -27,12 +27,12 @@ BoneKey Sample(const BoneTrack& track, float t) {
 
 }  // namespace
 
-ClipPlayer::Bound& ClipPlayer::Bind(const AnimationClip& clip) {
+ClipPlayer::Bound& ClipPlayer::Bind(const ClipPtr& clip) {
     for (auto& bound : bindings_)
-        if (bound->clip == &clip) return *bound;
+        if (bound->clip == clip) return *bound;
     auto bound = std::make_unique<Bound>();
-    bound->clip = &clip;
-    for (const BoneTrack& track : clip.tracks) {
+    bound->clip = clip;
+    for (const BoneTrack& track : clip->tracks) {
         GameObject* bone = gameObject().name == track.bone ? &gameObject()
                                                            : gameObject().FindDescendant(track.bone);
         bound->bones.push_back(bone ? &bone->transform() : nullptr);
@@ -62,7 +62,7 @@ void ClipPlayer::Play(const ClipPtr& clip, float speed, WrapMode wrap) {
             }
     hold_ = clip;
     playing_ = last_ = clip.get();
-    bound_ = &Bind(*clip);
+    bound_ = &Bind(clip);
     speed_ = speed;
     wrap_ = wrap;
     time_ = 0;
@@ -70,6 +70,10 @@ void ClipPlayer::Play(const ClipPtr& clip, float speed, WrapMode wrap) {
 }
 
 void ClipPlayer::Stop() { playing_ = nullptr; }
+
+void ClipPlayer::Prepare(const ClipPtr& clip) {
+    if (clip) Bind(clip);
+}
 
 void ClipPlayer::Update() {
     if (!playing_) return;

@@ -49,6 +49,8 @@ public:
     // Replaces the playing clip with `clip` from time 0. A null clip does nothing.
     void Play(const ClipPtr& clip, float speed = 1, WrapMode wrap = WrapMode::once);
     void Stop();
+    // Finds the bones of `clip` now, so its first play later allocates nothing.
+    void Prepare(const ClipPtr& clip);
     // A clip is playing: a looping one always, a one-shot one until its end.
     bool isPlaying() const { return playing_ != nullptr; }
     const AnimationClip* current() const { return last_; }
@@ -60,7 +62,7 @@ public:
 
 private:
     struct Bound {
-        const AnimationClip* clip = nullptr;
+        ClipPtr clip;  // held, so no other clip can take its address while it is bound
         std::vector<Transform*> bones;  // one per track, null when the bone is missing
     };
     struct Rest {
@@ -69,7 +71,7 @@ private:
         Vec3 euler;
         Vec3 scale;
     };
-    Bound& Bind(const AnimationClip& clip);
+    Bound& Bind(const ClipPtr& clip);
     Rest& RestOf(Transform& bone);
     void Pose(float t);
 

@@ -3,8 +3,8 @@
 // drag and release played over a few frames into the interface's event system.
 //
 // Keys: arrows and WASD are the four swipes, Space a double tap, Escape and Backspace the back
-// key. The window's close button asks the game to quit; losing focus calls the focus handler
-// (the game pauses).
+// key; F11 toggles full screen. The window's close button asks the game to quit; losing focus
+// calls the focus handler (a run opens its pause dialog).
 #pragma once
 
 #include <deque>

@@ -7,12 +7,61 @@
 
 namespace input {
 
+using engine::Vec2;
+
 namespace {
-engine::Vec2 ToCanvas(const WindowEvents& w, float x, float y) {
-    return {x * 480.0f / float(w.windowWidth > 0 ? w.windowWidth : 480),
-            y * 800.0f / float(w.windowHeight > 0 ? w.windowHeight : 800)};
+
+Vec2 CanvasPoint(const WindowEvents& window, Vec2 point) {
+    const render::PixelSize drawable = window.DrawableSize();
+    return render::Letterbox::Fit(drawable).ToCanvas(render::WindowToDrawable(point, window.WindowSize(), drawable));
 }
+
+// One pointer for the mouse and the first finger, as a phone has one touch surface.
+WindowPointer pointer;
+
+// Touch positions are 0..1 of the window.
+Vec2 FingerPoint(const WindowEvents& window, float x, float y) {
+    return {x * float(window.windowWidth), y * float(window.windowHeight)};
+}
+
 }  // namespace
+
+render::PixelSize WindowEvents::DrawableSize() const {
+    if (drawableWidth > 0 && drawableHeight > 0) return {drawableWidth, drawableHeight};
+    return WindowSize();
+}
+
+bool WindowPointer::ToCanvas(const WindowEvents& window, Vec2 point, Vec2& canvas) {
+    const render::PixelSize drawable = window.DrawableSize();
+    const render::Letterbox box = render::Letterbox::Fit(drawable);
+    const Vec2 pixel = render::WindowToDrawable(point, window.WindowSize(), drawable);
+    if (!box.OnPicture(pixel)) return false;
+    canvas = box.ToCanvas(pixel);
+    return true;
+}
+
+void WindowPointer::Down(const WindowEvents& window, Vec2 point) {
+    Vec2 canvas;
+    if (!ToCanvas(window, point, canvas)) return;
+    pressed_ = true;
+    Input::RealPointerDown(canvas);
+}
+
+void WindowPointer::Move(const WindowEvents& window, Vec2 point) {
+    if (pressed_) {
+        Input::RealPointerMove(CanvasPoint(window, point));
+        return;
+    }
+    // Hovering: only the picture has canvas positions.
+    Vec2 canvas;
+    if (ToCanvas(window, point, canvas)) Input::RealPointerMove(canvas);
+}
+
+void WindowPointer::Up(const WindowEvents& window, Vec2 point) {
+    if (!pressed_) return;
+    pressed_ = false;
+    Input::RealPointerUp(CanvasPoint(window, point));
+}
 
 bool PumpSdlEvents(const WindowEvents& window) {
     bool open = true;
@@ -25,25 +74,23 @@ bool PumpSdlEvents(const WindowEvents& window) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    Input::RealPointerDown(ToCanvas(window, float(e.button.x), float(e.button.y)));
+                    pointer.Down(window, {float(e.button.x), float(e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::RealPointerMove(ToCanvas(window, float(e.motion.x), float(e.motion.y)));
+                if (e.motion.which != SDL_TOUCH_MOUSEID) pointer.Move(window, {float(e.motion.x), float(e.motion.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    Input::RealPointerUp(ToCanvas(window, float(e.button.x), float(e.button.y)));
+                    pointer.Up(window, {float(e.button.x), float(e.button.y)});
                 break;
-            // Touch positions are 0..1 of the window.
             case SDL_FINGERDOWN:
-                if (e.tfinger.fingerId == 0) Input::RealPointerDown({e.tfinger.x * 480.0f, e.tfinger.y * 800.0f});
+                if (e.tfinger.fingerId == 0) pointer.Down(window, FingerPoint(window, e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
-                if (e.tfinger.fingerId == 0) Input::RealPointerMove({e.tfinger.x * 480.0f, e.tfinger.y * 800.0f});
+                if (e.tfinger.fingerId == 0) pointer.Move(window, FingerPoint(window, e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                if (e.tfinger.fingerId == 0) Input::RealPointerUp({e.tfinger.x * 480.0f, e.tfinger.y * 800.0f});
+                if (e.tfinger.fingerId == 0) pointer.Up(window, FingerPoint(window, e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_TEXTINPUT:
                 ui::InputField::TypeText(e.text.text);

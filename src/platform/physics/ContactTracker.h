@@ -20,6 +20,15 @@ namespace physics {
 
 class ContactTracker {
 public:
+    // Room for a busy step from the start (they only ever grow to their high-water mark).
+    ContactTracker() {
+        raw_.reserve(512);
+        current_.reserve(128);
+        previous_.reserve(128);
+        events_.reserve(128);
+        exits_.reserve(64);
+    }
+
     // More than a box-on-box contact ever has (four), so nothing is lost in practice.
     static constexpr int kMaxPoints = 8;
 

@@ -167,6 +167,10 @@ struct PhysicsWorld::Impl {
         bool trigger = false;  // as built
         std::unique_ptr<btBoxShape> shape;
         Vec3 halfExtents;                           // of `shape`
+        // The shape it had before the last resize, kept for a resize back (the hero's box
+        // switches between standing and rolling sizes all run long).
+        std::unique_ptr<btBoxShape> spareShape;
+        Vec3 spareHalfExtents;
         std::unique_ptr<btCollisionObject> object;  // kept for reuse once made
         Place local;                                // the box in its body's frame (body colliders)
         BoxFrame frame;                             // the box in the world, for queries
@@ -441,9 +445,14 @@ bool PhysicsWorld::Impl::SyncCollider(int slot) {
     bool reshaped = false;
     if (!r.shape || !(half == r.halfExtents)) {
         std::unique_ptr<btBoxShape> old = std::move(r.shape);
-        r.shape = std::make_unique<btBoxShape>(ToBt(half));
+        const Vec3 oldHalf = r.halfExtents;
+        if (r.spareShape && r.spareHalfExtents == half) {
+            r.shape = std::move(r.spareShape);
+        } else {
+            r.shape = std::make_unique<btBoxShape>(ToBt(half));
+            ++shapesBuilt;
+        }
         r.halfExtents = half;
-        ++shapesBuilt;
         reshaped = true;
         if (r.role == Role::own) {
             r.object->setCollisionShape(r.shape.get());
@@ -452,7 +461,12 @@ bool PhysicsWorld::Impl::SyncCollider(int slot) {
                                                                       &dispatcher);
         } else if (r.role == Role::child) {
             bodies[std::size_t(body)].shapeChanged = true;
-            retiredShapes.push_back(std::move(old));
+        }
+        // Kept alive as the spare (a body's compound may point at it until it is rebuilt in
+        // this sync).
+        if (old) {
+            r.spareShape = std::move(old);
+            r.spareHalfExtents = oldHalf;
         }
     }
 
@@ -1051,6 +1065,7 @@ void PhysicsWorld::Register(Collider& collider) {
     // (at load) rather than when a segment is first shown during a run. The shape fits the
     // object's scale as it is now; a later scale or size makes a new one.
     if (!r.object) r.object = std::make_unique<btCollisionObject>();
+    r.spareShape.reset();  // a reused slot keeps nothing of its last collider's shapes
     const Vec3 half =
         HalfExtents(PoseCache::WorldPose(collider.gameObject()).scale, collider.LocalBox().size);
     if (Finite(half)) {

@@ -173,17 +173,39 @@ bool GlRenderer::BindTarget(const RenderTarget* target, int& width, int& height)
     return true;
 }
 
+PixelRect GlRenderer::PictureArea(const RenderTarget* target, int width, int height) const {
+    if (target) return {0, 0, width, height};
+    const PixelRect& v = WindowView();
+    return {v.x, height - v.y - v.height, v.width, v.height};
+}
+
+void GlRenderer::OnBeginFrame() {
+    if (!fillBars_) return;
+    int width = 0, height = 0;
+    if (!BindTarget(nullptr, width, height)) return;
+    // The whole window in the bar colour; the cameras then clear and draw their part of the
+    // picture over it. Without this the bars would show whatever the last frame left there.
+    const GlApi& gl = state_->gl();
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(barColor_.r, barColor_.g, barColor_.b, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void GlRenderer::SubmitScene(const Camera& camera, const SceneBatcher& batches) {
     State& s = *state_;
     int targetWidth = 0, targetHeight = 0;
     if (!BindTarget(camera.target, targetWidth, targetHeight)) return;
     const GlApi& gl = s.gl();
 
-    // Viewport in pixels, GL's bottom-left origin like the camera rectangle.
+    // Viewport in pixels, GL's bottom-left origin like the camera rectangle, as a part of the
+    // picture (which is the whole target unless the window is letterboxed).
     const ViewRect& r = camera.viewport;
+    const PixelRect area = PictureArea(camera.target, targetWidth, targetHeight);
     auto px = [](float f, int size) { return std::clamp(static_cast<int>(std::lround(f * size)), 0, size); };
-    int x0 = px(r.x, targetWidth), x1 = px(r.x + r.width, targetWidth);
-    int y0 = px(r.y, targetHeight), y1 = px(r.y + r.height, targetHeight);
+    int x0 = area.x + px(r.x, area.width), x1 = area.x + px(r.x + r.width, area.width);
+    int y0 = area.y + px(r.y, area.height), y1 = area.y + px(r.y + r.height, area.height);
     int width = x1 - x0, height = y1 - y0;
     if (width <= 0 || height <= 0) return;
     gl.Viewport(x0, y0, width, height);
@@ -308,6 +330,8 @@ void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, con
     if (list.empty()) return;
     int width = 0, height = 0;
     if (!BindTarget(target, width, height)) return;
+    const PixelRect area = PictureArea(target, width, height);
+    if (area.width <= 0 || area.height <= 0) return;
     const GlApi& gl = s.gl();
 
     std::span<const UiVertex> vertices = batches.Vertices();
@@ -330,14 +354,15 @@ void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, con
         s.uiIndexQuads = capacity;
     }
 
-    gl.Viewport(0, 0, width, height);
+    gl.Viewport(area.x, area.y, area.width, area.height);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.ActiveTexture(GL_TEXTURE0);
     int program = -1;
-    const float sx = static_cast<float>(width) / canvasSize.x, sy = static_cast<float>(height) / canvasSize.y;
+    const float sx = static_cast<float>(area.width) / canvasSize.x;
+    const float sy = static_cast<float>(area.height) / canvasSize.y;
     bool scissor = false;
     for (const UiBatch& batch : list) {
         if (batch.clipped) {
@@ -348,7 +373,8 @@ void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, con
             int bottom = static_cast<int>(std::lround((batch.clip.y + batch.clip.height) * sy));
             if (!scissor) gl.Enable(GL_SCISSOR_TEST);
             scissor = true;
-            gl.Scissor(left, height - bottom, std::max(right - left, 0), std::max(bottom - top, 0));
+            gl.Scissor(area.x + left, area.y + area.height - bottom, std::max(right - left, 0),
+                       std::max(bottom - top, 0));
         } else if (scissor) {
             gl.Disable(GL_SCISSOR_TEST);
             scissor = false;

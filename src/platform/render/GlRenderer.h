@@ -29,11 +29,15 @@ protected:
     void SubmitScene(const Camera& camera, const SceneBatcher& batches) override;
     void SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, const RenderTarget* target) override;
     void ReadRegion(const RenderTarget* target, PixelRect region, std::uint8_t* rgba) override;
+    void OnBeginFrame() override;
 
 private:
     struct State;
     GlRenderer();
     bool BindTarget(const RenderTarget* target, int& width, int& height);
+    // The part of the bound target that holds the picture, in GL's bottom-left pixels: the
+    // letterbox view on the window, all of a render target.
+    PixelRect PictureArea(const RenderTarget* target, int width, int height) const;
 
     std::unique_ptr<State> state_;
 };

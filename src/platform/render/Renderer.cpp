@@ -2,6 +2,7 @@
 // conversion and screenshots.
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -35,6 +36,24 @@ std::unique_ptr<Texture> Renderer::CreateTexture(const Image& image, TextureOpti
 void Renderer::BeginFrame(int width, int height) {
     frameWidth_ = std::max(width, 0);
     frameHeight_ = std::max(height, 0);
+    windowView_ = {0, 0, frameWidth_, frameHeight_};
+    fillBars_ = false;
+    frameStats_ = {};
+    OnBeginFrame();
+}
+
+void Renderer::BeginFrame(const Letterbox& letterbox, engine::Color bars) {
+    frameWidth_ = std::max(letterbox.frame.width, 0);
+    frameHeight_ = std::max(letterbox.frame.height, 0);
+    // A view that strays outside the frame is kept inside it.
+    PixelRect v = letterbox.view;
+    v.x = std::clamp(v.x, 0, frameWidth_);
+    v.y = std::clamp(v.y, 0, frameHeight_);
+    v.width = std::clamp(v.width, 0, frameWidth_ - v.x);
+    v.height = std::clamp(v.height, 0, frameHeight_ - v.y);
+    windowView_ = v;
+    fillBars_ = true;
+    barColor_ = Finite(bars) ? bars : kLetterboxBars;
     frameStats_ = {};
     OnBeginFrame();
 }

@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawItem.h"
 #include "platform/render/Image.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -39,11 +40,6 @@ struct RenderStats {
     int uiQuads = 0;
 };
 
-// A rectangle of pixels from the top-left corner of the target.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
 enum class PixelFormat { Rgb8, Rgba8 };
 
 class Renderer {
@@ -60,8 +56,13 @@ public:
     std::unique_ptr<Texture> CreateTexture(const Image& image, TextureOptions options = {});
     virtual std::unique_ptr<RenderTarget> CreateRenderTarget(int width, int height) = 0;
 
-    // The frame. `width` x `height` is the window's drawable size.
+    // The frame. `width` x `height` is the window's drawable size; cameras and the interface
+    // drawn to the window fill all of it.
     void BeginFrame(int width, int height);
+    // A frame with the picture letterboxed in the window: cameras and the interface drawn to
+    // the window land inside `letterbox.view` (camera rectangles are fractions of it), and the
+    // rest of the window is filled with `bars`. Render targets are not affected.
+    void BeginFrame(const Letterbox& letterbox, engine::Color bars = kLetterboxBars);
     void EndFrame();
     void DrawScene(const Camera& camera, std::span<const DrawItem> items);
     // Interface quads over the whole target (the window when null), `canvasSize` canvas units
@@ -87,6 +88,8 @@ public:
 
     const RenderStats& Stats() const { return lastStats_; }  // of the last ended frame
     PixelSize FrameSize() const { return {frameWidth_, frameHeight_}; }
+    // Where this frame's picture lies in the window (all of it unless letterboxed).
+    const PixelRect& WindowView() const { return windowView_; }
 
 protected:
     Renderer() = default;
@@ -100,6 +103,9 @@ protected:
 
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    PixelRect windowView_;
+    bool fillBars_ = false;  // this frame is letterboxed: the back end paints the bars first
+    engine::Color barColor_ = kLetterboxBars;
 
 private:
     DirectionalLight light_;

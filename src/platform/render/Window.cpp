@@ -156,11 +156,17 @@ Window::~Window() {
 
 bool Window::SetFullscreen(bool on) {
     auto* sdlWindow = static_cast<SDL_Window*>(context_->sdlWindow);
+    const bool wasFullscreen = IsFullscreen();
+    if (on && !wasFullscreen) SDL_GetWindowSize(sdlWindow, &windowedSize_.width, &windowedSize_.height);
     if (SDL_SetWindowFullscreen(sdlWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         LogError("could not %s fullscreen (SDL: %s); staying as it is.", on ? "enter" : "leave",
                  SDL_GetError());
         return false;
     }
+    // Without a window manager (a bare X server) SDL keeps reporting the desktop's size after
+    // leaving full screen; asking for the old size back puts the window and its size right.
+    if (!on && wasFullscreen && windowedSize_.width > 0 && windowedSize_.height > 0)
+        SDL_SetWindowSize(sdlWindow, windowedSize_.width, windowedSize_.height);
     return true;
 }
 

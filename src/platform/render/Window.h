@@ -46,7 +46,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    bool SetFullscreen(bool on);  // borderless desktop-sized fullscreen
+    bool SetFullscreen(bool on);  // borderless desktop-sized fullscreen; leaving it restores the size
     bool IsFullscreen() const;
     PixelSize DrawableSize() const;  // the framebuffer, in pixels
     PixelSize Size() const;          // in screen coordinates (differs from the above on high-DPI screens)
@@ -68,6 +68,7 @@ private:
     std::uint32_t windowId_ = 0;
     std::string videoDriver_;
     std::string glVersion_;
+    PixelSize windowedSize_;  // the size to go back to when leaving full screen
 };
 
 }  // namespace render

@@ -147,7 +147,9 @@ TEST_F(Queries, AScaleChangeResizesTheShape) {
     myCollider->transform().SetLocalScale({1, 0.5f, 1});
     myCollider->transform().SetLocalPosition({0, 0.5f, 0});
     Steps(1);
-    EXPECT_EQ(physics.Stats().shapesBuilt, shapes + 2);
+    // The block gets a new shape; the hero's box takes a size it has had before (the unit box
+    // it was made with), whose shape was kept.
+    EXPECT_EQ(physics.Stats().shapesBuilt, shapes + 1);
     ASSERT_TRUE(RayDown({-5, 4.4f, 0}, hit));
     EXPECT_NEAR(hit.point.y, 4.0f, 1e-4f);
     ASSERT_TRUE(RayDown({5, 4.4f, 0}, hit));

@@ -1,5 +1,6 @@
 // Window and context life: what opens, how failures are reported, and GL objects that outlive
 // their window.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,6 +44,35 @@ TEST(WindowTest, OpensHiddenWithTheAskedSizeAndContext) {
         EXPECT_EQ(window->VideoDriver(), "offscreen");
     }
     window->Swap();
+}
+
+TEST(WindowTest, LeavingFullScreenGivesTheWindowItsSizeBack) {
+    // A shown window (on the offscreen driver it is still never on screen): a hidden one never
+    // takes the desktop's size at all.
+    test::UseOffscreenDriverWithoutDisplay();
+    WindowOptions options;
+    options.width = 300;
+    options.height = 200;
+    options.vsync = false;
+    auto window = Window::Create(options);
+    if (window) test::KeepLoadedLibrariesMapped();
+    KD_SKIP_WITHOUT_GL(window, "GL 3.3 core");
+    // SDL settles the size from the window's events, which the game reads once a frame.
+    auto frames = [] {
+        for (int i = 0; i < 5; ++i) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+        }
+    };
+    ASSERT_TRUE(window->SetFullscreen(true));
+    frames();
+    EXPECT_TRUE(window->IsFullscreen());
+    ASSERT_TRUE(window->SetFullscreen(false));
+    frames();
+    EXPECT_FALSE(window->IsFullscreen());
+    EXPECT_EQ(window->Size(), (PixelSize{300, 200}));
+    EXPECT_EQ(window->DrawableSize(), (PixelSize{300, 200}));
 }
 
 TEST(WindowTest, FailuresGiveOneClearLineAndNoWindow) {

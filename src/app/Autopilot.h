@@ -1,0 +1,44 @@
+// A player made of code: it taps through the menu and the dialogs, plays the first-run guide,
+// and steers the hero by looking down the three lanes at what the player would see coming —
+// barriers, trains, ramps, coins — with swipes, jumps, rolls and the hoverboard. Every input goes
+// through the same pointer path a finger takes, so a recording of its runs replays without it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+class Autopilot {
+public:
+    struct Options {
+        int revivesPerRun = 3;  // save-me revivals to buy per run while keys last
+    };
+    Autopilot();
+    explicit Autopilot(Options options);
+
+    // Once a frame before the game steps: looks at the game and queues the next input.
+    void BeforeFrame(float frameSeconds);
+
+private:
+    enum class Lane { free, jump, roll, blocked };
+    struct LaneView {
+        Lane kind = Lane::free;
+        float distance = 1e9f;  // to the nearest thing to act on
+        int coins = 0;          // coins in reach
+        float closing = 0;      // how fast the thing comes on by itself (moving trains)
+    };
+
+    bool TapButton(const char* name);
+    void Play();
+    void Guide();
+    void Steer();
+    LaneView Look(int lane) const;
+    bool SideClear(int lane) const;
+
+    Options options_;
+    float sinceInput_ = 0;  // seconds since the last input was queued
+    int revivesThisRun_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,68 @@
+// What runs around the game's frames for the autopilot, recordings and replays: it feeds the
+// autopilot, records inputs and frame times, counts runs as they end (printing
+// "run K score=S coins=C frames=F hash=H"), and knows when the session is over.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "app/Replay.h"
+
+namespace app {
+
+class GameHost;
+struct Options;
+
+// The fingerprint of the game's state at the end of a run: the run's score and coins, the
+// banked totals, where the hero ended, and the frame.
+std::uint64_t StateHash(int run, long frame);
+
+class Session {
+public:
+    // For a replay, `replay` is the loaded file (also given to the host before it boots).
+    Session(GameHost& host, const Options& options, const Replay* replay);
+    ~Session();
+
+    // Before a frame of `seconds`; false once the session is done (the runs are played, the
+    // replay has reached its end). A replay decides the frame time itself.
+    bool BeforeFrame(float& seconds);
+    // After the frame: what it cost on the wall clock (kept for a soak's histogram).
+    void AfterFrame(double costSeconds);
+    // Writes the recording, prints a replay's final hash. False when the recording could not be
+    // written (the reason is on stderr).
+    bool Finish();
+
+private:
+    void RunEnded();
+
+    GameHost& host_;
+    const Options& options_;
+    const Replay* replay_;
+    std::optional<Autopilot> pilot_;
+    Replay recording_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayPlayer> player_;
+    int runs_ = 0;
+    long runStart_ = 0;
+    bool inRun_ = false;
+    std::uint64_t lastHash_ = 0;
+    long frame_ = 0;  // the frame about to run
+
+    // A soak: frame costs in 50 us buckets (the last one open-ended), resident memory samples.
+    struct Soak {
+        std::vector<std::int64_t> buckets = std::vector<std::int64_t>(41, 0);
+        double gameSeconds = 0;
+        double worst = 0;
+        long rssAtMinute = 0;
+        long rssPeak = 0;
+        int minutesSampled = 0;
+    };
+    Soak soak_;
+    bool SoakReport();
+};
+
+}  // namespace app
