@@ -9,6 +9,8 @@ packages=(
   # window, GL, headless GL
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth
+  # the scripted window session: keys and clicks into the window, and screen grabs
+  xdotool imagemagick
   # physics, sound, text
   libbullet-dev libbox2d-dev libopenal-dev libfreetype-dev libharfbuzz-dev libfribidi-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Plays one session of Kestrovan Dash in a real window on a virtual screen, the way a player
+# would: the menu, tap to play, the first-run guide, a pause, a crash, a revival with a key,
+# a second crash, the first-game-over bonus, the score page and back to the menu. Keys and
+# clicks go in through xdotool (arrows for swipes, Space for the double tap, Escape for back);
+# each screen is recognised by a few of its pixels before the next step.
+#
+#   tools/play-session.sh [BUILD_DIR]      (default: build/release)
+#
+# Leaves session-menu.png, session-run.png, session-pause.png, session-saveme.png and
+# session-score.png in BUILD_DIR/screenshots. Exits 77 when Xvfb, xdotool or ImageMagick's
+# import is missing (install them with tools/install-deps.sh), 1 when a screen never came.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+game="$build/kestrovan-dash"
+out="$build/screenshots"
+
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "play-session: skipped: $tool is not installed (tools/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+[ -x "$game" ] || { echo "play-session: no game at $game (build it first)"; exit 1; }
+mkdir -p "$out"
+rm -f "$out"/session-*.png
+
+work=$(mktemp -d /tmp/kd-session-XXXXXX)
+xvfb_pid="" game_pid=""
+# Ends the game and the screen; how they exit (a sanitizer build reports at exit) does not
+# change the session's result.
+cleanup() {
+  local result=$?
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+  exit "$result"
+}
+trap cleanup EXIT
+export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+
+fail() {
+  echo "play-session: $*" >&2
+  import -window root "$out/session-failed.png" 2>/dev/null || true
+  echo "play-session: the screen at that moment is in $out/session-failed.png" >&2
+  exit 1
+}
+
+# A virtual screen the size of the game's canvas, on :99 or the next free display.
+display=${KD_SESSION_DISPLAY:-99}
+while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 480x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$display ($(cat "$work/xvfb.log"))"
+
+# A fresh store, given one key through the game's own console so that a crash can be undone.
+data="$work/data"
+mkdir -p "$data"
+printf 'wait 5\nset totalKey 1\ncall SaveKey\nquit\n' |
+  "$game" --headless --console --data "$data" --seed 5 >/dev/null 2>"$work/console.log" ||
+  fail "the console could not prepare the store"
+
+"$game" --data "$data" --seed 5 >"$work/game.log" 2>&1 &
+game_pid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name 'Kestrovan Dash' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "the game opened no window ($(cat "$work/game.log"))"
+xdotool windowfocus "$window" 2>/dev/null || true
+
+# ---- Seeing the screen ----
+
+grab() { import -window root -depth 8 "$work/now.ppm"; }
+
+# "R G B" of one pixel of the last grab (a binary PPM: three header lines, then RGB rows).
+pixel() {
+  local header
+  header=$(head -c 32 "$work/now.ppm" | head -n 3 | wc -c)
+  od -An -tu1 -j $((header + ($2 * 480 + $1) * 3)) -N3 "$work/now.ppm"
+}
+
+# True when pixel X Y is within 40 of R G B on every channel.
+near() {
+  local p r g b
+  p=$(pixel "$1" "$2")
+  read -r r g b <<<"$p"
+  (( ${r:-999} - $3 <= 40 && $3 - ${r:-999} <= 40 && g - $4 <= 40 && $4 - g <= 40 && b - $5 <= 40 && $5 - b <= 40 ))
+}
+
+# Each screen by a few pixels that only it has.
+shows() {
+  case $1 in
+    ad) near 45 100 255 150 40 && near 435 230 255 150 40 ;;             # the house interstitial's band
+    menu) near 30 720 60 180 90 && near 190 720 245 150 30 && near 450 720 40 132 230 ;;  # hero, shop, online
+    run) near 331 92 255 240 150 && near 400 92 31 39 63 ;;              # the coin counter of the run
+    pause) near 190 340 64 190 92 && near 130 516 214 70 64 ;;          # resume and home
+    saveme) near 180 370 64 190 92 && near 75 300 26 36 74 && ! near 130 516 214 70 64 ;;  # the key button
+    bonus) near 160 545 64 190 92 && near 320 545 64 190 92 ;;          # its wide close button
+    score) near 20 150 "${score_rgb[@]}" && ! near 30 720 60 180 90 ;;
+    board) near 20 80 40 132 230 && near 20 400 22 30 58 ;;             # the leaderboard's page
+    *) return 1 ;;
+  esac
+}
+score_rgb=(24 36 70)
+
+# Waits up to SECONDS for a screen; an interstitial on the way is closed like a player would.
+wait_for() {
+  local name=$1 seconds=$2 start=$SECONDS
+  while (( SECONDS - start < seconds )); do
+    grab
+    if shows "$name"; then return 0; fi
+    if [ "$name" != ad ] && shows ad; then
+      tap 436 44
+      sleep 0.5
+    fi
+    sleep 0.2
+  done
+  fail "no $name screen within $seconds s"
+}
+
+wait_gone() {
+  local name=$1 seconds=$2 start=$SECONDS
+  while (( SECONDS - start < seconds )); do
+    grab
+    shows "$name" || return 0
+    sleep 0.2
+  done
+  fail "the $name screen stayed for $seconds s"
+}
+
+shot() { import -window root "$out/session-$1.png"; echo "play-session: $out/session-$1.png"; }
+# A finger down and up again a little later, so that a slow frame sees both.
+tap() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.12 mouseup 1; }
+key() { xdotool key "$1"; }
+
+# ---- The session ----
+
+wait_for menu 60
+shot menu
+
+# Tap to play; tapped again while the menu still stands (a tap while an ad closed is lost).
+for _ in 1 2 3; do
+  tap 240 470
+  sleep 4
+  grab
+  shows menu || break
+done
+wait_for run 15
+# The guide: left, right, up, down, a double tap for the board, then the head-start button.
+for k in Left Right Up Down space; do
+  key "$k"
+  sleep 1.3
+done
+tap 60 688
+sleep 1
+wait_for run 5
+shot run
+
+tap 38 40                        # pause
+wait_for pause 5
+sleep 0.5                        # let the dialog settle
+shot pause
+tap 240 340                      # resume: 3, 2, 1
+wait_gone pause 5
+sleep 3.5
+
+wait_for saveme 90               # the first crash
+sleep 0.3
+shot saveme
+tap 240 370                      # the one key buys a revival
+wait_gone saveme 5
+wait_for run 5
+
+wait_for saveme 90               # the second crash: 2 keys needed, none left; the ring runs out
+wait_for bonus 10
+tap 240 545                      # take the first-game-over bonus
+wait_for score 10
+sleep 1.5                        # the count-up and the character running in
+shot score
+tap 240 400                      # tap to continue
+wait_for board 10
+key Escape                       # back to the menu
+wait_for menu 15
+echo "play-session: played through to the menu again"
