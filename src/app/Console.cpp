@@ -129,7 +129,15 @@ std::string Console::Execute(std::string_view line) {
         if (cmd == "text") {
             std::string out, error;
             if (!LabelText(rest, out, error)) return Error(error);
-            return out;
+            // One answer, one line: a label's line breaks are written as "\n".
+            std::string line;
+            for (char c : out) {
+                if (c == '\n')
+                    line += "\\n";
+                else if (c != '\r')
+                    line += c;
+            }
+            return line;
         }
         if (cmd == "store") return Store(rest);
         if (cmd == "hero") return host_.hero ? host_.hero() : std::string("absent");

@@ -161,7 +161,7 @@ public:
                 ButtonShopClick, ButtonOnlineClick, ButtonSkisMenuClick, ButtonKeyMenuClick, ButtonMissionsClick,
                 ButtonChallengeClick, ButtonShareFacebook, ButtonInviteFacebook, ButtonRecord, ButtonStopRecord,
                 ReCreateButtonItemBuys, ShowMissionsChallenge, AudoHideChallenge, CheckAvatarEnemy,
-                EffectAddSkisKeys, UpdateNewTotalSkis, UpdateNewTotalKey, UpdateKeys, ChangeAllLanguage)
+                EffectAddSkisKeys, UpdateNewTotalSkis, UpdateNewTotalKey, UpdateKeys, UpdateNeedKeys, ChangeAllLanguage)
 
     // The page on the active main camera, or null.
     static PageMainGame* Current();

@@ -121,7 +121,7 @@ TEST_F(RunLifecycle, RevivalsInOneRunCostOneTwoFourKeysAndThenTooFewOpenTheKeysD
 
 // Fails: the dialog keeps the cost it was built with ("NEED KEYS: 1"), because the main page
 // does not list UpdateNeedKeys among the methods the dialog may call by name.
-TEST_F(RunLifecycle, DISABLED_TheKeysDialogShowsTheCostThatWasShort) {
+TEST_F(RunLifecycle, TheKeysDialogShowsTheCostThatWasShort) {
     ASSERT_EQ(game("set totalKey 1"), "ok");
     StartRun();
     CrashIntoTheSaveMeOffer();
@@ -210,7 +210,7 @@ TEST(RunLifecycleBestScore, OnlyAStrictlyHigherScoreOpensTheScorePage) {
 
 // The console answers every command with exactly one line; a label written on two lines
 // (the guide's "Double tap to" / "use HOVERBOARD") must not break that.
-TEST(RunLifecycleConsole, DISABLED_ATwoLineLabelIsAnsweredOnOneLine) {
+TEST(RunLifecycleConsole, ATwoLineLabelIsAnsweredOnOneLine) {
     TempDataDir data;
     ConsoleRun run = RunConsole({"--data", data.str(), "--seed", "5"},
                                 {"wait 6", "click ClickPlayGame", "wait 3", "swipe left", "wait 1", "swipe right",
