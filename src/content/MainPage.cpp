@@ -599,10 +599,8 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     // ---- Dialogs of features still to come ----
     GameObject* dialogs = UiFill("Dialogs", root);
     page.mesSetting = PendingDialog(dialogs, "MesSetting", &AllLanguages::menuSetting, kBlue);
-    page.getSkisBox = PendingDialog(dialogs, "GetSkisBox", &AllLanguages::menuGetHoverboard, kGreen);
-    page.getSkisBox->AddComponent<CooldownSkis>();
-    page.getKeysBox = PendingDialog(dialogs, "GetKeysBox", &AllLanguages::menuGetKeys, kGreen);
-    page.getKeysBox->AddComponent<CooldownKey>();
+    page.getSkisBox = BuildOfferDialog(dialogs, false, page.textSkis.get());
+    page.getKeysBox = BuildOfferDialog(dialogs, true, page.textKey.get());
     page.missionsBox = PendingDialog(dialogs, "MissionsBox", &AllLanguages::menuTitleMissions, kOrange);
     page.challengeBox = PendingDialog(dialogs, "ChallengeBox", &AllLanguages::menuTitleChallenge, kPurple);
     // The run dialogs and the rate offer.

@@ -10,6 +10,7 @@
 #include "content/Pictures.h"
 #include "content/UiBuild.h"
 #include "core/Modules.h"
+#include "hero/CooldownOffer.h"
 #include "localization/AllLanguages.h"
 #include "pages/DeactiveMessageBox.h"
 #include "pages/MessageBonusFirst.h"
@@ -366,6 +367,44 @@ GameObject* RateDialog(GameObject* canvas) {
 }
 
 }  // namespace
+
+// The free board or free key offer of the menu: what it gives, how it is earned, a ring that
+// fills while the offer comes back, the watch button and the close button.
+GameObject* OfferDialog(GameObject* canvas, bool forKeys, ui::Label* menuCounter) {
+    Dialog d = MakeDialog(canvas, forKeys ? "GetKeysBox" : "GetSkisBox", {380, 460}, false);
+    CooldownOffer* offer = forKeys ? static_cast<CooldownOffer*>(d.root->AddComponent<CooldownKey>())
+                                   : static_cast<CooldownOffer*>(d.root->AddComponent<CooldownSkis>());
+    offer->textTitle = Title(d.card, "TextTitle", "", 190, 350);
+    ui::Label* info = Caption(d.card, "TextInfo", "", 22, {330, 70}, {0, 120});
+    offer->textInfo = info;
+
+    GameObject* track = UiObject("RingTrack", d.card, {170, 170}, {0, 0});
+    AddImage(track, Ring(), kInset);
+    GameObject* ring = UiObject("RunProgress", d.card, {170, 170}, {0, 0});
+    ui::Image* fill = AddImage(ring, Ring(), forKeys ? kGold : kBlue);
+    fill->type = ui::ImageType::filled;
+    fill->fillMethod = ui::FillMethod::radial360;
+    fill->fillOrigin = 2;
+    offer->runProgress = fill;
+    GameObject* icon = UiObject("Icon", d.card, {80, 80}, {0, 0});
+    AddImage(icon, GameResources::Get().rewardIcons()[forKeys ? kKeyIcon : kBoardIcon])->preserveAspect = true;
+
+    offer->textStatus = Caption(d.card, "TextStatus", "", 22, {330, 36}, {0, -110});
+    offer->textNumMenu = menuCounter;
+    ui::Button* watch =
+        Button(d.card, "ButtonViewAdsClick", {220, 56}, {0, -165}, kGreen, Call(offer, &CooldownOffer::ButtonViewAdsClick));
+    AddImage(UiObject("Play", &watch->gameObject(), {36, 36}, {0, 0}), PlayMark());
+    ui::Button* close = Button(d.card, "ButtonCloseClick", {48, 48}, {166, 206}, kRed,
+                               Call(offer, &CooldownOffer::ButtonCloseClick));
+    MakeRound(*close);
+    GameObject* cross = UiObject("Cross", &close->gameObject(), {26, 26}, {0, 0});
+    AddImage(cross, Cross());
+    return d.root;
+}
+
+GameObject* BuildOfferDialog(GameObject* canvas, bool forKeys, ui::Label* menuCounter) {
+    return OfferDialog(canvas, forKeys, menuCounter);
+}
 
 RunDialogs BuildRunDialogs(GameObject* canvas) {
     RunDialogs dialogs;

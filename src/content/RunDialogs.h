@@ -32,4 +32,8 @@ inline constexpr const char* kStorePageAddress = "https://kestrovan-dash.example
 // Builds the dialogs under `canvas` (a canvas root), hidden, in the current language.
 RunDialogs BuildRunDialogs(engine::GameObject* canvas);
 
+// The menu's free board (forKeys false) or free key offer, "GetSkisBox" / "GetKeysBox", with
+// its CooldownSkis or CooldownKey; `menuCounter` is the menu label it refreshes.
+engine::GameObject* BuildOfferDialog(engine::GameObject* canvas, bool forKeys, ui::Label* menuCounter);
+
 }  // namespace content
