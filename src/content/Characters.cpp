@@ -109,8 +109,11 @@ Ref<GameObject> BuildHero(int index, const Ref<GameObject>& defaultBoard) {
 
     GameObject* pointShow = cast::Bone("PointShowHero", root, {0, 0, 2.5f});
     GameObject* pointRay = cast::Bone("PointCheckRay", root, {0, 0.3f, 0});
+    // A unit box stretched to the body: a touch is judged in this box's own frame (its floor at
+    // -0.5), and a roll halves the stretch.
     GameObject* colliderObject = cast::Bone("myCollider", root, {0, 1.25f, 0});
-    colliderObject->AddComponent<physics::BoxCollider>()->size = {1, 2.5f, 1};
+    colliderObject->transform().SetLocalScale({1, 2.5f, 1});
+    colliderObject->AddComponent<physics::BoxCollider>();
     GameObject* menuBoard = cast::BoardModel(0, bones.boardBone, "MeshShowSkis");
     menuBoard->SetActive(false);
     GameObject* shadow = cast::ShadowDisc(root, 0.55f);

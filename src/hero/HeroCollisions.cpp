@@ -93,7 +93,14 @@ void HeroController::ClassifyContact(const engine::Collision& collision) {
     const Vec3 centre = other ? box.center() : touched.transform().position();
     const float top = other ? box.max.y : touched.transform().position().y;
 
-    if (collision.contactCount > 0 && myCollider) {
+    // A ramp's slope is a stair of thin boxes: a step whose top is no higher than the hero's
+    // knees is the slope under it, wherever its face touched (the slope rises faster than a
+    // frame's lift when the run is quick).
+    const bool rampStep = barrier && barrier->typeBarrier == TypeBarrier::neverFall && !barrier->isWallLeft &&
+                          !barrier->isWallRight && top - transform().position().y <= 1.0f;
+    if (rampStep) {
+        typeCollider = TypeCollider::bottom;
+    } else if (collision.contactCount > 0 && myCollider) {
         // The points of a box against a box are the corners of where they meet; their centre
         // stands for the touch.
         Vec3 p;

@@ -141,14 +141,20 @@ void HeroController::FollowRamp() {
     if (!world) return;
     const Vec3 p = transform().position();
     constexpr float kReach = 2.0f;  // how far above the feet a ramp's surface is still under them
-    physics::RaycastHit hit;
-    if (!world->Raycast({p.x, p.y + kReach, 0}, -Vec3::Up(), hit, kReach + 0.05f,
-                        engine::Layers::Mask({"Trel-Barrier"})))
-        return;
-    const BarrierInformation* ramp = hit.gameObject->GetComponent<BarrierInformation>();
-    if (!ramp || ramp->typeBarrier != TypeBarrier::neverFall || ramp->isWallLeft || ramp->isWallRight) return;
-    if (hit.point.y <= p.y) return;
-    SetHeroPosition({p.x, hit.point.y, 0});
+    // Under the middle of the feet and under both edges of the body: a hero changing lanes off
+    // a ramp still has a foot on it.
+    float surface = p.y;
+    for (float dx : {0.0f, -0.45f, 0.45f}) {
+        physics::RaycastHit hit;
+        if (!world->Raycast({p.x + dx, p.y + kReach, 0}, -Vec3::Up(), hit, kReach + 0.05f,
+                            engine::Layers::Mask({"Trel-Barrier"})))
+            continue;
+        const BarrierInformation* ramp = hit.gameObject->GetComponent<BarrierInformation>();
+        if (!ramp || ramp->typeBarrier != TypeBarrier::neverFall || ramp->isWallLeft || ramp->isWallRight) continue;
+        surface = std::max(surface, hit.point.y);
+    }
+    if (surface <= p.y) return;
+    SetHeroPosition({p.x, surface, 0});
     if (physics::Rigidbody* b = body()) {
         const Vec3 v = b->velocity();
         if (v.y < 0) b->SetVelocity({v.x, 0, v.z});

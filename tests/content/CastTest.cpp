@@ -100,7 +100,9 @@ TEST_F(Cast, SixCharactersInCatalogueOrderWithTheirCardsTuningAndParts) {
         ASSERT_TRUE(hero->myCollider);
         const auto* box = hero->myCollider->GetComponent<physics::BoxCollider>();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->size, (Vec3{1, 2.5f, 1}));
+        // A unit box stretched to the body, so touches are judged in its own frame.
+        EXPECT_EQ(box->size, Vec3::One());
+        EXPECT_EQ(hero->myCollider->transform().localScale(), (Vec3{1, 2.5f, 1}));
         EXPECT_EQ(hero->myCollider->transform().localPosition(), (Vec3{0, 1.25f, 0}));
         EXPECT_EQ(hero->pointShowHero->transform().localPosition(), (Vec3{0, 0, 2.5f}));
         EXPECT_EQ(hero->pointCheckRay->transform().localPosition(), (Vec3{0, 0.3f, 0}));

@@ -100,12 +100,15 @@ protected:
         engine::GameObject* floor = engine::CreateObject("Floor");
         floor->layer = engine::Layers::NameToLayer("Trel-Terrain");
         floor->transform().SetPosition({0, -0.5f, 0});
-        floor->transform().SetLocalScale({40, 1, 60});
+        floor->transform().SetLocalScale({40, 1, 200});
         floor->AddComponent<physics::BoxCollider>();
     }
 
+    // The hero of the test: one built here by default; a fixture may stand in the game's own.
+    virtual HeroController* BuildHero() { return BuildTestHero(); }
+
     void MakeHero() {
-        hero = BuildTestHero();
+        hero = BuildHero();
         heroObject = &hero->gameObject();
         player = hero->aniHero.get();
 

@@ -23,32 +23,24 @@ GameObject* BarTemplate(const char* name) {
     return bar;
 }
 
-class CastRun : public ModulesTest {
+// The run scene with the cast's first character and the game's item models, timer bars in
+// their container and the pickups' effects.
+class CastRun : public HeroScene {
 protected:
-    void SetUp() override {
-        ModulesTest::SetUp();
-        physics = std::make_unique<physics::PhysicsWorld>(world);
-        physics->SetGravity({0, -30, 0});
-        segments::SegmentBuilder::TerrainLayer();
-        segments::SegmentBuilder::BarrierLayer();
-        Modules::gameGuide = "NO";
-        Modules::speedGame = 1;
-        GameObject* floor = engine::CreateObject("Floor");
-        floor->layer = engine::Layers::NameToLayer("Trel-Terrain");
-        floor->transform().SetPosition({0, -0.5f, 0});
-        floor->transform().SetLocalScale({40, 1, 200});
-        floor->AddComponent<physics::BoxCollider>();
-
+    HeroController* BuildHero() override {
         const content::CastTemplates cast = content::BuildCastTemplates();
-        ASSERT_FALSE(cast.heroes.empty());
+        EXPECT_FALSE(cast.heroes.empty());
         Modules::itemMagnet = cast.itemMagnet;
         Modules::itemShoeLeft = cast.itemShoeLeft;
         Modules::itemShoeRight = cast.itemShoeRight;
         Modules::itemRocket = cast.itemRocket;
         Modules::itemCable = cast.itemCable;
-        heroObject = engine::Instantiate(*cast.heroes[0].get(), nullptr);
+        GameObject* heroObject = engine::Instantiate(*cast.heroes.at(0).get(), nullptr);
         Modules::mainCharacter = heroObject;
-        hero = heroObject->GetComponent<HeroController>();
+        return heroObject->GetComponent<HeroController>();
+    }
+    void SetUp() override {
+        HeroScene::SetUp();
         GameObject* others = engine::CreateObject("PoolOthers");
         others->AddComponent<HighItemsController>();
         Modules::poolOthers = others;
@@ -57,32 +49,8 @@ protected:
         Modules::panelShowEatItemsRight = BarTemplate("BarRight");
         Modules::listIconItem.assign(6, nullptr);
         Frames(2);
-        Modules::statusGame = StatusGame::play;
-        Modules::distanceEnemy = 2;
-        hero->ReStart();
-        Frames(10);
+        StartRun();
     }
-    void TearDown() override {
-        Modules::mainCharacter = {};
-        physics.reset();
-        ModulesTest::TearDown();
-    }
-    GameObject* Coins(const std::string& rows, float ahead, float speed) {
-        const std::string text = "look city\nsegment C\n  walls none\n  dressing no\n  rows\n" + rows + "  end\n";
-        segments::SegmentFile parsed = segments::ParseSegments(text, "test.seg");
-        segments::SegmentBuilder builder(world);
-        GameObject* copy = engine::Instantiate(*builder.Build(parsed.segments.at(0)), nullptr);
-        copy->transform().SetPosition({0, 0, ahead + 0.5f * parsed.segments[0].length});
-        copy->AddComponent<Slide>()->speed = speed;
-        return copy;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(1.0f / 60.0f);
-    }
-
-    std::unique_ptr<physics::PhysicsWorld> physics;
-    GameObject* heroObject = nullptr;
-    HeroController* hero = nullptr;
 };
 
 TEST_F(CastRun, ATimedPowerUpLastsItsUpgradedDurationInFixedSteps) {
@@ -111,13 +79,13 @@ TEST_F(CastRun, ATimedPowerUpLastsItsUpgradedDurationInFixedSteps) {
 TEST_F(CastRun, TheMagnetPullsTheCoinsWithinItsReach) {
     hero->RunFunctionItem(TypeItems::magnet, 0, false);
     // Coins in the next lane, out of the hero's way: only the magnet can take them.
-    Coins("    .  .  c\n    .  .  c\n", 2, 4);
+    Segment("    .  .  c\n    .  .  c\n", 2, 4);
     for (int i = 0; i < 240 && Modules::coinPlayer < 4; ++i) Frames(1);
     EXPECT_GE(Modules::coinPlayer, 4);
 }
 
 TEST_F(CastRun, AJetpackFlightCollectsTheFloatingCoins) {
-    Coins("    .  c*  .\n    .  c*  .\n    .  c*  .\n    .  c*  .\n", 30, 20);
+    Segment("    .  c*  .\n    .  c*  .\n    .  c*  .\n    .  c*  .\n", 30, 20);
     hero->RunFunctionItem(TypeItems::jetpack, 0, false);
     EXPECT_TRUE(Modules::useRocket);
     int top = 0;
