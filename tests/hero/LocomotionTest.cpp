@@ -182,3 +182,31 @@ TEST_F(Locomotion, TheRampLeadsOntoATrainAndTheHeroDropsOffItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Locomotion, ABalloonLiftsTheHeroHoldsItAtHeightAndLandsItBackOnTheRoad) {
+    hero->aniMoveUp = Clip("balloonUp", 1.5f);
+    hero->aniMoveDown = Clip("balloonDown", 1.5f);
+    hero->aniDriver = Clip("driver", 1.0f);
+    hero->timeFlying = 1.0f;
+    hero->speedBalloonFly = 40;  // 80 units a second: a short test flight
+    StartRun();
+    hero->RunFunctionItem(TypeItems::balloon, 4.6f, false);
+    EXPECT_EQ(Modules::statusGame, StatusGame::flyScene);
+    EXPECT_FLOAT_EQ(X(), 5);  // on the balloon's lane
+    EXPECT_EQ(Modules::distanceEnemy, 2);
+    float top = 0;
+    ASSERT_TRUE(Until(
+        [&] {
+            top = std::max(top, Y());
+            return hero->checkFalling;
+        },
+        5));
+    EXPECT_NEAR(top, hero->balloonHeight, 0.01f);
+    ASSERT_TRUE(Until([&] { return Modules::statusGame == StatusGame::play; }, 8)) << "landed and back in play";
+    EXPECT_LT(Y(), 0.2f);
+    EXPECT_EQ(hero->statusHero, StatusHero::run);
+}
+
+}  // namespace
