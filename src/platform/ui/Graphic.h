@@ -43,6 +43,9 @@ public:
     TextAnchor alignment = TextAnchor::middleCenter;
     bool richText = true;
     bool wrap = true;
+    // A wrapping label whose longest word is wider than its box is drawn smaller, down to
+    // `minFontSize`, rather than breaking the word (long words in some languages).
+    int minFontSize = 10;
     float lineSpacing = 1;
     bool bold = false;  // the second text style
 

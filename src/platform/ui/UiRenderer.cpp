@@ -265,6 +265,34 @@ void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float 
     emit({x0, y0}, {x1, y1}, {0, 0}, {1, 1});
 }
 
+// The largest size, from the label's own down to its minimum, at which no word of a wrapping
+// label is wider than its box (measured without rasterising). Worked out only when the
+// label's layout is made again.
+int UiRenderer::FittedPixelSize(const Label& label, const text::Font* font, int pixelSize, float boxWidth) const {
+    if (!label.wrap || boxWidth <= 0 || label.text.empty()) return pixelSize;
+    const float limit = boxWidth * pixelScale_;
+    const int smallest = std::max(1, int(std::lround(float(std::min(label.minFontSize, label.fontSize)) * pixelScale_)));
+    text::LayoutRequest measure;
+    measure.font = font;
+    measure.atlas = nullptr;
+    for (int size = pixelSize;; --size) {
+        measure.pixelSize = size;
+        float widest = 0;
+        std::string_view rest = label.text;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find_first_of(" \n");
+            const std::string_view word = rest.substr(0, end);
+            if (!word.empty()) {
+                measure.text = word;
+                widest = std::max(widest, text::Layout(measure).width);
+            }
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+        if (widest <= limit || size <= smallest) return size;
+    }
+}
+
 const text::TextLayout& UiRenderer::LayoutOf(const Label& label, float boxWidth, float boxHeight) {
     CachedLayout& cache = layouts_[label.GetInstanceID()];
     const text::Font* font = label.font;
@@ -287,7 +315,7 @@ const text::TextLayout& UiRenderer::LayoutOf(const Label& label, float boxWidth,
     }
     text::LayoutRequest req;
     req.font = font;
-    req.pixelSize = pixelSize;
+    req.pixelSize = FittedPixelSize(label, font, pixelSize, boxWidth);
     req.color = ToRgba(Color::White());  // the label colour multiplies at emit time
     req.text = cache.text;
     req.horizontalAlign = HAlign(label.alignment);

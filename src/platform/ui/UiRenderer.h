@@ -20,6 +20,7 @@ class Renderer;
 class Texture;
 }  // namespace render
 namespace text {
+class Font;
 class FontLibrary;
 }
 
@@ -59,6 +60,7 @@ public:
     text::GlyphAtlas& atlas() { return atlas_; }
     // Lays a label out as it will be drawn (the console and self-sizing labels measure with it).
     const text::TextLayout& LayoutOf(const Label& label, float boxWidth, float boxHeight);
+    int FittedPixelSize(const Label& label, const text::Font* font, int pixelSize, float boxWidth) const;
 
 private:
     struct Clip {

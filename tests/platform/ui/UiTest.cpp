@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Time.h"
+#include "platform/text/FontLibrary.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -202,4 +203,34 @@ TEST_F(Interface, PanelsFallAndStackOnAFloor) {
     Rect fb = b->GetComponent<RectTransform>()->CanvasRect();
     EXPECT_NEAR(fa.y, 100 + 10, 2.0);  // resting on the floor's top (centre 100, half height 10)
     EXPECT_NEAR(fb.y, fa.y + 50, 2.0);  // and the second on the first
+}
+
+TEST_F(Interface, AWordTooLongForItsBoxIsDrawnSmallerRatherThanBroken) {
+    text::FontLibrary fonts;
+    const text::Font* font = fonts.FontFor(0, text::FontStyle::regular);
+    if (!font) GTEST_SKIP() << "no font on this machine";
+    GameObject* root = CanvasRoot();
+    auto* label = Panel("Caption", root, {120, 60})->AddComponent<Label>();
+    label->font = font;
+    label->fontSize = 28;
+    UiRenderer renderer(nullptr, &fonts);
+    struct Case {
+        const char* text;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{"SHOP", false}, Case{"HERAUSFORDERUNG", true}, Case{"TOP RUN", false}}) {
+        SCOPED_TRACE(c.text);
+        label->text = c.text;
+        const int size = renderer.FittedPixelSize(*label, font, 28, 120);
+        if (c.shrinks) {
+            EXPECT_LT(size, 28);
+            EXPECT_GE(size, label->minFontSize);
+            EXPECT_EQ(renderer.LayoutOf(*label, 120, 60).lines, 1) << "the word stays whole";
+        } else {
+            EXPECT_EQ(size, 28);
+        }
+    }
+    label->wrap = false;  // a label that does not wrap keeps its size
+    label->text = "HERAUSFORDERUNG";
+    EXPECT_EQ(renderer.FittedPixelSize(*label, font, 28, 120), 28);
 }
