@@ -5,6 +5,8 @@
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
 #include "localization/ButtonLanguage.h"
+#include "pages/MessagePauseGame.h"
+#include "pages/PageMainGame.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -90,11 +92,15 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
     Modules::indexLanguage = indexLang;
     Modules::SaveSettingValue();
 
-    // The pages showing texts re-read them, in this order:
-    // the settings dialog (MessageSetting::StartShowMessage) refreshes here once it exists;
-    // the pause dialog (MessagePauseGame::UpdateLanguages) refreshes here once it exists;
-    // the main page on the main camera (PageMainGame::ChangeAllLanguage) refreshes here once
-    // the main page has its texts.
+    // The pages showing texts re-read them, in this order: the settings dialog
+    // (MessageSetting::StartShowMessage) refreshes here once it exists; then the pause dialog
+    // and the main page on the main camera.
+    if (engine::GameObject* camera = Modules::MainCamera())
+        if (PageMainGame* page = camera->GetComponent<PageMainGame>()) {
+            if (engine::GameObject* pause = page->mesPauseGame.get())
+                if (auto* dialog = pause->GetComponent<MessagePauseGame>()) dialog->UpdateLanguages();
+            page->ChangeAllLanguage();
+        }
 
     CloseListLanguage();
 }

@@ -8,6 +8,7 @@
 #include "localization/AllLanguages.h"
 #include "localization/ButtonLanguage.h"
 #include "localization/MessageListLanguage.h"
+#include "pages/PageMainGame.h"
 #include "platform/engine/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/text/Font.h"
@@ -139,13 +140,21 @@ TEST_F(ListLanguage, FewerFlagsThanLanguagesStillGiveEveryRow) {
     EXPECT_EQ(Rows()[10]->FindChild("Name")->GetComponent<ui::Label>()->text, AllLanguages::listLanguage[10]);
 }
 
-TEST_F(ListLanguage, TappingTheRussianRowSwitchesStoresAndClosesTheList) {
+TEST_F(ListLanguage, TappingTheRussianRowSwitchesStoresRelabelsAndClosesTheList) {
+    // The main page on the main camera, with one of its labels.
+    engine::GameObject* camera = engine::CreateObject("MainCamera");
+    camera->tag = "MainCamera";
+    auto* page = camera->AddComponent<PageMainGame>();
+    auto* tap = engine::CreateObject("TapToPlay")->AddComponent<ui::Label>();
+    page->textTapToPlay = tap;
+    Frames(1);
     Open();
     ui::Button* russian = Rows()[1]->GetComponent<ui::Button>();
     ASSERT_TRUE(russian->Click()) << "a copied row is clickable and calls its own ButtonLanguage";
 
     EXPECT_EQ(Modules::indexLanguage, 1);
     EXPECT_EQ(Saved("SaveSetLanguage"), "RU");
+    EXPECT_EQ(tap->text, AllLanguages::menuTapToPlay[1]) << "the main page reads its texts again";
     Frames(30);
     EXPECT_FALSE(dialog->activeSelf()) << "the list closed";
 }
