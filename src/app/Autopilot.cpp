@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
+#include "app/SceneQueries.h"
 #include "core/Modules.h"
 #include "hero/HeroController.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/engine/Time.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/ItemInformation.h"
@@ -27,15 +27,6 @@ using engine::Vec3;
 
 constexpr float kLook = 70;       // how far down a lane the autopilot looks
 constexpr float kLaneWidth = 5;
-
-// The active, usable button of that name, or null.
-ui::Button* FindButton(const char* name) {
-    std::vector<ui::Button*> buttons;
-    for (engine::GameObject* root : engine::World::Current().Roots()) root->GetComponentsInChildren(buttons);
-    for (ui::Button* b : buttons)
-        if (b->gameObject().name == name && b->isActiveAndEnabled() && b->interactable) return b;
-    return nullptr;
-}
 
 // The world's speed towards the hero, in units a second.
 float WorldSpeed() {
@@ -61,7 +52,7 @@ Autopilot::Autopilot() : Autopilot(Options{}) {}
 Autopilot::Autopilot(Options options) : options_(options) {}
 
 bool Autopilot::TapButton(const char* name) {
-    ui::Button* button = FindButton(name);
+    ui::Button* button = FindButtonNamed(name);
     if (!button) return false;
     const ui::RectTransform* rect = ui::GetRect(button->gameObject());
     if (!rect) return false;
@@ -97,7 +88,7 @@ void Autopilot::BeforeFrame(float frameSeconds) {
         case StatusGame::over:
             // Buy a revival only while the run's allowance and the keys last; else the offer
             // runs out by itself.
-            if (FindButton("ButtonSaveMeClick")) {
+            if (FindButtonNamed("ButtonSaveMeClick")) {
                 if (revivesThisRun_ < options_.revivesPerRun && Modules::totalKey >= Modules::KeyCostSaveMe() &&
                     TapButton("ButtonSaveMeClick"))
                     ++revivesThisRun_;

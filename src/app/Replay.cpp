@@ -56,11 +56,6 @@ bool Number(std::string_view word, T& value) {
     return !word.empty() && ec == std::errc() && p == word.data() + word.size();
 }
 
-bool Float(std::string_view word, float& value) {
-    // from_chars for floats is in GCC 12's library.
-    return Number(word, value);
-}
-
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
@@ -216,7 +211,7 @@ std::optional<Replay> LoadReplay(const std::string& file, std::string& error) {
         long frame = 0;
         if (cmd == "dt" && w.size() == 3) {
             float dt = 0;
-            if (!Number(w[1], frame) || !Float(w[2], dt) || !(dt > 0 && dt <= 1)) return fail("bad frame time");
+            if (!Number(w[1], frame) || !Number(w[2], dt) || !(dt > 0 && dt <= 1)) return fail("bad frame time");
             if (!replay.frameTimes.empty() && frame <= replay.frameTimes.back().first)
                 return fail("frame times must come in frame order");
             replay.frameTimes.emplace_back(frame, dt);
@@ -229,7 +224,7 @@ std::optional<Replay> LoadReplay(const std::string& file, std::string& error) {
         }
         if ((cmd == "down" || cmd == "move" || cmd == "up") && w.size() == 4) {
             engine::Vec2 p;
-            if (!Number(w[1], frame) || !Float(w[2], p.x) || !Float(w[3], p.y)) return fail("bad pointer step");
+            if (!Number(w[1], frame) || !Number(w[2], p.x) || !Number(w[3], p.y)) return fail("bad pointer step");
             if (!replay.events.empty() && frame < replay.events.back().frame) return fail("events out of frame order");
             const auto kind = cmd == "down" ? ReplayEvent::Kind::down
                               : cmd == "move" ? ReplayEvent::Kind::move

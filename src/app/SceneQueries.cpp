@@ -44,13 +44,17 @@ bool LabelText(std::string_view path, std::string& text, std::string& error) {
     return true;
 }
 
-bool ClickButtonNamed(std::string_view name, std::string& error) {
+ui::Button* FindButtonNamed(std::string_view name) {
     std::vector<ui::Button*> buttons;
     for (GameObject* root : engine::World::Current().Roots()) root->GetComponentsInChildren(buttons);
-    for (ui::Button* b : buttons) {
-        if (b->gameObject().name != name || !b->isActiveAndEnabled() || !b->interactable) continue;
-        if (b->Click()) return true;
-    }
+    for (ui::Button* b : buttons)
+        if (b->gameObject().name == name && b->isActiveAndEnabled() && b->interactable && b->onClick) return b;
+    return nullptr;
+}
+
+bool ClickButtonNamed(std::string_view name, std::string& error) {
+    ui::Button* button = FindButtonNamed(name);
+    if (button && button->Click()) return true;
     error = "no active button named '" + std::string(name) + "'";
     return false;
 }

@@ -8,6 +8,9 @@
 namespace engine {
 class GameObject;
 }
+namespace ui {
+class Button;
+}
 
 namespace app {
 
@@ -16,7 +19,10 @@ engine::GameObject* FindByPath(std::string_view path);
 // "active", "inactive" or "absent".
 std::string ObjectState(std::string_view path);
 bool LabelText(std::string_view path, std::string& text, std::string& error);
-// Clicks the first active, enabled, interactable button whose object is named `name`.
+// The first active, enabled, interactable button with a handler whose object is named `name`,
+// or null.
+ui::Button* FindButtonNamed(std::string_view name);
+// Clicks that button.
 bool ClickButtonNamed(std::string_view name, std::string& error);
 
 }  // namespace app

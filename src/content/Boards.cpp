@@ -5,6 +5,7 @@
 
 #include "content/CastParts.h"
 #include "core/ItemAddHero.h"
+#include "core/Modules.h"
 #include "hero/MagnetController.h"
 #include "hero/PlaySparksSkis.h"
 #include "hero/SkisController.h"
@@ -185,7 +186,7 @@ engine::Ref<GameObject> BuildBoard(int index) {
     magnet->typeMagnet = TypeMagnet::hoverboard;
     magnet->radiusMagnet = 10;
     root->AddComponent<ItemAddHero>()->setupItem = OnEveryBody("BoardBone", {});
-    SetLayerTree(*root, HeroLayer());
+    Modules::SetLayer(root, "Trel-Hero", true);
     return root;
 }
 

@@ -414,16 +414,6 @@ GameObject* Part(const char* name, GameObject* parent, const render::MeshAssetPt
     return part;
 }
 
-int HeroLayer() {
-    const int layer = engine::Layers::NameToLayer("Trel-Hero");
-    return layer < 0 ? 0 : layer;
-}
-
-void SetLayerTree(GameObject& object, int layer) {
-    object.layer = layer;
-    for (GameObject* child : object.transform().children()) SetLayerTree(*child, layer);
-}
-
 std::vector<SetupItemBody> OnEveryBody(const char* bone, Vec3 point, Vec3 angle, Vec3 scale) {
     std::vector<SetupItemBody> placements;
     for (const char* code : kBodyCodes) placements.emplace_back(code, bone, point, angle, scale);

@@ -68,10 +68,6 @@ GameObject* Bone(const char* name, GameObject* parent, Vec3 local);
 // A visible part under `parent`.
 GameObject* Part(const char* name, GameObject* parent, const render::MeshAssetPtr& mesh, Vec3 local = {},
                  const render::MaterialPtr& material = BodyMaterial());
-// The layer of the hero and its models on the character page, or Default when the scene has
-// not defined it.
-int HeroLayer();
-void SetLayerTree(GameObject& object, int layer);
 // The same placement for every body code.
 std::vector<SetupItemBody> OnEveryBody(const char* bone, Vec3 point, Vec3 angle = {}, Vec3 scale = Vec3::One());
 

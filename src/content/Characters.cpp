@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/CastParts.h"
+#include "core/Modules.h"
 #include "hero/CheckUseSkis.h"
 #include "hero/HeroController.h"
 #include "platform/engine/World.h"
@@ -31,7 +32,7 @@ Ref<GameObject> PoseModel(int index, const char* suffix, cast::StillPose pose) {
     cast::BuildSkeleton(*root, cast::HeroLook(index));
     cast::ShadowDisc(root, 0.55f);
     cast::ApplyStillPose(*root, pose);
-    cast::SetLayerTree(*root, cast::HeroLayer());
+    Modules::SetLayer(root, "Trel-Hero", true);
     return root;
 }
 
@@ -157,7 +158,7 @@ Ref<GameObject> BuildHero(int index, const Ref<GameObject>& defaultBoard) {
     skis->boneControllSkis = bones.boardBone;
     skis->meshShowSkis = menuBoard;
     root->AddComponent<ShadowFixed>()->shadow = shadow;
-    cast::SetLayerTree(*root, cast::HeroLayer());
+    Modules::SetLayer(root, "Trel-Hero", true);
     return root;
 }
 

@@ -1,8 +1,10 @@
 #include "content/GameResources.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/Pictures.h"
+#include "core/Modules.h"
 #include "platform/audio/SynthClips.h"
 #include "platform/text/FontLibrary.h"
 
@@ -31,6 +33,11 @@ std::vector<const text::Font*> GameResources::FontsB() {
     std::vector<const text::Font*> out;
     for (int i = 0; i < text::kLanguageCount; ++i) out.push_back(fonts().FontFor(i, text::FontStyle::bold));
     return out;
+}
+
+const text::Font* GameResources::LanguageFont(bool styleB) {
+    const int language = std::clamp(Modules::indexLanguage, 0, text::kLanguageCount - 1);
+    return fonts().FontFor(language, styleB ? text::FontStyle::bold : text::FontStyle::regular);
 }
 
 std::shared_ptr<const audio::Clip> GameResources::Clip(std::string_view name) {

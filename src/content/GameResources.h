@@ -24,6 +24,8 @@ public:
     // One font per language, in the text tables' order: style A (regular) and style B (bold).
     std::vector<const text::Font*> FontsA();
     std::vector<const text::Font*> FontsB();
+    // The font of the language in use (Modules::indexLanguage), style A or B.
+    const text::Font* LanguageFont(bool styleB = false);
     // A synthesized clip by its field name ("audioButton", "coin", ...); null for an unknown one.
     std::shared_ptr<const audio::Clip> Clip(std::string_view name);
 

@@ -3,6 +3,7 @@
 // on every character (ItemAddHero); the sneakers and the magnet pull coins (MagnetController).
 #include "content/CastParts.h"
 #include "core/ItemAddHero.h"
+#include "core/Modules.h"
 #include "hero/MagnetController.h"
 #include "platform/engine/World.h"
 
@@ -149,7 +150,7 @@ ItemTemplates BuildItems() {
     // Held up in the right hand: the hand's -y is the way the forearm points.
     GameObject* parasol = Item("Parasol", OnEveryBody("HandR", {0, -0.38f, 0}, {180, 0, 0}));
     Part("Mesh", parasol, a.parasol);
-    for (GameObject* item : {shoeLeft, shoeRight, magnet, rocket, cable, parasol}) SetLayerTree(*item, HeroLayer());
+    for (GameObject* item : {shoeLeft, shoeRight, magnet, rocket, cable, parasol}) Modules::SetLayer(item, "Trel-Hero", true);
     items.shoeLeft = shoeLeft;
     items.shoeRight = shoeRight;
     items.magnet = magnet;

@@ -49,8 +49,8 @@ constexpr int kKeyIcon = 1;  // in the reward icons: 0 coins, 1 keys, 2 hoverboa
 constexpr int kCoinIcon = 0;
 constexpr int kBoardIcon = 2;
 
-const text::Font* FontA() { return GameResources::Get().FontsA()[std::size_t(std::clamp(Modules::indexLanguage, 0, 10))]; }
-const text::Font* FontB() { return GameResources::Get().FontsB()[std::size_t(std::clamp(Modules::indexLanguage, 0, 10))]; }
+const text::Font* FontA() { return GameResources::Get().LanguageFont(); }
+const text::Font* FontB() { return GameResources::Get().LanguageFont(true); }
 
 std::string Text(const AllLanguages::Text& text) { return text[Modules::indexLanguage]; }
 

@@ -26,9 +26,7 @@ const Color kSky = Color::FromRgba8(70, 110, 190);
 const Color kBanner = Color::FromRgba8(14, 20, 44, 210);
 const Color kText = Color::FromRgba8(236, 240, 255);
 
-const text::Font* FontA() {
-    return GameResources::Get().FontsA()[std::size_t(std::clamp(Modules::indexLanguage, 0, 10))];
-}
+const text::Font* FontA() { return GameResources::Get().LanguageFont(); }
 
 }  // namespace
 

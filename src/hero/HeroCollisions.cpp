@@ -50,17 +50,6 @@ HighItemsController* Pickups() {
     return pool ? pool->GetComponent<HighItemsController>() : nullptr;
 }
 
-// Calls `method` on the behaviours of `object` that answer to it; a feature not in the scene yet
-// simply does not answer.
-void SendIfHandled(GameObject* object, std::string_view method) {
-    if (!object) return;
-    for (std::size_t i = 0; i < object->components().size(); ++i) {
-        auto* b = dynamic_cast<engine::Behaviour*>(object->components()[i].get());
-        const engine::MethodTable* table = b && !b->IsDestroyed() ? b->Methods() : nullptr;
-        if (table && table->Find(method)) engine::CallByName(*b, method, {});
-    }
-}
-
 void PlayEffect(const engine::Ref<GameObject>& effect) {
     if (GameObject* e = effect.get())
         if (auto* particle = e->GetComponent<PlayParticle>()) particle->Play(false);
@@ -399,9 +388,9 @@ void HeroController::ShowPanelCrack() {
 
 void HeroController::ShowBoxSaveMe() {
     if (Modules::statusGame == StatusGame::stop) return;
-    SendIfHandled(Modules::MainCamera(), "ButtonStopRecord");
+    engine::SendMessageIfHandled(Modules::MainCamera(), "ButtonStopRecord");
     if (Modules::startViewOnline) {
-        SendIfHandled(Modules::networkManager.get(), "CancelRoom");
+        engine::SendMessageIfHandled(Modules::networkManager.get(), "CancelRoom");
         return;
     }
     if (Modules::statusGame != StatusGame::over) return;
@@ -409,7 +398,7 @@ void HeroController::ShowBoxSaveMe() {
     if (!box) return;
     box->SetActive(true);
     if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
-    SendIfHandled(box, "StartShowMessage");
+    engine::SendMessageIfHandled(box, "StartShowMessage");
 }
 
 // ---- 9. Trigger volumes ----
@@ -492,6 +481,6 @@ void HeroController::SetStopGame() {
     CallAniNew(aniIdleMenu, TypeAniRun::idleMenu, true, 1.0f, 0, 1.0f);
     statusHero = StatusHero::fallB;
     Modules::statusGame = StatusGame::stop;
-    SendIfHandled(Modules::MainCamera(), "ButtonStopRecord");
+    engine::SendMessageIfHandled(Modules::MainCamera(), "ButtonStopRecord");
     CancelInvoke();
 }

@@ -569,7 +569,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
         case T::runSkisMagnet: CallAniNew(aniDownSkisMagnet, T::downSkisMagnet, false, 1.0f, 0, -1); break;
         default: break;
     }
-    SetColliderScale(-1, originScaleY * 0.5f, originPointY * 0.5f);
+    SetColliderHeight(originScaleY * 0.5f, originPointY * 0.5f);
     isDown = true;
     mesStartJump = false;
     doneJumpHero = true;
@@ -584,19 +584,16 @@ void HeroController::MoveDown(bool checkMoreMove) {
     }
 }
 
-void HeroController::SetColliderScale(float scaleX, float scaleY, float pointY) {
+void HeroController::SetColliderHeight(float scaleY, float pointY) {
     GameObject* c = myCollider.get();
     if (!c) return;
     engine::Transform& t = c->transform();
     Vec3 scale = t.localScale();
-    if (scaleX >= 0) scale.x = scaleX;
-    if (scaleY >= 0) scale.y = scaleY;
+    scale.y = scaleY;
     t.SetLocalScale(scale);
-    if (pointY > -1e8f) {
-        Vec3 local = t.localPosition();
-        local.y = pointY;
-        t.SetLocalPosition(local);
-    }
+    Vec3 local = t.localPosition();
+    local.y = pointY;
+    t.SetLocalPosition(local);
 }
 
 bool HeroController::ResetDown(bool addFore, bool checkDown) {
@@ -604,7 +601,7 @@ bool HeroController::ResetDown(bool addFore, bool checkDown) {
     handleJumpSkisWall = 0;
     RemoveSpeedSlow();
     isDown = false;
-    SetColliderScale(-1, originScaleY, originPointY);
+    SetColliderHeight(originScaleY, originPointY);
     return SetFallingAfterAction(addFore, checkDown);
 }
 

@@ -243,7 +243,8 @@ private:
     void StepGuide(int fromStep);
     void PlaySideClip(bool left);
     void LowerCameraPitch();
-    void SetColliderScale(float scaleX, float scaleY, float pointY);
+    // The collider's stretch and place in height (a roll halves both).
+    void SetColliderHeight(float scaleY, float pointY);
     // 4.2 pieces.
     void ClassifyContact(const engine::Collision& collision);
     void TriggerItem(engine::GameObject& volume);

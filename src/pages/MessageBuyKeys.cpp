@@ -5,8 +5,8 @@
 
 void MessageBuyKeys::StartShowMessage() {
     engine::GameObject* mainPage = Modules::MainCamera();
-    dialogs::CallIfHandled(mainPage, "UpdateNeedKeys", dialogs::KeyCostShown());
-    dialogs::CallIfHandled(mainPage, "UpdateKeys");
+    engine::SendMessageIfHandled(mainPage, "UpdateNeedKeys", dialogs::KeyCostShown());
+    engine::SendMessageIfHandled(mainPage, "UpdateKeys");
 }
 
 void MessageBuyKeys::ButtonApply() {

@@ -55,15 +55,15 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules::autoTapPlay = false;
     // The main page's reset ends in the run reset; without the page the run state is at
     // least put back to the menu.
-    if (!dialogs::CallIfHandled(Modules::MainCamera(), "ResetGame")) Modules::ResetGame();
+    if (!engine::SendMessageIfHandled(Modules::MainCamera(), "ResetGame")) Modules::ResetGame();
 }
 
 void MessagePauseGame::ButtonSettingClick() {
-    dialogs::CallIfHandled(Modules::MainCamera(), "ButtonSettingClick");
+    engine::SendMessageIfHandled(Modules::MainCamera(), "ButtonSettingClick");
 }
 
 void MessagePauseGame::ButtonUploadVideo() {
-    dialogs::CallIfHandled(Modules::MainCamera(), "ButtonUploadVideo");
+    engine::SendMessageIfHandled(Modules::MainCamera(), "ButtonUploadVideo");
 }
 
 void MessagePauseGame::Update() {

@@ -70,22 +70,6 @@ void FireTrigger(GameObject* object, std::string_view trigger) {
     if (engine::Animator* animator = ComponentOf<engine::Animator>(object)) animator->SetTrigger(trigger);
 }
 
-// Calls `method` on the first behaviour of `object` that registers it; false when none does (the
-// feature that owns the object has not arrived yet).
-bool CallIfHandled(GameObject* object, std::string_view method) {
-    if (!object) return false;
-    for (const auto& component : object->components()) {
-        if (component->IsDestroyed()) continue;
-        auto* behaviour = dynamic_cast<engine::Behaviour*>(component.get());
-        const engine::MethodTable* table = behaviour ? behaviour->Methods() : nullptr;
-        if (table && table->Find(method)) {
-            engine::CallByName(*behaviour, method);
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string Upper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -504,18 +488,18 @@ void PageMainGame::ButtonPauseGameClick() {
     if (Modules::startViewOnline) return;
     OpenDialog(mesPauseGame);
     // The pause dialog stops time when it arrives (MessagePauseGame.ShowMessageBox).
-    CallIfHandled(mesPauseGame.get(), "ShowMessageBox");
+    engine::SendMessageIfHandled(mesPauseGame.get(), "ShowMessageBox");
 }
 
 void PageMainGame::ButtonSettingClick() {
     PlayButtonSound();
     OpenDialog(mesSetting);
-    CallIfHandled(mesSetting.get(), "StartShowMessage");
+    engine::SendMessageIfHandled(mesSetting.get(), "StartShowMessage");
 }
 
 void PageMainGame::ButtonRateClick() {
     PlayButtonSound();
-    CallIfHandled(rateBox.get(), "StartShowMessage");
+    engine::SendMessageIfHandled(rateBox.get(), "StartShowMessage");
     OpenDialog(rateBox);
 }
 
@@ -525,39 +509,39 @@ void PageMainGame::ButtonRankingClick() {
     GameObject* root = containAchievement.get();
     GameObject* camera = root ? root->FindChild("MainCamera") : nullptr;
     if (PageAchievement* page = ComponentOf<PageAchievement>(camera)) page->CallStart();
-    CallIfHandled(camera, "CallStart");
+    engine::SendMessageIfHandled(camera, "CallStart");
 }
 
 void PageMainGame::ButtonHeroClick() {
     PlayButtonSound();
     OpenPage(containHeroConstruct);
     GameObject* root = containHeroConstruct.get();
-    CallIfHandled(root ? root->FindChild("MainCamera") : nullptr, "CallStart");  // PageConstructHero
+    engine::SendMessageIfHandled(root ? root->FindChild("MainCamera") : nullptr, "CallStart");  // PageConstructHero
 }
 
 void PageMainGame::ButtonShopClick() {
     PlayButtonSound();
     OpenPage(containShopItem);
     GameObject* root = containShopItem.get();
-    CallIfHandled(root ? root->FindChild("MainCamera") : nullptr, "CallStart");  // PageShopItems
+    engine::SendMessageIfHandled(root ? root->FindChild("MainCamera") : nullptr, "CallStart");  // PageShopItems
 }
 
 void PageMainGame::ButtonOnlineClick() {
     PlayButtonSound();
     if (GameObject* box = findOpponentsBox.get()) box->SetActive(true);
-    CallIfHandled(findOpponentsBox.get(), "CallStart");  // MessageFindOpponent
+    engine::SendMessageIfHandled(findOpponentsBox.get(), "CallStart");  // MessageFindOpponent
     FireTrigger(findOpponentsBox.get(), "TriOpen");
 }
 
 void PageMainGame::ButtonSkisMenuClick() {
     PlayButtonSound();
-    CallIfHandled(getSkisBox.get(), "ShowMessageBox");  // CooldownSkis
+    engine::SendMessageIfHandled(getSkisBox.get(), "ShowMessageBox");  // CooldownSkis
     OpenDialog(getSkisBox);
 }
 
 void PageMainGame::ButtonKeyMenuClick() {
     PlayButtonSound();
-    CallIfHandled(getKeysBox.get(), "ShowMessageBox");  // CooldownKey
+    engine::SendMessageIfHandled(getKeysBox.get(), "ShowMessageBox");  // CooldownKey
     OpenDialog(getKeysBox);
 }
 
@@ -578,7 +562,7 @@ void PageMainGame::ButtonShareFacebook() {
     PlayButtonSound();
     // A share reward already received shares at once (Modules.CheckReceivedFB / ClickShareFB)
     // once the social network arrives; until then the share dialog explains the offer.
-    CallIfHandled(shareFBBox.get(), "StartShowMessage");
+    engine::SendMessageIfHandled(shareFBBox.get(), "StartShowMessage");
     OpenDialog(shareFBBox);
 }
 
@@ -587,7 +571,7 @@ void PageMainGame::ButtonInviteFacebook() {
     // With no invite budget left a plain invitation goes out through the social network once it
     // exists; otherwise the invite dialog opens.
     if (Modules::coinMaxInvite < 1) return;
-    CallIfHandled(inviteFBBox.get(), "StartShowMessage");
+    engine::SendMessageIfHandled(inviteFBBox.get(), "StartShowMessage");
     OpenDialog(inviteFBBox);
 }
 

@@ -11,21 +11,6 @@
 
 namespace dialogs {
 
-bool CallIfHandled(engine::GameObject* object, std::string_view method, const engine::CallArg& arg) {
-    if (!object) return false;
-    bool handled = false;
-    // Index loop: a receiver may add components.
-    for (std::size_t i = 0; i < object->components().size(); ++i) {
-        auto* b = dynamic_cast<engine::Behaviour*>(object->components()[i].get());
-        const engine::MethodTable* table = b && !b->IsDestroyed() ? b->Methods() : nullptr;
-        const engine::CallableMethod* found = table ? table->Find(method) : nullptr;
-        if (!found || found->argKind != static_cast<int>(arg.index())) continue;
-        engine::CallByName(*b, method, arg);
-        handled = true;
-    }
-    return handled;
-}
-
 void OpenDialog(engine::GameObject* dialog) {
     if (!dialog) return;
     dialog->SetActive(true);

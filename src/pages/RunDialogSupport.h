@@ -12,10 +12,6 @@
 
 namespace dialogs {
 
-// Calls `method` on every behaviour of `object` that registers it with that kind of argument.
-// True when one did; a missing object or a feature not in the scene yet answers false.
-bool CallIfHandled(engine::GameObject* object, std::string_view method, const engine::CallArg& arg = {});
-
 // Shows the dialog and sets "TriOpen" on its animator.
 void OpenDialog(engine::GameObject* dialog);
 // Sets "TriClose"; the closing animation then hides the dialog. A dialog without an animator

@@ -89,12 +89,5 @@ void ButtonItemBuy::RemoveGuide() {
     if (engine::GameObject* guide = Modules::panelGameGuide.get()) guide->SetActive(false);
     // The main page brings back its mission and challenge panels; a camera without the page
     // (or a page that cannot show them yet) is left as it is.
-    engine::GameObject* camera = Modules::MainCamera();
-    if (!camera) return;
-    for (const auto& component : camera->components()) {
-        auto* page = dynamic_cast<engine::Behaviour*>(component.get());
-        const engine::MethodTable* methods = page ? page->Methods() : nullptr;
-        if (methods && methods->Find("ShowMissionsChallenge"))
-            engine::CallByName(*page, "ShowMissionsChallenge");
-    }
+    engine::SendMessageIfHandled(Modules::MainCamera(), "ShowMissionsChallenge");
 }

@@ -155,20 +155,34 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-void GameObject::SendMessage(std::string_view method, const CallArg& arg) {
+namespace {
+
+// Calls `method` on every live behaviour of `go` that registers it (with `arg`'s kind when
+// `matchKind`); true when one did.
+bool Deliver(GameObject& go, std::string_view method, const CallArg& arg, bool matchKind) {
     bool delivered = false;
     // Index loop: a receiver may add components.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    for (std::size_t i = 0; i < go.components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
         if (!b || b->IsDestroyed()) continue;
         const MethodTable* table = b->Methods();
-        if (table && table->Find(method)) {
-            CallByName(*b, method, arg);
-            delivered = true;
-        }
+        const CallableMethod* found = table ? table->Find(method) : nullptr;
+        if (!found || (matchKind && found->argKind != int(arg.index()))) continue;
+        CallByName(*b, method, arg);
+        delivered = true;
     }
-    if (!delivered)
+    return delivered;
+}
+
+}  // namespace
+
+void GameObject::SendMessage(std::string_view method, const CallArg& arg) {
+    if (!Deliver(*this, method, arg, false))
         ProgrammingError("message '" + std::string(method) + "' has no receiver on object '" + name + "'");
+}
+
+bool GameObject::SendMessageIfHandled(std::string_view method, const CallArg& arg) {
+    return Deliver(*this, method, arg, true);
 }
 
 GameObject* GameObject::Find(std::string_view objectName) {

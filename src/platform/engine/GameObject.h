@@ -111,6 +111,9 @@ public:
     // Delivers a named call with an optional argument to every behaviour of this object that
     // registers the name. Fails loudly when none does.
     void SendMessage(std::string_view method, const CallArg& arg = {});
+    // The same for a name that may have no receiver yet (a feature not in the scene): only the
+    // behaviours that register it with that kind of argument are called. True when one was.
+    bool SendMessageIfHandled(std::string_view method, const CallArg& arg = {});
 
     // Finds an active object anywhere by exact name.
     static GameObject* Find(std::string_view objectName);
@@ -183,6 +186,11 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     CollectInChildren(*this, out, includeInactive);
+}
+
+// SendMessageIfHandled on an object that may be missing as well.
+inline bool SendMessageIfHandled(GameObject* object, std::string_view method, const CallArg& arg = {}) {
+    return object && object->SendMessageIfHandled(method, arg);
 }
 
 }  // namespace engine
