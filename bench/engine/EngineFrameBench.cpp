@@ -13,7 +13,9 @@ public:
     void FixedUpdate() override { transform().Translate({0, 0, -speed * Time::deltaTime}); }
     void Update() override { transform().Rotate({0, speed, 0}); }
     void Tick() {}
-    KD_CALLABLE(Mover, Tick)
+    KD_CALLABLE_TABLE(Mover) {
+        KD_BIND(Tick);
+    }
 };
 
 class Idle : public BehaviourT<Idle> {};

@@ -44,7 +44,10 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    KD_CALLABLE(PendingPage, CallStart, ButtonBackClick)
+    KD_CALLABLE_TABLE(PendingPage) {
+        KD_BIND(CallStart);
+        KD_BIND(ButtonBackClick);
+    }
 };
 
 // A dialog whose own feature has not arrived: its title and a close button.
@@ -57,7 +60,10 @@ public:
     void DeactiveBox();  // the end of the closing animation
     void OnEnable() override;
 
-    KD_CALLABLE(PendingBox, ButtonCloseClick, DeactiveBox)
+    KD_CALLABLE_TABLE(PendingBox) {
+        KD_BIND(ButtonCloseClick);
+        KD_BIND(DeactiveBox);
+    }
 };
 
 // The main camera's menu animation: the menu pose in front of the hero; "TriPlay" swoops behind

@@ -23,7 +23,12 @@ public:
     void CallRun();
     void CheckProgress();
     void NextScene();
-    KD_CALLABLE(LoadController, CallStart, CallRun, CheckProgress, NextScene)
+    KD_CALLABLE_TABLE(LoadController) {
+        KD_BIND(CallStart);
+        KD_BIND(CallRun);
+        KD_BIND(CheckProgress);
+        KD_BIND(NextScene);
+    }
 
 private:
     float PoolPercent() const;

@@ -19,5 +19,8 @@ public:
 
     void CallStart();
     void UpdateText();  // re-arms itself once a second
-    KD_CALLABLE(TextLoading, CallStart, UpdateText)
+    KD_CALLABLE_TABLE(TextLoading) {
+        KD_BIND(CallStart);
+        KD_BIND(UpdateText);
+    }
 };

@@ -41,5 +41,8 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-    KD_CALLABLE(CameraController, StartAllowFollow, CheckDoneAnimation)
+    KD_CALLABLE_TABLE(CameraController) {
+        KD_BIND(StartAllowFollow);
+        KD_BIND(CheckDoneAnimation);
+    }
 };

@@ -23,7 +23,12 @@ public:
     void ButtonCloseClick();
     void CallReward(bool obj);
 
-    KD_CALLABLE(CooldownOffer, ShowMessageBox, UpdateTime, ButtonViewAdsClick, ButtonCloseClick)
+    KD_CALLABLE_TABLE(CooldownOffer) {
+        KD_BIND(ShowMessageBox);
+        KD_BIND(UpdateTime);
+        KD_BIND(ButtonViewAdsClick);
+        KD_BIND(ButtonCloseClick);
+    }
 
 protected:
     // "GetSkis" / "GetKey", the reward name of Modules::itemBonusViewAds, and the texts.

@@ -214,8 +214,17 @@ public:
     void OnCollisionExit(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Component& otherCollider) override;
 
-    KD_CALLABLE(HeroController, UpdateFarEnemy, CheckCeintBlock, CheckEffectBonusDone, DestroyBalloon,
-                RemoveGuide, ShowBoxSaveMe, SetBackObjectFollow, UpdateXPoint, AudoHideChallenge)
+    KD_CALLABLE_TABLE(HeroController) {
+        KD_BIND(UpdateFarEnemy);
+        KD_BIND(CheckCeintBlock);
+        KD_BIND(CheckEffectBonusDone);
+        KD_BIND(DestroyBalloon);
+        KD_BIND(RemoveGuide);
+        KD_BIND(ShowBoxSaveMe);
+        KD_BIND(SetBackObjectFollow);
+        KD_BIND(UpdateXPoint);
+        KD_BIND(AudoHideChallenge);
+    }
 
     // ---- Shared lookups (also used by the chaser, the camera and the timer bars) ----
     physics::Rigidbody* body() const;

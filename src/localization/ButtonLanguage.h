@@ -14,5 +14,7 @@ public:
     // itself plays none (a tap would otherwise click twice).
     void ClickButton();
 
-    KD_CALLABLE(ButtonLanguage, ClickButton)
+    KD_CALLABLE_TABLE(ButtonLanguage) {
+        KD_BIND(ClickButton);
+    }
 };

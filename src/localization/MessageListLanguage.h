@@ -29,7 +29,12 @@ public:
 
     void Update() override;
 
-    KD_CALLABLE(MessageListLanguage, StartShowMessage, ChangeLanguage, CloseListLanguage, HideListLanguage)
+    KD_CALLABLE_TABLE(MessageListLanguage) {
+        KD_BIND(StartShowMessage);
+        KD_BIND(ChangeLanguage);
+        KD_BIND(CloseListLanguage);
+        KD_BIND(HideListLanguage);
+    }
 
 private:
     void FillRow(engine::GameObject& row, int indexLang);

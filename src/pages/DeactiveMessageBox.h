@@ -9,5 +9,8 @@ public:
     void DeactiveBox();
     void PlayAudioShow();
 
-    KD_CALLABLE(DeactiveMessageBox, DeactiveBox, PlayAudioShow)
+    KD_CALLABLE_TABLE(DeactiveMessageBox) {
+        KD_BIND(DeactiveBox);
+        KD_BIND(PlayAudioShow);
+    }
 };

@@ -8,5 +8,7 @@ class MessageBonusFirst : public engine::BehaviourT<MessageBonusFirst> {
 public:
     void ButtonCloseBox();
 
-    KD_CALLABLE(MessageBonusFirst, ButtonCloseBox)
+    KD_CALLABLE_TABLE(MessageBonusFirst) {
+        KD_BIND(ButtonCloseBox);
+    }
 };

@@ -12,5 +12,9 @@ public:
     void ButtonApply();
     void ButtonCancel();
 
-    KD_CALLABLE(MessageBuyKeys, StartShowMessage, ButtonApply, ButtonCancel)
+    KD_CALLABLE_TABLE(MessageBuyKeys) {
+        KD_BIND(StartShowMessage);
+        KD_BIND(ButtonApply);
+        KD_BIND(ButtonCancel);
+    }
 };

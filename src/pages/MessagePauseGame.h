@@ -31,6 +31,12 @@ public:
     // The back key resumes, as the resume button does.
     void Update() override;
 
-    KD_CALLABLE(MessagePauseGame, ShowMessageBox, UpdateLanguages, ButtonCloseClick, ButtonHomeClick,
-                ButtonSettingClick, ButtonUploadVideo)
+    KD_CALLABLE_TABLE(MessagePauseGame) {
+        KD_BIND(ShowMessageBox);
+        KD_BIND(UpdateLanguages);
+        KD_BIND(ButtonCloseClick);
+        KD_BIND(ButtonHomeClick);
+        KD_BIND(ButtonSettingClick);
+        KD_BIND(ButtonUploadVideo);
+    }
 };

@@ -18,5 +18,9 @@ public:
     void ButtonRateClick();
     void ButtonCloseClick();
 
-    KD_CALLABLE(MessageRate, StartShowMessage, ButtonRateClick, ButtonCloseClick)
+    KD_CALLABLE_TABLE(MessageRate) {
+        KD_BIND(StartShowMessage);
+        KD_BIND(ButtonRateClick);
+        KD_BIND(ButtonCloseClick);
+    }
 };

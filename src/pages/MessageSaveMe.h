@@ -33,7 +33,11 @@ public:
     // The countdown advances with the physics, so it stops while the game is paused.
     void FixedUpdate() override;
 
-    KD_CALLABLE(MessageSaveMe, StartShowMessage, ButtonSaveMeClick, PanelOutsideClick)
+    KD_CALLABLE_TABLE(MessageSaveMe) {
+        KD_BIND(StartShowMessage);
+        KD_BIND(ButtonSaveMeClick);
+        KD_BIND(PanelOutsideClick);
+    }
 
 private:
     void EndRun();

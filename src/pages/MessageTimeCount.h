@@ -18,7 +18,9 @@ public:
     // Puts a fresh number under this dialog, counting from numberBegin.
     void StartCount();
 
-    KD_CALLABLE(MessageTimeCount, StartCount)
+    KD_CALLABLE_TABLE(MessageTimeCount) {
+        KD_BIND(StartCount);
+    }
 };
 
 class UpdateCountTime : public engine::BehaviourT<UpdateCountTime> {
@@ -31,7 +33,9 @@ public:
     // One beat: one less; at 0 the game runs again.
     void UpdateValueCount();
 
-    KD_CALLABLE(UpdateCountTime, UpdateValueCount)
+    KD_CALLABLE_TABLE(UpdateCountTime) {
+        KD_BIND(UpdateValueCount);
+    }
 
 private:
     void ShowValue();

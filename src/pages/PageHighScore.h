@@ -26,7 +26,12 @@ public:
 
     void Update() override;
 
-    KD_CALLABLE(PageHighScore, CallStart, ChangeAllLanguage, TapToContinue, MovePageOver)
+    KD_CALLABLE_TABLE(PageHighScore) {
+        KD_BIND(CallStart);
+        KD_BIND(ChangeAllLanguage);
+        KD_BIND(TapToContinue);
+        KD_BIND(MovePageOver);
+    }
 
 private:
     void ShowHero();

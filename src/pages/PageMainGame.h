@@ -156,12 +156,40 @@ public:
 
     void ChangeAllLanguage();
 
-    KD_CALLABLE(PageMainGame, ClickPlayGame, StartMainGame, ResetGame, CheckTapNow, ShowRateBox, HideCarPolice, ResetDoubleTap,
-                ButtonPauseGameClick, ButtonSettingClick, ButtonRateClick, ButtonRankingClick, ButtonHeroClick,
-                ButtonShopClick, ButtonOnlineClick, ButtonSkisMenuClick, ButtonKeyMenuClick, ButtonMissionsClick,
-                ButtonChallengeClick, ButtonShareFacebook, ButtonInviteFacebook, ButtonRecord, ButtonStopRecord,
-                ReCreateButtonItemBuys, ShowMissionsChallenge, AudoHideChallenge, CheckAvatarEnemy,
-                EffectAddSkisKeys, UpdateNewTotalSkis, UpdateNewTotalKey, UpdateKeys, UpdateNeedKeys, ChangeAllLanguage)
+    KD_CALLABLE_TABLE(PageMainGame) {
+        KD_BIND(ClickPlayGame);
+        KD_BIND(StartMainGame);
+        KD_BIND(ResetGame);
+        KD_BIND(CheckTapNow);
+        KD_BIND(ShowRateBox);
+        KD_BIND(HideCarPolice);
+        KD_BIND(ResetDoubleTap);
+        KD_BIND(ButtonPauseGameClick);
+        KD_BIND(ButtonSettingClick);
+        KD_BIND(ButtonRateClick);
+        KD_BIND(ButtonRankingClick);
+        KD_BIND(ButtonHeroClick);
+        KD_BIND(ButtonShopClick);
+        KD_BIND(ButtonOnlineClick);
+        KD_BIND(ButtonSkisMenuClick);
+        KD_BIND(ButtonKeyMenuClick);
+        KD_BIND(ButtonMissionsClick);
+        KD_BIND(ButtonChallengeClick);
+        KD_BIND(ButtonShareFacebook);
+        KD_BIND(ButtonInviteFacebook);
+        KD_BIND(ButtonRecord);
+        KD_BIND(ButtonStopRecord);
+        KD_BIND(ReCreateButtonItemBuys);
+        KD_BIND(ShowMissionsChallenge);
+        KD_BIND(AudoHideChallenge);
+        KD_BIND(CheckAvatarEnemy);
+        KD_BIND(EffectAddSkisKeys);
+        KD_BIND(UpdateNewTotalSkis);
+        KD_BIND(UpdateNewTotalKey);
+        KD_BIND(UpdateKeys);
+        KD_BIND(UpdateNeedKeys);
+        KD_BIND(ChangeAllLanguage);
+    }
 
     // The page on the active main camera, or null.
     static PageMainGame* Current();

@@ -17,5 +17,9 @@ public:
     void AddForeDown();
     void RemoveGuide();
 
-    KD_CALLABLE(ButtonItemBuy, ClickButton, AddForeDown, RemoveGuide)
+    KD_CALLABLE_TABLE(ButtonItemBuy) {
+        KD_BIND(ClickButton);
+        KD_BIND(AddForeDown);
+        KD_BIND(RemoveGuide);
+    }
 };

@@ -34,7 +34,9 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    KD_CALLABLE(PanelShowUseItem, DestroyPanel)
+    KD_CALLABLE_TABLE(PanelShowUseItem) {
+        KD_BIND(DestroyPanel);
+    }
 
 private:
     bool closing_ = false;

@@ -35,7 +35,9 @@ public:
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
-    KD_CALLABLE(BonusRoadDown, StartTrap)
+    KD_CALLABLE_TABLE(BonusRoadDown) {
+        KD_BIND(StartTrap);
+    }
 
 private:
     void MoveTile(float dy);

@@ -64,7 +64,10 @@ public:
     // Fetches a rival's picture for the panel; the picture comes with the online client.
     void LoadImage(const std::string& url);
 
-    KD_CALLABLE(TerrainController, UpdateSpeedMap, UpdateSpeedBack)
+    KD_CALLABLE_TABLE(TerrainController) {
+        KD_BIND(UpdateSpeedMap);
+        KD_BIND(UpdateSpeedBack);
+    }
 
     // The score as the in-run label shows it: the nearest integer, at least 7 digits.
     static std::string FormatScore(float score);

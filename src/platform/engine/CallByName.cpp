@@ -6,22 +6,12 @@
 
 namespace engine {
 
-namespace detail {
-std::vector<std::string_view> SplitNames(std::string_view list) {
-    std::vector<std::string_view> names;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t comma = list.find(',', start);
-        if (comma == std::string_view::npos) comma = list.size();
-        std::string_view name = list.substr(start, comma - start);
-        while (!name.empty() && (name.front() == ' ' || name.front() == '\n' || name.front() == '\t')) name.remove_prefix(1);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\n' || name.back() == '\t')) name.remove_suffix(1);
-        if (!name.empty()) names.push_back(name);
-        start = comma + 1;
-    }
-    return names;
+void MethodTableBuilder::Add(const CallableMethod& method) {
+    if (table_.Find(method.name))
+        ProgrammingError("the call-by-name table of " + std::string(className_) + " binds '" +
+                         std::string(method.name) + "' twice");
+    table_.methods.push_back(method);
 }
-}  // namespace detail
 
 void CallByName(Behaviour& target, std::string_view name, const CallArg& arg) {
     const MethodTable* table = target.Methods();

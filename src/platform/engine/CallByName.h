@@ -4,7 +4,10 @@
 //   class TextLoading : public engine::BehaviourT<TextLoading> {
 //       void CallStart();
 //       void UpdateText();
-//       KD_CALLABLE(TextLoading, CallStart, UpdateText)
+//       KD_CALLABLE_TABLE(TextLoading) {
+//           KD_BIND(CallStart);
+//           KD_BIND(UpdateText);
+//       }
 //   };
 //
 // A method may take nothing, an int, a float, a bool or a string. Calling a name the table does
@@ -81,19 +84,19 @@ CallableMethod MakeCallable(std::string_view name, R (T::*method)(A...)) {
     return c;
 }
 
-// Splits "A, B, C" (the stringified macro arguments) into names.
-std::vector<std::string_view> SplitNames(std::string_view list);
-
-template <class T, class... M>
-MethodTable BuildTable(std::string_view names, M... methods) {
-    std::vector<std::string_view> split = SplitNames(names);
-    MethodTable table;
-    std::size_t i = 0;
-    (table.methods.push_back(MakeCallable<T>(split[i++], methods)), ...);
-    return table;
-}
-
 }  // namespace detail
+
+// Collects a class's entries; a name bound twice is a programming error.
+class MethodTableBuilder {
+public:
+    explicit MethodTableBuilder(std::string_view className) : className_(className) {}
+    void Add(const CallableMethod& method);
+    MethodTable Finish() { return std::move(table_); }
+
+private:
+    std::string_view className_;
+    MethodTable table_;
+};
 
 // Calls a named method of a behaviour now. Fails loudly when the name is not registered or the
 // argument kind is wrong.
@@ -101,55 +104,28 @@ void CallByName(Behaviour& target, std::string_view name, const CallArg& arg = {
 
 }  // namespace engine
 
-#define KD_CALLABLE_AMP_0(C, m) , &C::m
-#define KD_CALLABLE_EXPAND(x) x
-#define KD_FE_1(C, a) KD_CALLABLE_AMP_0(C, a)
-#define KD_FE_2(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_1(C, __VA_ARGS__))
-#define KD_FE_3(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_2(C, __VA_ARGS__))
-#define KD_FE_4(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_3(C, __VA_ARGS__))
-#define KD_FE_5(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_4(C, __VA_ARGS__))
-#define KD_FE_6(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_5(C, __VA_ARGS__))
-#define KD_FE_7(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_6(C, __VA_ARGS__))
-#define KD_FE_8(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_7(C, __VA_ARGS__))
-#define KD_FE_9(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_8(C, __VA_ARGS__))
-#define KD_FE_10(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_9(C, __VA_ARGS__))
-#define KD_FE_11(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_10(C, __VA_ARGS__))
-#define KD_FE_12(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_11(C, __VA_ARGS__))
-#define KD_FE_13(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_12(C, __VA_ARGS__))
-#define KD_FE_14(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_13(C, __VA_ARGS__))
-#define KD_FE_15(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_14(C, __VA_ARGS__))
-#define KD_FE_16(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_15(C, __VA_ARGS__))
-#define KD_FE_17(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_16(C, __VA_ARGS__))
-#define KD_FE_18(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_17(C, __VA_ARGS__))
-#define KD_FE_19(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_18(C, __VA_ARGS__))
-#define KD_FE_20(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_19(C, __VA_ARGS__))
-#define KD_FE_21(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_20(C, __VA_ARGS__))
-#define KD_FE_22(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_21(C, __VA_ARGS__))
-#define KD_FE_23(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_22(C, __VA_ARGS__))
-#define KD_FE_24(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_23(C, __VA_ARGS__))
-#define KD_FE_25(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_24(C, __VA_ARGS__))
-#define KD_FE_26(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_25(C, __VA_ARGS__))
-#define KD_FE_27(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_26(C, __VA_ARGS__))
-#define KD_FE_28(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_27(C, __VA_ARGS__))
-#define KD_FE_29(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_28(C, __VA_ARGS__))
-#define KD_FE_30(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_29(C, __VA_ARGS__))
-#define KD_FE_31(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_30(C, __VA_ARGS__))
-#define KD_FE_32(C, a, ...) KD_CALLABLE_AMP_0(C, a) KD_CALLABLE_EXPAND(KD_FE_31(C, __VA_ARGS__))
-#define KD_FE_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, \
-                   _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, N, ...)                       \
-    N
-#define KD_FOR_EACH_AMP(C, ...)                                                                              \
-    KD_CALLABLE_EXPAND(KD_FE_PICK(__VA_ARGS__, KD_FE_32, KD_FE_31, KD_FE_30, KD_FE_29, KD_FE_28, KD_FE_27,   \
-                                  KD_FE_26, KD_FE_25, KD_FE_24, KD_FE_23, KD_FE_22, KD_FE_21, KD_FE_20,      \
-                                  KD_FE_19, KD_FE_18, KD_FE_17, KD_FE_16, KD_FE_15, KD_FE_14, KD_FE_13,      \
-                                  KD_FE_12, KD_FE_11, KD_FE_10, KD_FE_9, KD_FE_8, KD_FE_7, KD_FE_6, KD_FE_5, \
-                                  KD_FE_4, KD_FE_3, KD_FE_2, KD_FE_1)(C, __VA_ARGS__))
+// Declares the behaviour's table of methods callable by name, one entry a line, as a function
+// body the class writes right after the macro:
+//
+//   KD_CALLABLE_TABLE(PageMainGame) {
+//       KD_BIND(ClickPlayGame);
+//       KD_BIND(StartMainGame);
+//   }
+//
+// The table has no size limit. A method with a signature that cannot be called by name fails to
+// compile with a message that says why; a name bound twice fails loudly when the table is built.
+#define KD_CALLABLE_TABLE(Class)                                        \
+public:                                                                 \
+    using CallableSelf = Class;                                         \
+    const ::engine::MethodTable* Methods() const override {             \
+        static const ::engine::MethodTable table = [] {                 \
+            ::engine::MethodTableBuilder callables(#Class);             \
+            BindCallables(callables);                                   \
+            return callables.Finish();                                  \
+        }();                                                            \
+        return &table;                                                  \
+    }                                                                   \
+    static void BindCallables([[maybe_unused]] ::engine::MethodTableBuilder& callables)
 
-// Declares the behaviour's table of methods callable by name (up to 32 names).
-#define KD_CALLABLE(Class, ...)                                                                    \
-public:                                                                                            \
-    const ::engine::MethodTable* Methods() const override {                                        \
-        static const ::engine::MethodTable table =                                                 \
-            ::engine::detail::BuildTable<Class>(#__VA_ARGS__ KD_FOR_EACH_AMP(Class, __VA_ARGS__)); \
-        return &table;                                                                             \
-    }
+// One entry of a KD_CALLABLE_TABLE: the method is reached by its own name.
+#define KD_BIND(method) callables.Add(::engine::detail::MakeCallable<CallableSelf>(#method, &CallableSelf::method))

@@ -23,7 +23,11 @@ public:
         calls.push_back("ResetGame");
         Modules::ResetGame();
     }
-    KD_CALLABLE(FakeMainPage, UpdateKeys, UpdateNeedKeys, ResetGame)
+    KD_CALLABLE_TABLE(FakeMainPage) {
+        KD_BIND(UpdateKeys);
+        KD_BIND(UpdateNeedKeys);
+        KD_BIND(ResetGame);
+    }
 };
 
 class DialogTest : public ModulesTest {

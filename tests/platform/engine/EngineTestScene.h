@@ -50,7 +50,13 @@ public:
     void SetNumber(int n) { g_log->Add(tag + ".SetNumber " + std::to_string(n)); }
     void SetName(std::string s) { g_log->Add(tag + ".SetName " + s); }
     void StopPing() { CancelInvoke("Ping"); }
-    KD_CALLABLE(Recorder, Ping, Pong, SetNumber, SetName, StopPing)
+    KD_CALLABLE_TABLE(Recorder) {
+        KD_BIND(Ping);
+        KD_BIND(Pong);
+        KD_BIND(SetNumber);
+        KD_BIND(SetName);
+        KD_BIND(StopPing);
+    }
 };
 
 // Steps the world by whole frames of 1/60 s.

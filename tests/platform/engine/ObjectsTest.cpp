@@ -162,6 +162,29 @@ TEST_F(Objects, MessagesReachEveryReceiverAndAnUnknownNameFailsLoudly) {
     EXPECT_THROW(go->SendMessage("SetNumber", std::string("x")), std::logic_error);
 }
 
+namespace {
+// A table that binds one name twice, as a slip in a header would.
+class TwiceBound : public engine::BehaviourT<TwiceBound> {
+public:
+    void Ping() {}
+    KD_CALLABLE_TABLE(TwiceBound) {
+        KD_BIND(Ping);
+        KD_BIND(Ping);
+    }
+};
+}  // namespace
+
+TEST_F(Objects, ANameBoundTwiceInOneTableFailsLoudly) {
+    GameObject* go = CreateObject("Box");
+    go->AddComponent<TwiceBound>();
+    try {
+        go->SendMessage("Ping");
+        FAIL() << "a table with a duplicate entry was accepted";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("TwiceBound binds 'Ping' twice"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(Objects, TransformsComposeThroughParents) {
     GameObject* parent = CreateObject("Parent");
     parent->transform().SetLocalPosition({0, 0, 10});

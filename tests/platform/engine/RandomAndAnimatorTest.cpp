@@ -56,7 +56,9 @@ class Receiver : public BehaviourT<Receiver> {
 public:
     int started = 0;
     void StartMainGame() { ++started; }
-    KD_CALLABLE(Receiver, StartMainGame)
+    KD_CALLABLE_TABLE(Receiver) {
+        KD_BIND(StartMainGame);
+    }
 };
 
 std::shared_ptr<AnimatorController> DialogController() {
