@@ -5,6 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 jobs=$(nproc)
+
+# The committed .clang-format is the house style; a file that drifts from it fails the run.
+./tools/check-format.sh
+
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 
 cmake --preset release

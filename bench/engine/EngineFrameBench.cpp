@@ -13,9 +13,7 @@ public:
     void FixedUpdate() override { transform().Translate({0, 0, -speed * Time::deltaTime}); }
     void Update() override { transform().Rotate({0, speed, 0}); }
     void Tick() {}
-    KD_CALLABLE_TABLE(Mover) {
-        KD_BIND(Tick);
-    }
+    KD_CALLABLE_TABLE(Mover) { KD_BIND(Tick); }
 };
 
 class Idle : public BehaviourT<Idle> {};
@@ -33,7 +31,8 @@ void BuildScene(World& world, int objects, int calls, bool moving) {
     GameObject* caller = world.CreateObject("Caller");
     auto* m = caller->AddComponent<Mover>();
     // Far-off repeating calls stay pending for the whole benchmark.
-    for (int i = 0; i < calls; ++i) m->InvokeRepeating("Tick", 1000.0f + float(i), 1000.0f);
+    for (int i = 0; i < calls; ++i)
+        m->InvokeRepeating("Tick", 1000.0f + float(i), 1000.0f);
 }
 }  // namespace
 
@@ -41,7 +40,8 @@ static void BM_FrameBusyScene(benchmark::State& state) {
     World world;
     BuildScene(world, int(state.range(0)), int(state.range(1)), true);
     world.Frame(1 / 60.f);
-    for (auto _ : state) world.Frame(1 / 60.f);
+    for (auto _ : state)
+        world.Frame(1 / 60.f);
     state.counters["objects"] = double(world.Stats().liveObjects);
     state.counters["pendingCalls"] = double(world.Stats().pendingDeferredCalls);
 }
@@ -51,6 +51,7 @@ static void BM_FrameIdleScene(benchmark::State& state) {
     World world;
     BuildScene(world, int(state.range(0)), int(state.range(1)), false);
     world.Frame(1 / 60.f);
-    for (auto _ : state) world.Frame(1 / 60.f);
+    for (auto _ : state)
+        world.Frame(1 / 60.f);
 }
 BENCHMARK(BM_FrameIdleScene)->Args({5000, 1000})->Unit(benchmark::kMicrosecond);

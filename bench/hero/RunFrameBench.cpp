@@ -39,7 +39,8 @@ struct RunWorld {
         others->AddComponent<HighItemsController>();
         Modules::poolOthers = others;
         pool->CallStart();
-        for (int i = 0; i < 5000 && pool->GetPercent() < 1; ++i) world.Frame(1 / 60.0f);
+        for (int i = 0; i < 5000 && pool->GetPercent() < 1; ++i)
+            world.Frame(1 / 60.0f);
         physics.Preload(*poolObject);
 
         const content::CastTemplates cast = content::BuildCastTemplates();
@@ -80,10 +81,18 @@ struct RunWorld {
     void Frame() {
         if (++frame % 45 == 0) {
             switch ((frame / 45) % 4) {
-                case 0: hero->MoveLeft(true); break;
-                case 1: hero->MoveUp(true); break;
-                case 2: hero->MoveRight(true); break;
-                default: hero->MoveDown(true); break;
+                case 0:
+                    hero->MoveLeft(true);
+                    break;
+                case 1:
+                    hero->MoveUp(true);
+                    break;
+                case 2:
+                    hero->MoveRight(true);
+                    break;
+                default:
+                    hero->MoveDown(true);
+                    break;
             }
         }
         Modules::useSkis = true;
@@ -100,7 +109,8 @@ static void BM_RunFrame(benchmark::State& state) {
         return;
     }
     // Warm up: a minute of running, every segment attached and recycled, every clip played.
-    for (int i = 0; i < 60 * 60; ++i) w.Frame();
+    for (int i = 0; i < 60 * 60; ++i)
+        w.Frame();
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
     // KD_TRACE_ALLOCATIONS=1 prints the call stack of every allocation of a measured frame.

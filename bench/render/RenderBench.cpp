@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "support/AllocationCounter.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Window.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 

@@ -62,7 +62,9 @@ std::uint64_t AllocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
 }
 
-void SetAllocationTracing(bool on) { gTracing = on; }
+void SetAllocationTracing(bool on) {
+    gTracing = on;
+}
 
 bool AllocationCountAvailable() {
 #if defined(__SANITIZE_ADDRESS__)

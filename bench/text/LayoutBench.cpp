@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "support/AllocationCounter.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphAtlas.h"
 #include "platform/text/Layout.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ FontLibrary& Library() {
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
     if (!benchsupport::AllocationCountAvailable()) return;
-    state.counters["allocs/iter"] =
-        benchmark::Counter(double(benchsupport::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(double(benchsupport::AllocationCount() - before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 
 double ResidentMegabytes() {

@@ -35,7 +35,8 @@ static void BM_GlRunView(benchmark::State& state) {
     content::TerrainContentReport report = content::LoadTerrainContent(*pool);
     Modules::poolTerrains = poolObject;
     pool->CallStart();
-    for (int i = 0; i < 5000 && pool->GetPercent() < 1; ++i) world.Frame(1 / 60.0f);
+    for (int i = 0; i < 5000 && pool->GetPercent() < 1; ++i)
+        world.Frame(1 / 60.0f);
     engine::GameObject* camera = engine::CreateObject("MainCamera");
     camera->transform().SetLocalPosition({0, 6, -9});
     camera->transform().SetLocalEulerAngles({15, 0, 0});
@@ -50,7 +51,8 @@ static void BM_GlRunView(benchmark::State& state) {
     Modules::speedGame = Modules::maxSpeedGame;
     render::SceneRenderer scene(renderer.get());
     const render::PixelSize size = window->DrawableSize();
-    for (int i = 0; i < 120; ++i) world.Frame(1 / 60.0f);
+    for (int i = 0; i < 120; ++i)
+        world.Frame(1 / 60.0f);
     for (auto _ : state) {
         world.Frame(1 / 60.0f);
         renderer->BeginFrame(size.width, size.height);

@@ -25,7 +25,8 @@ struct StreamingWorld {
         content::TerrainContentReport report = content::LoadTerrainContent(*pool);
         Modules::poolTerrains = poolObject;
         pool->CallStart();
-        for (int i = 0; i < 5000 && pool->GetPercent() < 1; ++i) world.Frame(1 / 60.0f);
+        for (int i = 0; i < 5000 && pool->GetPercent() < 1; ++i)
+            world.Frame(1 / 60.0f);
         terrain = engine::CreateObject("MainCamera")->AddComponent<TerrainController>();
         terrain->listIndexScenesNormal = report.normalScenes;
         terrain->listIndexScenesBonus = report.bonusScenes;
@@ -43,7 +44,8 @@ struct StreamingWorld {
 static void BM_StreamingFrameTopSpeed(benchmark::State& state) {
     StreamingWorld w;
     // Warm up: every segment of the scene has been attached and recycled once.
-    for (int i = 0; i < 60 * 60; ++i) w.world.Frame(1 / 60.0f);
+    for (int i = 0; i < 60 * 60; ++i)
+        w.world.Frame(1 / 60.0f);
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {

@@ -25,14 +25,15 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kLook = 70;       // how far down a lane the autopilot looks
+constexpr float kLook = 70;  // how far down a lane the autopilot looks
 constexpr float kLaneWidth = 5;
 
 // The world's speed towards the hero, in units a second.
 float WorldSpeed() {
     float perSecond = 30;
     if (engine::GameObject* camera = Modules::MainCamera())
-        if (const auto* terrain = camera->GetComponent<TerrainController>()) perSecond = terrain->numEditSpeed;
+        if (const auto* terrain = camera->GetComponent<TerrainController>())
+            perSecond = terrain->numEditSpeed;
     return std::max(1.0f, perSecond * Modules::speedGame * std::max(Modules::speedAddMoreUse, 0.25f));
 }
 
@@ -63,7 +64,8 @@ bool Autopilot::TapButton(const char* name) {
     // Only what a finger would reach: the button (or a part of it) must be on top there.
     engine::GameObject* hit = ui::EventSystem::HitTest(centre);
     bool onTop = false;
-    for (engine::GameObject* o = hit; o && !onTop; o = o->parent()) onTop = o == &button->gameObject();
+    for (engine::GameObject* o = hit; o && !onTop; o = o->parent())
+        onTop = o == &button->gameObject();
     if (!onTop) return false;
     input::Input::QueueTap(at);
     sinceInput_ = 0;
@@ -89,14 +91,15 @@ void Autopilot::BeforeFrame(float frameSeconds) {
             // Buy a revival only while the run's allowance and the keys last; else the offer
             // runs out by itself.
             if (FindButtonNamed("ButtonSaveMeClick")) {
-                if (revivesThisRun_ < options_.revivesPerRun && Modules::totalKey >= Modules::KeyCostSaveMe() &&
-                    TapButton("ButtonSaveMeClick"))
+                if (revivesThisRun_ < options_.revivesPerRun &&
+                    Modules::totalKey >= Modules::KeyCostSaveMe() && TapButton("ButtonSaveMeClick"))
                     ++revivesThisRun_;
                 return;
             }
             if (TapButton("ButtonCancel") || TapButton("ButtonCloseBox")) return;
             break;
-        default: break;
+        default:
+            break;
     }
     // After a run: the score page, the pages still to come, then the menu's tap to play.
     if (TapButton("TapToContinue") || TapButton("ButtonBackClick") || TapButton("ButtonCloseBox")) return;
@@ -119,11 +122,21 @@ void Autopilot::Guide() {
                       !hero->checkFalling;
     if (!idle || sinceInput_ < 0.6f) return;
     switch (Modules::stepGuide) {
-        case 0: input::Input::QueueSwipe(input::Swipe::left); break;
-        case 1: input::Input::QueueSwipe(input::Swipe::right); break;
-        case 2: input::Input::QueueSwipe(input::Swipe::up); break;
-        case 3: input::Input::QueueSwipe(input::Swipe::down); break;
-        case 4: input::Input::QueueDoubleTap(); break;
+        case 0:
+            input::Input::QueueSwipe(input::Swipe::left);
+            break;
+        case 1:
+            input::Input::QueueSwipe(input::Swipe::right);
+            break;
+        case 2:
+            input::Input::QueueSwipe(input::Swipe::up);
+            break;
+        case 3:
+            input::Input::QueueSwipe(input::Swipe::down);
+            break;
+        case 4:
+            input::Input::QueueDoubleTap();
+            break;
         default:
             TapButton("PanelShowBuyItems(Clone)");
             return;
@@ -163,7 +176,8 @@ Autopilot::LaneView Autopilot::Look(int lane) const {
         view.closing = 0;
         for (engine::GameObject* o = hit.gameObject; o; o = o->parent())
             if (const auto* barrier = o->GetComponent<BarrierController>()) {
-                view.closing = std::max(0.0f, -barrier->speedMove * Modules::speedGame / engine::Time::fixedDeltaTime);
+                view.closing =
+                    std::max(0.0f, -barrier->speedMove * Modules::speedGame / engine::Time::fixedDeltaTime);
                 break;
             }
     }
@@ -172,9 +186,12 @@ Autopilot::LaneView Autopilot::Look(int lane) const {
     physics::RaycastHit coin;
     Vec3 from{x, y + 1.0f, 0.6f};
     for (int k = 0; k < 4; ++k) {
-        if (!world->Raycast(from, Vec3::Forward(), coin, 30, physics::kAllLayers, physics::QueryTriggers::collide)) break;
+        if (!world->Raycast(from, Vec3::Forward(), coin, 30, physics::kAllLayers,
+                            physics::QueryTriggers::collide))
+            break;
         if (coin.distance > view.distance) break;
-        if (const auto* item = coin.gameObject->GetComponent<ItemInformation>(); item && item->typeItem == TypeItems::coin)
+        if (const auto* item = coin.gameObject->GetComponent<ItemInformation>();
+            item && item->typeItem == TypeItems::coin)
             ++view.coins;
         from = coin.point + Vec3{0, 0, 0.6f};
     }
@@ -197,8 +214,10 @@ bool Autopilot::SideClear(int lane) const {
     // the world's travel), seen from both ends, and anything standing right there under a ray
     // from above (a ray does not see a box it starts inside).
     const float reach = 0.7f + 0.3f * WorldSpeed();
-    if (world->Raycast({x, y + 1.0f, -0.7f}, Vec3::Forward(), hit, reach, barriers) && solid(hit)) return false;
-    if (world->Raycast({x, y + 1.0f, reach - 0.7f}, -Vec3::Forward(), hit, reach, barriers) && solid(hit)) return false;
+    if (world->Raycast({x, y + 1.0f, -0.7f}, Vec3::Forward(), hit, reach, barriers) && solid(hit))
+        return false;
+    if (world->Raycast({x, y + 1.0f, reach - 0.7f}, -Vec3::Forward(), hit, reach, barriers) && solid(hit))
+        return false;
     if (world->Raycast({x, y + 8.0f, 0}, -Vec3::Up(), hit, 7.5f, barriers) && solid(hit)) return false;
     return true;
 }

@@ -16,7 +16,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 std::string_view NextWord(std::string_view& s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
     std::size_t end = s.find(' ');
     std::string_view word = s.substr(0, end);
     s = end == std::string_view::npos ? std::string_view{} : s.substr(end + 1);
@@ -24,16 +25,21 @@ std::string_view NextWord(std::string_view& s) {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
     return s;
 }
 
-std::string Error(std::string_view why) { return "error: " + std::string(why); }
+std::string Error(std::string_view why) {
+    return "error: " + std::string(why);
+}
 }  // namespace
 
 std::string Console::RunFrames(long frames) {
-    for (long i = 0; i < frames && !quit_; ++i) host_.stepFrame(kFrame);
+    for (long i = 0; i < frames && !quit_; ++i)
+        host_.stepFrame(kFrame);
     return "ok";
 }
 
@@ -91,7 +97,8 @@ std::string Console::Execute(std::string_view line) {
             char* end = nullptr;
             n = std::strtod(text.c_str(), &end);
             if (text.empty() || *end != '\0' || !std::isfinite(n) || n < 0)
-                return Error(std::string(cmd) + " needs a number of " + (cmd == "frames" ? "frames" : "seconds"));
+                return Error(std::string(cmd) + " needs a number of " +
+                             (cmd == "frames" ? "frames" : "seconds"));
             if (cmd == "frames") {
                 if (n != std::floor(n)) return Error("frames needs a whole number");
                 return RunFrames(long(n));
@@ -111,7 +118,8 @@ std::string Console::Execute(std::string_view line) {
         }
         if (cmd == "call") {
             std::string out;
-            if (!CallModulesOperation(rest, out)) return Error("no operation named '" + std::string(rest) + "'");
+            if (!CallModulesOperation(rest, out))
+                return Error("no operation named '" + std::string(rest) + "'");
             return out;
         }
         if (cmd == "swipe" || cmd == "doubletap" || cmd == "tap" || cmd == "back") {

@@ -77,9 +77,11 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::Boot(std::string& error) {
-    std::filesystem::path dataDir = options_.dataDir.empty() ? store::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+    std::filesystem::path dataDir =
+        options_.dataDir.empty() ? store::DefaultDataDir() : std::filesystem::path(options_.dataDir);
     if (!options_.deviceLang.empty() && !device::IsSystemLanguageName(options_.deviceLang)) {
-        error = "--device-lang '" + options_.deviceLang + "' is not a system language name (for example English, Russian, Japanese)";
+        error = "--device-lang '" + options_.deviceLang +
+                "' is not a system language name (for example English, Russian, Japanese)";
         return false;
     }
     // A replay brings its own start: clock, seed, language and record.
@@ -123,7 +125,8 @@ bool GameHost::Boot(std::string& error) {
     persistence::SetDevice(deviceInfo_.get());
     startTime_ = deviceInfo_->LocalNow().ToString();
 
-    seed_ = options_.seed ? *options_.seed : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed_ = options_.seed ? *options_.seed
+                          : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed_);
     if (!options_.scoreServer.empty()) {
         Modules::SetServerBase(options_.scoreServer);
@@ -131,7 +134,8 @@ bool GameHost::Boot(std::string& error) {
     }
 
     audio::AudioSystem::Options audioOptions;
-    audioOptions.mode = options_.headless ? audio::AudioSystem::Mode::silent : audio::AudioSystem::Mode::device;
+    audioOptions.mode =
+        options_.headless ? audio::AudioSystem::Mode::silent : audio::AudioSystem::Mode::device;
     audio_ = std::make_unique<audio::AudioSystem>(audioOptions);
 
     world_ = std::make_unique<engine::World>();
@@ -143,7 +147,8 @@ bool GameHost::Boot(std::string& error) {
         std::vector<physics::Collider*> found;
         physics_->OverlapSphere(centre, radius, found);
         std::vector<engine::GameObject*> objects;
-        for (physics::Collider* c : found) objects.push_back(&c->gameObject());
+        for (physics::Collider* c : found)
+            objects.push_back(&c->gameObject());
         return objects;
     };
     input::Input::Reset();
@@ -151,8 +156,10 @@ bool GameHost::Boot(std::string& error) {
 
     // The desktop game shows its own house ads; headless runs have none (every ad fails to
     // load), so nothing covers the screen that tests and bots drive.
-    if (options_.headless) ads::SetBackend(nullptr);
-    else ads::SetBackend(std::make_unique<ads::HouseAds>());
+    if (options_.headless)
+        ads::SetBackend(nullptr);
+    else
+        ads::SetBackend(std::make_unique<ads::HouseAds>());
 
     AllLanguages::Initialise(Modules::coinBonusInvite);
     content::RegisterScenes();
@@ -160,7 +167,9 @@ bool GameHost::Boot(std::string& error) {
     return true;
 }
 
-std::string GameHost::language() const { return deviceInfo_ ? deviceInfo_->SystemLanguageName() : std::string(); }
+std::string GameHost::language() const {
+    return deviceInfo_ ? deviceInfo_->SystemLanguageName() : std::string();
+}
 
 persistence::SettingsBackend& GameHost::record() {
     if (replaySettings_) return *replaySettings_;

@@ -11,20 +11,20 @@ namespace app {
 struct Options {
     bool headless = false;
     bool console = false;
-    std::string dataDir;       // empty: $XDG_DATA_HOME/kestrovan-dash
-    std::string deviceId;      // empty: the one kept beside the store
-    std::string deviceLang;    // empty: from the environment
-    std::string now;           // empty: the machine's clock
+    std::string dataDir;     // empty: $XDG_DATA_HOME/kestrovan-dash
+    std::string deviceId;    // empty: the one kept beside the store
+    std::string deviceLang;  // empty: from the environment
+    std::string now;         // empty: the machine's clock
     std::optional<std::uint64_t> seed;
-    std::string scoreServer;   // empty: the game's own server on loopback
+    std::string scoreServer;  // empty: the game's own server on loopback
     std::string roomServer;
-    long frames = -1;          // headless without the console: run this many frames, then quit
-    bool autoplay = false;     // the autopilot plays
-    int runs = 0;              // with --autoplay: play this many runs, print a line each, quit
-    std::string record;        // write the session's inputs here (a replay file)
-    std::string replay;        // play a replay file's inputs instead of a player's
-    int soakMinutes = 0;       // with --autoplay: play this many minutes of game time and report
-                               // the frame costs and the memory (a soak)
+    long frames = -1;       // headless without the console: run this many frames, then quit
+    bool autoplay = false;  // the autopilot plays
+    int runs = 0;           // with --autoplay: play this many runs, print a line each, quit
+    std::string record;     // write the session's inputs here (a replay file)
+    std::string replay;     // play a replay file's inputs instead of a player's
+    int soakMinutes = 0;    // with --autoplay: play this many minutes of game time and report
+                            // the frame costs and the memory (a soak)
     bool help = false;
 };
 

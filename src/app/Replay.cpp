@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kMagic = "kestrovan-replay 1";
 constexpr std::string_view kCheckSuffix = "mh";  // the saved record's check copies end so
 
-bool Printable(char c) { return c > ' ' && c < 127 && c != '%'; }
+bool Printable(char c) {
+    return c > ' ' && c < 127 && c != '%';
+}
 
 std::string Escape(std::string_view text) {
     std::string out;
@@ -60,9 +62,11 @@ std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
+        while (i < line.size() && line[i] == ' ')
+            ++i;
         std::size_t j = i;
-        while (j < line.size() && line[j] != ' ') ++j;
+        while (j < line.size() && line[j] != ' ')
+            ++j;
         if (j > i) words.push_back(line.substr(i, j - i));
         i = j;
     }
@@ -84,8 +88,9 @@ float Replay::FrameTime(long frame) const {
 std::vector<ReplayEntry> SnapshotRecord(const persistence::SettingsBackend& settings) {
     std::vector<ReplayEntry> entries;
     for (const std::string& key : settings.Keys()) {
-        const bool isCheckCopy = key.size() > kCheckSuffix.size() && key.ends_with(kCheckSuffix) &&
-                                 settings.HasKey(std::string_view(key).substr(0, key.size() - kCheckSuffix.size()));
+        const bool isCheckCopy =
+            key.size() > kCheckSuffix.size() && key.ends_with(kCheckSuffix) &&
+            settings.HasKey(std::string_view(key).substr(0, key.size() - kCheckSuffix.size()));
         if (isCheckCopy) continue;
         ReplayEntry e;
         e.key = key;
@@ -96,7 +101,8 @@ std::vector<ReplayEntry> SnapshotRecord(const persistence::SettingsBackend& sett
         } else {
             e.text = text;
             const bool checked = settings.HasKey(key + std::string(kCheckSuffix)) &&
-                                 !SaveLoadData::LoadData(key, true).empty() && SaveLoadData::LoadData(key, true) == text;
+                                 !SaveLoadData::LoadData(key, true).empty() &&
+                                 SaveLoadData::LoadData(key, true) == text;
             e.kind = checked ? ReplayEntry::Kind::checked : ReplayEntry::Kind::string;
         }
         entries.push_back(std::move(e));
@@ -107,8 +113,12 @@ std::vector<ReplayEntry> SnapshotRecord(const persistence::SettingsBackend& sett
 void RestoreRecord(const std::vector<ReplayEntry>& entries, persistence::SettingsBackend& settings) {
     for (const ReplayEntry& e : entries) {
         switch (e.kind) {
-            case ReplayEntry::Kind::number: settings.SetInt(e.key, e.number); break;
-            case ReplayEntry::Kind::string: settings.SetString(e.key, e.text); break;
+            case ReplayEntry::Kind::number:
+                settings.SetInt(e.key, e.number);
+                break;
+            case ReplayEntry::Kind::string:
+                settings.SetString(e.key, e.text);
+                break;
             case ReplayEntry::Kind::checked:
                 settings.SetString(e.key, e.text);
                 settings.SetString(e.key + std::string(kCheckSuffix),
@@ -144,8 +154,8 @@ bool SaveReplay(const Replay& replay, const std::string& file, std::string& erro
         if (e.kind == ReplayEvent::Kind::back || e.kind == ReplayEvent::Kind::focus)
             std::snprintf(line, sizeof line, "%s %ld\n", names[int(e.kind)], e.frame);
         else
-            std::snprintf(line, sizeof line, "%s %ld %.9g %.9g\n", names[int(e.kind)], e.frame, double(e.position.x),
-                          double(e.position.y));
+            std::snprintf(line, sizeof line, "%s %ld %.9g %.9g\n", names[int(e.kind)], e.frame,
+                          double(e.position.x), double(e.position.y));
         out << line;
     }
     out << "end " << replay.endFrame << "\n";
@@ -211,22 +221,27 @@ std::optional<Replay> LoadReplay(const std::string& file, std::string& error) {
         long frame = 0;
         if (cmd == "dt" && w.size() == 3) {
             float dt = 0;
-            if (!Number(w[1], frame) || !Number(w[2], dt) || !(dt > 0 && dt <= 1)) return fail("bad frame time");
+            if (!Number(w[1], frame) || !Number(w[2], dt) || !(dt > 0 && dt <= 1))
+                return fail("bad frame time");
             if (!replay.frameTimes.empty() && frame <= replay.frameTimes.back().first)
                 return fail("frame times must come in frame order");
             replay.frameTimes.emplace_back(frame, dt);
             continue;
         }
         if ((cmd == "back" || cmd == "focus") && w.size() == 2 && Number(w[1], frame)) {
-            if (!replay.events.empty() && frame < replay.events.back().frame) return fail("events out of frame order");
-            replay.events.push_back({cmd == "back" ? ReplayEvent::Kind::back : ReplayEvent::Kind::focus, frame, {}});
+            if (!replay.events.empty() && frame < replay.events.back().frame)
+                return fail("events out of frame order");
+            replay.events.push_back(
+                {cmd == "back" ? ReplayEvent::Kind::back : ReplayEvent::Kind::focus, frame, {}});
             continue;
         }
         if ((cmd == "down" || cmd == "move" || cmd == "up") && w.size() == 4) {
             engine::Vec2 p;
-            if (!Number(w[1], frame) || !Number(w[2], p.x) || !Number(w[3], p.y)) return fail("bad pointer step");
-            if (!replay.events.empty() && frame < replay.events.back().frame) return fail("events out of frame order");
-            const auto kind = cmd == "down" ? ReplayEvent::Kind::down
+            if (!Number(w[1], frame) || !Number(w[2], p.x) || !Number(w[3], p.y))
+                return fail("bad pointer step");
+            if (!replay.events.empty() && frame < replay.events.back().frame)
+                return fail("events out of frame order");
+            const auto kind = cmd == "down"   ? ReplayEvent::Kind::down
                               : cmd == "move" ? ReplayEvent::Kind::move
                                               : ReplayEvent::Kind::up;
             replay.events.push_back({kind, frame, p});
@@ -250,7 +265,9 @@ ReplayRecorder::ReplayRecorder(Replay& replay) : replay_(replay) {
                                                            : ReplayEvent::Kind::move;
         replay_.events.push_back({kind, frame, p});
     };
-    input::Input::onBack = [this](long frame) { replay_.events.push_back({ReplayEvent::Kind::back, frame, {}}); };
+    input::Input::onBack = [this](long frame) {
+        replay_.events.push_back({ReplayEvent::Kind::back, frame, {}});
+    };
     // Focus is lost between frames: it belongs to the next one.
     focusLost_ = input::Input::onFocusLost;
     input::Input::onFocusLost = [this] {
@@ -275,10 +292,18 @@ ReplayPlayer::ReplayPlayer(const Replay& replay) : replay_(replay) {
         while (next_ < replay_.events.size() && replay_.events[next_].frame <= frame) {
             const ReplayEvent& e = replay_.events[next_++];
             switch (e.kind) {
-                case ReplayEvent::Kind::down: input::Input::ReplayPointer(input::PointerStep::down, e.position); break;
-                case ReplayEvent::Kind::move: input::Input::ReplayPointer(input::PointerStep::move, e.position); break;
-                case ReplayEvent::Kind::up: input::Input::ReplayPointer(input::PointerStep::up, e.position); break;
-                case ReplayEvent::Kind::back: input::Input::ReplayBack(); break;
+                case ReplayEvent::Kind::down:
+                    input::Input::ReplayPointer(input::PointerStep::down, e.position);
+                    break;
+                case ReplayEvent::Kind::move:
+                    input::Input::ReplayPointer(input::PointerStep::move, e.position);
+                    break;
+                case ReplayEvent::Kind::up:
+                    input::Input::ReplayPointer(input::PointerStep::up, e.position);
+                    break;
+                case ReplayEvent::Kind::back:
+                    input::Input::ReplayBack();
+                    break;
                 case ReplayEvent::Kind::focus:
                     if (input::Input::onFocusLost) input::Input::onFocusLost();
                     break;
@@ -287,6 +312,8 @@ ReplayPlayer::ReplayPlayer(const Replay& replay) : replay_(replay) {
     };
 }
 
-ReplayPlayer::~ReplayPlayer() { input::Input::onFrameStart = nullptr; }
+ReplayPlayer::~ReplayPlayer() {
+    input::Input::onFrameStart = nullptr;
+}
 
 }  // namespace app

@@ -46,9 +46,11 @@ bool LabelText(std::string_view path, std::string& text, std::string& error) {
 
 ui::Button* FindButtonNamed(std::string_view name) {
     std::vector<ui::Button*> buttons;
-    for (GameObject* root : engine::World::Current().Roots()) root->GetComponentsInChildren(buttons);
+    for (GameObject* root : engine::World::Current().Roots())
+        root->GetComponentsInChildren(buttons);
     for (ui::Button* b : buttons)
-        if (b->gameObject().name == name && b->isActiveAndEnabled() && b->interactable && b->onClick) return b;
+        if (b->gameObject().name == name && b->isActiveAndEnabled() && b->interactable && b->onClick)
+            return b;
     return nullptr;
 }
 

@@ -24,9 +24,10 @@ std::uint64_t StateHash(int run, long frame) {
         lane = hero->numberLaneOld;
     }
     char text[256];
-    std::snprintf(text, sizeof text, "run=%d frame=%ld score=%.4f coins=%d total=%d keys=%d best=%.4f x=%.4f y=%.4f lane=%d",
-                  run, frame, double(Modules::scorePlayer), Modules::coinPlayer, Modules::totalCoin, Modules::totalKey,
-                  double(Modules::totalScore), double(at.x), double(at.y), lane);
+    std::snprintf(text, sizeof text,
+                  "run=%d frame=%ld score=%.4f coins=%d total=%d keys=%d best=%.4f x=%.4f y=%.4f lane=%d",
+                  run, frame, double(Modules::scorePlayer), Modules::coinPlayer, Modules::totalCoin,
+                  Modules::totalKey, double(Modules::totalScore), double(at.x), double(at.y), lane);
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a
     for (const char* c = text; *c; ++c) {
         h ^= std::uint8_t(*c);
@@ -49,7 +50,9 @@ Session::Session(GameHost& host, const Options& options, const Replay* replay)
     Modules::onGameOver = [this] { RunEnded(); };
 }
 
-Session::~Session() { Modules::onGameOver = nullptr; }
+Session::~Session() {
+    Modules::onGameOver = nullptr;
+}
 
 void Session::RunEnded() {
     ++runs_;
@@ -57,8 +60,8 @@ void Session::RunEnded() {
     lastHash_ = StateHash(runs_, input::Input::frameIndex());
     inRun_ = false;
     if (options_.runs > 0 || replay_)
-        std::printf("run %d score=%.0f coins=%d frames=%ld hash=%016" PRIx64 "\n", runs_, double(Modules::scorePlayer),
-                    Modules::coinPlayer, frames, lastHash_);
+        std::printf("run %d score=%.0f coins=%d frames=%ld hash=%016" PRIx64 "\n", runs_,
+                    double(Modules::scorePlayer), Modules::coinPlayer, frames, lastHash_);
     std::fflush(stdout);
 }
 
@@ -80,7 +83,8 @@ void Session::AfterFrame(double costSeconds) {
     if (options_.soakMinutes <= 0) return;
     // Only frames of a run in play count towards the run frame's budget.
     if (Modules::statusGame == StatusGame::play) {
-        const std::size_t bucket = std::min<std::size_t>(std::size_t(costSeconds / 50e-6), soak_.buckets.size() - 1);
+        const std::size_t bucket =
+            std::min<std::size_t>(std::size_t(costSeconds / 50e-6), soak_.buckets.size() - 1);
         ++soak_.buckets[bucket];
         soak_.worst = std::max(soak_.worst, costSeconds);
     }
@@ -97,7 +101,8 @@ void Session::AfterFrame(double costSeconds) {
 
 bool Session::SoakReport() {
     std::int64_t total = 0;
-    for (std::int64_t n : soak_.buckets) total += n;
+    for (std::int64_t n : soak_.buckets)
+        total += n;
     auto percentile = [&](double p) {
         std::int64_t seen = 0;
         for (std::size_t i = 0; i < soak_.buckets.size(); ++i) {
@@ -106,21 +111,25 @@ bool Session::SoakReport() {
         }
         return double(soak_.buckets.size()) * 50;
     };
-    std::printf("soak: %.0f s of game time, %d runs, %lld run frames\n", soak_.gameSeconds, runs_, (long long)total);
+    std::printf("soak: %.0f s of game time, %d runs, %lld run frames\n", soak_.gameSeconds, runs_,
+                (long long)total);
     std::printf("soak: frame cost histogram (us: frames)\n");
     for (std::size_t i = 0; i < soak_.buckets.size(); ++i)
         if (soak_.buckets[i] > 0)
-            std::printf("  %s%4zu-%4zu: %lld\n", i + 1 == soak_.buckets.size() ? ">=" : "  ", i * 50, (i + 1) * 50,
-                        (long long)soak_.buckets[i]);
+            std::printf("  %s%4zu-%4zu: %lld\n", i + 1 == soak_.buckets.size() ? ">=" : "  ", i * 50,
+                        (i + 1) * 50, (long long)soak_.buckets[i]);
     const double p50 = percentile(0.5), p99 = percentile(0.99);
-    const double growth = soak_.rssAtMinute > 0 ? 100.0 * double(soak_.rssPeak - soak_.rssAtMinute) / double(soak_.rssAtMinute) : 0;
+    const double growth = soak_.rssAtMinute > 0
+                              ? 100.0 * double(soak_.rssPeak - soak_.rssAtMinute) / double(soak_.rssAtMinute)
+                              : 0;
     std::printf("soak: p50 <= %.0f us, p99 <= %.0f us, worst %.0f us\n", p50, p99, soak_.worst * 1e6);
-    std::printf("soak: resident %ld kB after the first minute, peak %ld kB (%+.1f%%)\n", soak_.rssAtMinute, soak_.rssPeak,
-                growth);
+    std::printf("soak: resident %ld kB after the first minute, peak %ld kB (%+.1f%%)\n", soak_.rssAtMinute,
+                soak_.rssPeak, growth);
     std::fflush(stdout);
     bool ok = true;
     if (growth > 5.0) {
-        std::fprintf(stderr, "soak: resident memory grew by %.1f%% after the first minute (limit 5%%)\n", growth);
+        std::fprintf(stderr, "soak: resident memory grew by %.1f%% after the first minute (limit 5%%)\n",
+                     growth);
         ok = false;
     }
     if (p99 > 500) {

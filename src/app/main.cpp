@@ -24,7 +24,9 @@
 
 namespace {
 
-void OnSignal(int) { device::RequestQuit(); }
+void OnSignal(int) {
+    device::RequestQuit();
+}
 
 // The playing hero as the console reports it: where it is, its lane and its movement status.
 std::string DescribeHero() {
@@ -39,8 +41,8 @@ std::string DescribeHero() {
         return r == 0 ? 0.0 : r;
     };
     char line[160];
-    std::snprintf(line, sizeof line, "x=%.3f y=%.3f lane=%d status=%s", shown(at.x), shown(at.y), hero->numberLaneOld,
-                  status.c_str());
+    std::snprintf(line, sizeof line, "x=%.3f y=%.3f lane=%d status=%s", shown(at.x), shown(at.y),
+                  hero->numberLaneOld, status.c_str());
     return line;
 }
 
@@ -48,15 +50,20 @@ int RunConsole(app::GameHost& host) {
     app::ConsoleHost c;
     c.stepFrame = [&host](float s) { host.Step(s); };
     c.settings = host.settings();
-    c.screenshot = [&host](const std::string& file, std::string& error) { return host.Screenshot(file, error); };
-    c.input = [](std::string_view gesture, std::string& error) { return input::Input::QueueConsoleGesture(gesture, error); };
+    c.screenshot = [&host](const std::string& file, std::string& error) {
+        return host.Screenshot(file, error);
+    };
+    c.input = [](std::string_view gesture, std::string& error) {
+        return input::Input::QueueConsoleGesture(gesture, error);
+    };
     c.hero = DescribeHero;
     app::Console console(std::move(c));
     return console.Run(stdin, stdout);
 }
 
 int RunHeadless(app::GameHost& host, app::Session& session) {
-    for (long i = 0; (host.options().frames < 0 || i < host.options().frames) && !device::QuitRequested(); ++i) {
+    for (long i = 0; (host.options().frames < 0 || i < host.options().frames) && !device::QuitRequested();
+         ++i) {
         float frame = 1.0f / 60.0f;
         if (!session.BeforeFrame(frame)) break;
         const auto start = std::chrono::steady_clock::now();

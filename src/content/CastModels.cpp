@@ -16,7 +16,9 @@ MeshData Box(Vec3 size, Color color, Vec3 at = {}) {
     return m;
 }
 
-void Add(MeshData& m, Vec3 size, Color color, Vec3 at) { m.Append(MeshData::Box(size, color), At(at)); }
+void Add(MeshData& m, Vec3 size, Color color, Vec3 at) {
+    m.Append(MeshData::Box(size, color), At(at));
+}
 void AddTurned(MeshData& m, Vec3 size, Color color, Vec3 at, Vec3 degrees) {
     m.Append(MeshData::Box(size, color), AtTurned(at, degrees));
 }
@@ -47,7 +49,8 @@ MeshData Head(const Outfit& o) {
         Add(m, {0.055f, 0.075f, 0.02f}, o.eyes, {side * 0.095f, 0.25f, 0.225f});
         Add(m, {0.06f, 0.12f, 0.08f}, o.skin, {side * 0.235f, 0.22f, 0});  // ears
     }
-    Add(m, {0.06f, 0.07f, 0.05f}, Color(o.skin.r * 0.92f, o.skin.g * 0.88f, o.skin.b * 0.86f), {0, 0.17f, 0.23f});
+    Add(m, {0.06f, 0.07f, 0.05f}, Color(o.skin.r * 0.92f, o.skin.g * 0.88f, o.skin.b * 0.86f),
+        {0, 0.17f, 0.23f});
     Add(m, {0.13f, 0.03f, 0.02f}, kLips, {0, 0.1f, 0.215f});
     Add(m, {0.16f, 0.1f, 0.16f}, o.skin, {0, -0.03f, 0});  // neck
     return m;
@@ -55,21 +58,24 @@ MeshData Head(const Outfit& o) {
 
 MeshData Torso(const Outfit& o) {
     MeshData m;
-    m.Append(MeshData::TaperedBox({o.torsoWidth * 0.9f, 0.3f}, {o.torsoWidth + 0.04f, 0.32f}, 0.6f, o.top), At({0, 0.05f, 0}));
+    m.Append(MeshData::TaperedBox({o.torsoWidth * 0.9f, 0.3f}, {o.torsoWidth + 0.04f, 0.32f}, 0.6f, o.top),
+             At({0, 0.05f, 0}));
     Add(m, {o.torsoWidth * 0.5f, 0.06f, 0.34f}, o.topTrim, {0, 0.33f, 0});  // collar
     return m;
 }
 
 MeshData Pelvis(const Outfit& o) {
     MeshData m = Box({0.46f, 0.26f, 0.3f}, o.bottom, {0, -0.02f, 0});
-    Add(m, {0.47f, 0.05f, 0.31f}, Color(o.bottom.r * 0.6f, o.bottom.g * 0.6f, o.bottom.b * 0.6f), {0, 0.1f, 0});
+    Add(m, {0.47f, 0.05f, 0.31f}, Color(o.bottom.r * 0.6f, o.bottom.g * 0.6f, o.bottom.b * 0.6f),
+        {0, 0.1f, 0});
     return m;
 }
 
 MeshData UpperArm(const Outfit& o) {
     const float sleeve = 0.38f * o.sleeveLength;
     MeshData m;
-    if (sleeve < 0.38f) Add(m, {0.13f, 0.38f - sleeve, 0.13f}, o.skin, {0, -0.38f + (0.38f - sleeve) * 0.5f, 0});
+    if (sleeve < 0.38f)
+        Add(m, {0.13f, 0.38f - sleeve, 0.13f}, o.skin, {0, -0.38f + (0.38f - sleeve) * 0.5f, 0});
     if (sleeve > 0) Add(m, {0.16f, sleeve, 0.16f}, o.sleeves, {0, -sleeve * 0.5f + 0.01f, 0});
     return m;
 }
@@ -81,9 +87,13 @@ MeshData Forearm(const Outfit& o) {
     return m;
 }
 
-MeshData Thigh(const Outfit& o) { return Box({0.19f, 0.46f, 0.2f}, o.legs, {0, -0.22f, 0}); }
+MeshData Thigh(const Outfit& o) {
+    return Box({0.19f, 0.46f, 0.2f}, o.legs, {0, -0.22f, 0});
+}
 
-MeshData Shin(const Outfit& o) { return Box({0.17f, 0.42f, 0.18f}, o.shins, {0, -0.2f, 0}); }
+MeshData Shin(const Outfit& o) {
+    return Box({0.17f, 0.42f, 0.18f}, o.shins, {0, -0.2f, 0});
+}
 
 MeshData Shoe(const Outfit& o) {
     MeshData m = Box({0.2f, 0.14f, 0.34f}, o.shoe, {0, 0.0f, 0.05f});
@@ -100,17 +110,20 @@ LookMeshes Dress(const Outfit& o) {
     return {Pelvis(o), Torso(o), Head(o), UpperArm(o), Forearm(o), Thigh(o), Shin(o), Shoe(o), {}};
 }
 
-render::MeshAssetPtr Asset(MeshData m) { return m.positions.empty() ? nullptr : render::MakeMeshAsset(std::move(m)); }
+render::MeshAssetPtr Asset(MeshData m) {
+    return m.positions.empty() ? nullptr : render::MakeMeshAsset(std::move(m));
+}
 
 BodyLook Upload(LookMeshes m) {
-    return {Asset(std::move(m.hips)),    Asset(std::move(m.chest)), Asset(std::move(m.head)),
+    return {Asset(std::move(m.hips)),     Asset(std::move(m.chest)),   Asset(std::move(m.head)),
             Asset(std::move(m.upperArm)), Asset(std::move(m.forearm)), Asset(std::move(m.thigh)),
-            Asset(std::move(m.shin)),    Asset(std::move(m.foot)),  Asset(std::move(m.back))};
+            Asset(std::move(m.shin)),     Asset(std::move(m.foot)),    Asset(std::move(m.back))};
 }
 
 // A flared skirt or kilt round the hips.
 void AddSkirt(MeshData& hips, Color color, float length, Color hem) {
-    hips.Append(MeshData::TaperedBox({0.62f, 0.46f}, {0.48f, 0.32f}, length, color), At({0, 0.02f - length * 0.5f, 0}));
+    hips.Append(MeshData::TaperedBox({0.62f, 0.46f}, {0.48f, 0.32f}, length, color),
+                At({0, 0.02f - length * 0.5f, 0}));
     hips.Append(MeshData::TaperedBox({0.63f, 0.47f}, {0.62f, 0.46f}, 0.04f, hem), At({0, 0.02f - length, 0}));
 }
 
@@ -198,10 +211,12 @@ LookMeshes Akio() {
     Add(m.head, {0.54f, 0.06f, 0.09f}, kWhite, {0, 0.56f, 0});
     for (float side : {-1.0f, 1.0f}) {
         Add(m.head, {0.05f, 0.3f, 0.07f}, kWhite, {side * 0.27f, 0.42f, 0});
-        m.head.Append(MeshData::Cylinder(0.11f, 0.09f, 12, cup), AtTurned({side * 0.26f, 0.26f, 0}, {0, 0, 90}));
+        m.head.Append(MeshData::Cylinder(0.11f, 0.09f, 12, cup),
+                      AtTurned({side * 0.26f, 0.26f, 0}, {0, 0, 90}));
     }
     Add(m.chest, {0.2f, 0.2f, 0.02f}, o.topTrim, {0, 0.08f, 0.165f});  // a star on the tee
-    for (float side : {-1.0f, 1.0f}) Add(m.thigh, {0.05f, 0.14f, 0.12f}, Color(0.38f, 0.4f, 0.34f), {side * 0.11f, -0.2f, 0});
+    for (float side : {-1.0f, 1.0f})
+        Add(m.thigh, {0.05f, 0.14f, 0.12f}, Color(0.38f, 0.4f, 0.34f), {side * 0.11f, -0.2f, 0});
     m.back = Box({0.34f, 0.3f, 0.12f}, Color(0.2f, 0.2f, 0.24f), {0, -0.08f, -0.05f});
     return m;
 }
@@ -227,7 +242,8 @@ LookMeshes Runubis() {
     const Color fur(0.14f, 0.14f, 0.18f);
     const Color blue(0.15f, 0.3f, 0.8f);
     m.head = Box({0.42f, 0.44f, 0.42f}, fur, {0, 0.24f, 0});
-    m.head.Append(MeshData::TaperedBox({0.24f, 0.2f}, {0.12f, 0.1f}, 0.26f, fur), AtTurned({0, 0.16f, 0.32f}, {90, 0, 0}));
+    m.head.Append(MeshData::TaperedBox({0.24f, 0.2f}, {0.12f, 0.1f}, 0.26f, fur),
+                  AtTurned({0, 0.16f, 0.32f}, {90, 0, 0}));
     Add(m.head, {0.06f, 0.05f, 0.05f}, kInk, {0, 0.2f, 0.46f});
     for (float side : {-1.0f, 1.0f}) {
         Add(m.head, {0.1f, 0.06f, 0.02f}, kGold, {side * 0.1f, 0.3f, 0.215f});
@@ -268,16 +284,20 @@ LookMeshes RockStar() {
     Add(m.head, {0.47f, 0.12f, 0.46f}, o.hair, {0, 0.48f, -0.01f});
     AddTurned(m.head, {0.4f, 0.22f, 0.48f}, o.hair, {0, 0.54f, 0.06f}, {-14, 0, 0});
     Add(m.head, {0.47f, 0.3f, 0.1f}, o.hair, {0, 0.36f, -0.2f});
-    for (float side : {-1.0f, 1.0f}) Add(m.head, {0.05f, 0.16f, 0.1f}, o.hair, {side * 0.225f, 0.3f, 0.12f});
+    for (float side : {-1.0f, 1.0f})
+        Add(m.head, {0.05f, 0.16f, 0.1f}, o.hair, {side * 0.225f, 0.3f, 0.12f});
     Add(m.head, {0.44f, 0.1f, 0.03f}, kInk, {0, 0.26f, 0.225f});
     Add(m.head, {0.16f, 0.06f, 0.03f}, Color(0.5f, 0.1f, 0.5f), {-0.1f, 0.26f, 0.24f});
     Add(m.head, {0.16f, 0.06f, 0.03f}, Color(0.5f, 0.1f, 0.5f), {0.1f, 0.26f, 0.24f});
-    Add(m.chest, {0.18f, 0.5f, 0.03f}, Color(0.9f, 0.9f, 0.88f), {0, 0.04f, 0.165f});  // shirt under the open jacket
+    Add(m.chest, {0.18f, 0.5f, 0.03f}, Color(0.9f, 0.9f, 0.88f),
+        {0, 0.04f, 0.165f});  // shirt under the open jacket
     Add(m.chest, {0.08f, 0.08f, 0.03f}, kGold, {0.18f, 0.12f, 0.17f});
     Add(m.hips, {0.48f, 0.06f, 0.32f}, kInk, {0, 0.1f, 0});
     Add(m.hips, {0.1f, 0.06f, 0.02f}, Color(0.85f, 0.85f, 0.88f), {0, 0.1f, 0.16f});
-    m.back.Append(MeshData::Cylinder(0.2f, 0.09f, 12, Color(0.9f, 0.16f, 0.2f)), AtTurned({0, -0.2f, -0.05f}, {90, 0, 0}));
-    m.back.Append(MeshData::Cylinder(0.15f, 0.09f, 12, Color(0.9f, 0.16f, 0.2f)), AtTurned({0, 0.02f, -0.05f}, {90, 0, 0}));
+    m.back.Append(MeshData::Cylinder(0.2f, 0.09f, 12, Color(0.9f, 0.16f, 0.2f)),
+                  AtTurned({0, -0.2f, -0.05f}, {90, 0, 0}));
+    m.back.Append(MeshData::Cylinder(0.15f, 0.09f, 12, Color(0.9f, 0.16f, 0.2f)),
+                  AtTurned({0, 0.02f, -0.05f}, {90, 0, 0}));
     Add(m.back, {0.07f, 0.6f, 0.05f}, Color(0.45f, 0.28f, 0.14f), {0, 0.38f, -0.05f});
     Add(m.back, {0.12f, 0.14f, 0.06f}, kInk, {0, 0.72f, -0.05f});
     return m;
@@ -304,17 +324,23 @@ LookMeshes Kiki() {
     Add(m.head, {0.5f, 0.32f, 0.14f}, o.hair, {0, 0.3f, -0.18f});
     for (float side : {-1.0f, 1.0f}) {
         Add(m.head, {0.08f, 0.3f, 0.42f}, o.hair, {side * 0.24f, 0.3f, -0.02f});
-        m.head.Append(MeshData::Cylinder(0.11f, 0.14f, 12, o.hair), AtTurned({side * 0.22f, 0.58f, -0.05f}, {0, 0, side * 30}));
-        AddSpike(m.head, {0.14f, 0.08f}, 0.2f, Color(0.98f, 0.4f, 0.1f), {side * 0.12f, 0.64f, 0.05f}, {0, 0, -side * 10});
+        m.head.Append(MeshData::Cylinder(0.11f, 0.14f, 12, o.hair),
+                      AtTurned({side * 0.22f, 0.58f, -0.05f}, {0, 0, side * 30}));
+        AddSpike(m.head, {0.14f, 0.08f}, 0.2f, Color(0.98f, 0.4f, 0.1f), {side * 0.12f, 0.64f, 0.05f},
+                 {0, 0, -side * 10});
     }
     Add(m.head, {0.44f, 0.08f, 0.05f}, o.hair, {0, 0.44f, 0.22f});
-    for (float side : {-1.0f, 1.0f}) Add(m.head, {0.06f, 0.03f, 0.02f}, Color(1.0f, 0.6f, 0.6f), {side * 0.15f, 0.16f, 0.215f});
+    for (float side : {-1.0f, 1.0f})
+        Add(m.head, {0.06f, 0.03f, 0.02f}, Color(1.0f, 0.6f, 0.6f), {side * 0.15f, 0.16f, 0.215f});
     AddSkirt(m.hips, o.top, 0.36f, o.topTrim);
     Add(m.chest, {0.3f, 0.06f, 0.02f}, o.topTrim, {0, 0.1f, 0.16f});
-    for (float y : {-0.1f, -0.25f, -0.4f}) Add(m.thigh, {0.2f, 0.05f, 0.21f}, Color(0.95f, 0.4f, 0.55f), {0, y, 0});
+    for (float y : {-0.1f, -0.25f, -0.4f})
+        Add(m.thigh, {0.2f, 0.05f, 0.21f}, Color(0.95f, 0.4f, 0.55f), {0, y, 0});
     Add(m.shin, {0.2f, 0.08f, 0.21f}, o.shoeTrim, {0, -0.02f, 0});
-    m.back.Append(MeshData::TaperedBox({0.14f, 0.14f}, {0.22f, 0.2f}, 0.5f, o.hair), AtTurned({0, -0.45f, -0.15f}, {-50, 0, 0}));
-    m.back.Append(MeshData::TaperedBox({0.22f, 0.2f}, {0.04f, 0.04f}, 0.2f, kWhite), AtTurned({0, -0.23f, -0.43f}, {-50, 0, 0}));
+    m.back.Append(MeshData::TaperedBox({0.14f, 0.14f}, {0.22f, 0.2f}, 0.5f, o.hair),
+                  AtTurned({0, -0.45f, -0.15f}, {-50, 0, 0}));
+    m.back.Append(MeshData::TaperedBox({0.22f, 0.2f}, {0.04f, 0.04f}, 0.2f, kWhite),
+                  AtTurned({0, -0.23f, -0.43f}, {-50, 0, 0}));
     return m;
 }
 
@@ -416,14 +442,15 @@ GameObject* Part(const char* name, GameObject* parent, const render::MeshAssetPt
 
 std::vector<SetupItemBody> OnEveryBody(const char* bone, Vec3 point, Vec3 angle, Vec3 scale) {
     std::vector<SetupItemBody> placements;
-    for (const char* code : kBodyCodes) placements.emplace_back(code, bone, point, angle, scale);
+    for (const char* code : kBodyCodes)
+        placements.emplace_back(code, bone, point, angle, scale);
     return placements;
 }
 
 const std::vector<std::string>& BoneNames() {
     static const std::vector<std::string> names = {
-        "Hips",      "Spine", "Chest", "Neck",  "Head",  "Back",  "ShoulderL", "ArmL",  "HandL", "ShoulderR",
-        "ArmR",      "HandR", "LegL",  "KneeL", "FootL", "LegR",  "KneeR",     "FootR", "BoardBone"};
+        "Hips", "Spine", "Chest", "Neck",  "Head",  "Back", "ShoulderL", "ArmL",  "HandL",    "ShoulderR",
+        "ArmR", "HandR", "LegL",  "KneeL", "FootL", "LegR", "KneeR",     "FootR", "BoardBone"};
     return names;
 }
 
@@ -449,8 +476,8 @@ Skeleton BuildSkeleton(GameObject& root, const BodyLook& look, float shoulderWid
     };
     arm(-1, "ShoulderL", "ArmL", "HandL", s.shoulderL, s.armL, s.handL);
     arm(1, "ShoulderR", "ArmR", "HandR", s.shoulderR, s.armR, s.handR);
-    const auto leg = [&](float side, const char* legName, const char* knee, const char* foot, GameObject*& outLeg,
-                         GameObject*& outKnee, GameObject*& outFoot) {
+    const auto leg = [&](float side, const char* legName, const char* knee, const char* foot,
+                         GameObject*& outLeg, GameObject*& outKnee, GameObject*& outFoot) {
         outLeg = Bone(legName, s.hips, {side * 0.13f, -0.02f, 0});
         PartIf(side < 0 ? "MeshLegL" : "MeshLegR", outLeg, look.thigh);
         outKnee = Bone(knee, outLeg, {0, -kThigh, 0});

@@ -54,8 +54,12 @@ Skeleton BuildSkeleton(GameObject& root, const BodyLook& look, float shoulderWid
 const std::vector<std::string>& BoneNames();
 
 // ---- Objects and meshes ----
-inline Mat4 At(Vec3 t) { return Mat4::Translation(t); }
-inline Mat4 AtTurned(Vec3 t, Vec3 degrees) { return Mat4::TRS(t, engine::Quat::Euler(degrees), Vec3::One()); }
+inline Mat4 At(Vec3 t) {
+    return Mat4::Translation(t);
+}
+inline Mat4 AtTurned(Vec3 t, Vec3 degrees) {
+    return Mat4::TRS(t, engine::Quat::Euler(degrees), Vec3::One());
+}
 
 // Lit, vertex-coloured: every cast model shares it.
 render::MaterialPtr BodyMaterial();
@@ -69,7 +73,8 @@ GameObject* Bone(const char* name, GameObject* parent, Vec3 local);
 GameObject* Part(const char* name, GameObject* parent, const render::MeshAssetPtr& mesh, Vec3 local = {},
                  const render::MaterialPtr& material = BodyMaterial());
 // The same placement for every body code.
-std::vector<SetupItemBody> OnEveryBody(const char* bone, Vec3 point, Vec3 angle = {}, Vec3 scale = Vec3::One());
+std::vector<SetupItemBody> OnEveryBody(const char* bone, Vec3 point, Vec3 angle = {},
+                                       Vec3 scale = Vec3::One());
 
 // ---- Looks (CastModels.cpp) ----
 // Character i of the catalogue (0 Max … 5 Kiki).
@@ -97,8 +102,8 @@ struct HeroClips {
     engine::ClipPtr runNormal, runMagnet, runSkis, runSkisMagnet, runRocket, runRocketMagnet, runJumper,
         runCable, runCableMagnet, runBonus;
     engine::ClipPtr leftNormal, rightNormal, leftMagnet, rightMagnet, leftRocket, rightRocket, leftSkis,
-        rightSkis, leftSkisMagnet, rightSkisMagnet, leftRocketMagnet, rightRocketMagnet, leftSkisWall, rightSkisWall, leftSkisWallMagnet,
-        rightSkisWallMagnet;
+        rightSkis, leftSkisMagnet, rightSkisMagnet, leftRocketMagnet, rightRocketMagnet, leftSkisWall,
+        rightSkisWall, leftSkisWallMagnet, rightSkisWallMagnet;
     engine::ClipPtr fallNormal, fallMagnet, fallSkis, fallSkisMagnet, fallRocket, fallJumper, fallCable;
     engine::ClipPtr dieFront, dieBack, dieBackScene, dieCatch;
     engine::ClipPtr moveUp, moveDown, driver;

@@ -166,8 +166,10 @@ Ref<GameObject> BuildHero(int index, const Ref<GameObject>& defaultBoard) {
 
 CastTemplates BuildCastTemplates() {
     CastTemplates cast;
-    for (int i = 0; i < 9; ++i) cast.boards.push_back(cast::BuildBoard(i));
-    for (int i = 0; i < 6; ++i) cast.heroes.push_back(BuildHero(i, cast.boards.front()));
+    for (int i = 0; i < 9; ++i)
+        cast.boards.push_back(cast::BuildBoard(i));
+    for (int i = 0; i < 6; ++i)
+        cast.heroes.push_back(BuildHero(i, cast.boards.front()));
     cast.enemyLeft = cast::BuildChaser();
     cast.policeCar = cast::BuildPoliceCar();
     const cast::ItemTemplates items = cast::BuildItems();

@@ -21,7 +21,8 @@ struct CastTemplates {
     engine::Ref<engine::GameObject> policeCar;  // the chaser's car on the menu
     // Power-up models (ItemAddHero placements for every codeBody); the magnet carries a
     // MagnetController (magnet), the shoes one each (sneaker).
-    engine::Ref<engine::GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable, itemParasol;
+    engine::Ref<engine::GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable,
+        itemParasol;
 };
 
 // Builds every template of the cast in the current world (as templates: hidden, not in the

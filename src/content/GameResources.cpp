@@ -25,13 +25,15 @@ const text::FontLibrary& GameResources::fonts() {
 
 std::vector<const text::Font*> GameResources::FontsA() {
     std::vector<const text::Font*> out;
-    for (int i = 0; i < text::kLanguageCount; ++i) out.push_back(fonts().FontFor(i, text::FontStyle::regular));
+    for (int i = 0; i < text::kLanguageCount; ++i)
+        out.push_back(fonts().FontFor(i, text::FontStyle::regular));
     return out;
 }
 
 std::vector<const text::Font*> GameResources::FontsB() {
     std::vector<const text::Font*> out;
-    for (int i = 0; i < text::kLanguageCount; ++i) out.push_back(fonts().FontFor(i, text::FontStyle::bold));
+    for (int i = 0; i < text::kLanguageCount; ++i)
+        out.push_back(fonts().FontFor(i, text::FontStyle::bold));
     return out;
 }
 

@@ -51,8 +51,10 @@ MeshData Jetpack() {
     Add(m, {0.2f, 0.44f, 0.08f}, kInk, {0, 0, 0.02f});
     for (float side : {-1.0f, 1.0f}) {
         m.Append(MeshData::Cylinder(0.12f, 0.56f, 12, tank), At({side * 0.14f, 0, -0.06f}));
-        m.Append(MeshData::TaperedBox({0.16f, 0.16f}, {0.22f, 0.22f}, 0.08f, kSteel), At({side * 0.14f, 0.32f, -0.06f}));
-        m.Append(MeshData::TaperedBox({0.16f, 0.16f}, {0.12f, 0.12f}, 0.12f, kInk), At({side * 0.14f, -0.33f, -0.06f}));
+        m.Append(MeshData::TaperedBox({0.16f, 0.16f}, {0.22f, 0.22f}, 0.08f, kSteel),
+                 At({side * 0.14f, 0.32f, -0.06f}));
+        m.Append(MeshData::TaperedBox({0.16f, 0.16f}, {0.12f, 0.12f}, 0.12f, kInk),
+                 At({side * 0.14f, -0.33f, -0.06f}));
         Add(m, {0.25f, 0.04f, 0.26f}, kSteel, {side * 0.14f, 0.12f, -0.06f});
     }
     return m;
@@ -61,8 +63,10 @@ MeshData Jetpack() {
 MeshData JetFlames() {
     MeshData m;
     for (float side : {-1.0f, 1.0f}) {
-        m.Append(MeshData::TaperedBox({0.03f, 0.03f}, {0.14f, 0.14f}, 0.3f, Color(1.0f, 0.55f, 0.1f)), At({side * 0.14f, -0.55f, -0.06f}));
-        m.Append(MeshData::TaperedBox({0.02f, 0.02f}, {0.08f, 0.08f}, 0.2f, Color(1.0f, 0.95f, 0.5f)), At({side * 0.14f, -0.48f, -0.06f}));
+        m.Append(MeshData::TaperedBox({0.03f, 0.03f}, {0.14f, 0.14f}, 0.3f, Color(1.0f, 0.55f, 0.1f)),
+                 At({side * 0.14f, -0.55f, -0.06f}));
+        m.Append(MeshData::TaperedBox({0.02f, 0.02f}, {0.08f, 0.08f}, 0.2f, Color(1.0f, 0.95f, 0.5f)),
+                 At({side * 0.14f, -0.48f, -0.06f}));
     }
     return m;
 }
@@ -72,20 +76,24 @@ MeshData Hoverbike() {
     const Color paint(0.15f, 0.45f, 0.95f);
     MeshData m;
     m.Append(MeshData::TaperedBox({0.55f, 1.8f}, {0.45f, 1.4f}, 0.36f, paint), At({0, 0.42f, 0.05f}));
-    Add(m, {0.38f, 0.1f, 0.6f}, kInk, {0, 0.64f, -0.2f});                               // seat
-    m.Append(MeshData::TaperedBox({0.5f, 0.4f}, {0.3f, 0.1f}, 0.4f, paint), AtTurned({0, 0.75f, 0.6f}, {-30, 0, 0}));  // fairing
+    Add(m, {0.38f, 0.1f, 0.6f}, kInk, {0, 0.64f, -0.2f});  // seat
+    m.Append(MeshData::TaperedBox({0.5f, 0.4f}, {0.3f, 0.1f}, 0.4f, paint),
+             AtTurned({0, 0.75f, 0.6f}, {-30, 0, 0}));                                        // fairing
     Add(m, {0.34f, 0.18f, 0.04f}, Color(0.6f, 0.85f, 1.0f), {0, 0.98f, 0.68f}, {-20, 0, 0});  // screen
-    Add(m, {0.7f, 0.05f, 0.05f}, kInk, {0, 1.1f, 0.56f});                             // bars
+    Add(m, {0.7f, 0.05f, 0.05f}, kInk, {0, 1.1f, 0.56f});                                     // bars
     Add(m, {0.05f, 0.3f, 0.05f}, kInk, {0, 0.95f, 0.58f});
-    for (float side : {-1.0f, 1.0f}) Add(m, {0.18f, 0.04f, 0.5f}, kSteel, {side * 0.32f, 0.28f, 0.05f});  // foot boards
+    for (float side : {-1.0f, 1.0f})
+        Add(m, {0.18f, 0.04f, 0.5f}, kSteel, {side * 0.32f, 0.28f, 0.05f});  // foot boards
     m.Append(MeshData::Cylinder(0.16f, 0.3f, 12, kSteel), AtTurned({0, 0.38f, -0.85f}, {90, 0, 0}));
     return m;
 }
 
 MeshData BikeGlow() {
     MeshData m;
-    m.Append(MeshData::Cylinder(0.12f, 0.05f, 12, Color(0.4f, 0.9f, 1.0f)), AtTurned({0, 0.38f, -1.0f}, {90, 0, 0}));
-    for (float z : {-0.5f, 0.5f}) m.Append(MeshData::Cylinder(0.2f, 0.03f, 12, Color(0.4f, 0.9f, 1.0f)), At({0, 0.22f, z}));
+    m.Append(MeshData::Cylinder(0.12f, 0.05f, 12, Color(0.4f, 0.9f, 1.0f)),
+             AtTurned({0, 0.38f, -1.0f}, {90, 0, 0}));
+    for (float z : {-0.5f, 0.5f})
+        m.Append(MeshData::Cylinder(0.2f, 0.03f, 12, Color(0.4f, 0.9f, 1.0f)), At({0, 0.22f, z}));
     Add(m, {0.16f, 0.08f, 0.02f}, Color(1.0f, 1.0f, 0.8f), {0, 0.72f, 0.83f}, {-30, 0, 0});
     return m;
 }
@@ -94,7 +102,8 @@ MeshData BikeGlow() {
 MeshData Parasol() {
     MeshData m;
     Add(m, {0.04f, 1.0f, 0.04f}, Color(0.5f, 0.3f, 0.15f), {0, 0.45f, 0});
-    m.Append(MeshData::TaperedBox({1.2f, 1.2f}, {0.06f, 0.06f}, 0.35f, Color(0.95f, 0.25f, 0.4f)), At({0, 1.05f, 0}));
+    m.Append(MeshData::TaperedBox({1.2f, 1.2f}, {0.06f, 0.06f}, 0.35f, Color(0.95f, 0.25f, 0.4f)),
+             At({0, 1.05f, 0}));
     m.Append(MeshData::TaperedBox({1.21f, 0.4f}, {0.06f, 0.04f}, 0.351f, kWhite), At({0, 1.05f, 0}));
     m.Append(MeshData::TaperedBox({0.4f, 1.21f}, {0.04f, 0.06f}, 0.351f, kWhite), At({0, 1.05f, 0}));
     Add(m, {0.12f, 0.04f, 0.04f}, Color(0.5f, 0.3f, 0.15f), {0.05f, -0.06f, 0});
@@ -150,7 +159,8 @@ ItemTemplates BuildItems() {
     // Held up in the right hand: the hand's -y is the way the forearm points.
     GameObject* parasol = Item("Parasol", OnEveryBody("HandR", {0, -0.38f, 0}, {180, 0, 0}));
     Part("Mesh", parasol, a.parasol);
-    for (GameObject* item : {shoeLeft, shoeRight, magnet, rocket, cable, parasol}) Modules::SetLayer(item, "Trel-Hero", true);
+    for (GameObject* item : {shoeLeft, shoeRight, magnet, rocket, cable, parasol})
+        Modules::SetLayer(item, "Trel-Hero", true);
     items.shoeLeft = shoeLeft;
     items.shoeRight = shoeRight;
     items.magnet = magnet;

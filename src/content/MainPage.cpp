@@ -15,12 +15,12 @@
 #include "content/ScorePage.h"
 #include "content/UiBuild.h"
 #include "core/Modules.h"
+#include "hero/CooldownOffer.h"
 #include "pages/ButtonStatus.h"
 #include "pages/PageAchievement.h"
 #include "pages/PageHighScore.h"
 #include "pages/PageMainGame.h"
 #include "pages/PageOpenMysteryBox.h"
-#include "hero/CooldownOffer.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -120,7 +120,8 @@ ui::SpritePtr CrackPicture() {
 // ---- Building blocks ----
 
 ui::Label* Text(GameObject* parent, std::string_view name, std::string_view text, int size, Vec2 box, Vec2 at,
-                Vec2 anchor = {0.5f, 0.5f}, Color color = kInk, ui::TextAnchor align = ui::TextAnchor::middleCenter) {
+                Vec2 anchor = {0.5f, 0.5f}, Color color = kInk,
+                ui::TextAnchor align = ui::TextAnchor::middleCenter) {
     GameObject* go = UiObject(name, parent, box, at, anchor);
     return AddLabel(go, text, size, color, align);
 }
@@ -133,8 +134,9 @@ ui::Button* Clickable(GameObject* go, ui::Graphic* target, std::function<void()>
 }
 
 // A coloured rounded button named after the operation it calls, with a caption.
-GameObject* CaptionButton(GameObject* parent, std::string_view name, Vec2 size, Vec2 at, Vec2 anchor, Color color,
-                          ui::Label** caption, std::string_view text, int fontSize, std::function<void()> onClick) {
+GameObject* CaptionButton(GameObject* parent, std::string_view name, Vec2 size, Vec2 at, Vec2 anchor,
+                          Color color, ui::Label** caption, std::string_view text, int fontSize,
+                          std::function<void()> onClick) {
     GameObject* go = UiObject(name, parent, size, at, anchor);
     ui::Image* back = AddImage(go, RoundedPanel(), color);
     Clickable(go, back, std::move(onClick));
@@ -145,8 +147,9 @@ GameObject* CaptionButton(GameObject* parent, std::string_view name, Vec2 size, 
 }
 
 // A round button carrying only an icon.
-GameObject* IconButton(GameObject* parent, std::string_view name, float size, Vec2 at, Vec2 anchor, Color color,
-                       ui::SpritePtr icon, std::function<void()> onClick, ui::Image** iconOut = nullptr) {
+GameObject* IconButton(GameObject* parent, std::string_view name, float size, Vec2 at, Vec2 anchor,
+                       Color color, ui::SpritePtr icon, std::function<void()> onClick,
+                       ui::Image** iconOut = nullptr) {
     GameObject* go = UiObject(name, parent, {size, size}, at, anchor);
     ui::Image* back = AddImage(go, Disc(), color);
     Clickable(go, back, std::move(onClick));
@@ -188,13 +191,14 @@ void AddPulse(GameObject* go) {
 }
 
 // A counter of the menu: icon, number and the plus button of its free offer.
-ui::Label* Counter(GameObject* parent, std::string_view name, Vec2 at, ui::SpritePtr icon, std::string_view plusName,
-                   std::function<void()> onPlus, GameObject** anchorOut) {
+ui::Label* Counter(GameObject* parent, std::string_view name, Vec2 at, ui::SpritePtr icon,
+                   std::string_view plusName, std::function<void()> onPlus, GameObject** anchorOut) {
     GameObject* box = UiObject(name, parent, {190, 50}, at, {0.5f, 1});
     AddImage(box, RoundedPanel(), kPanel);
     ui::Image* picture = AddImage(UiObject("Icon", box, {40, 40}, {26, 0}, {0, 0.5f}), std::move(icon));
     picture->raycastTarget = false;
-    ui::Label* number = Text(box, "Number", "0", 28, {100, 44}, {-10, 0}, {0.5f, 0.5f}, kInk, ui::TextAnchor::middleCenter);
+    ui::Label* number =
+        Text(box, "Number", "0", 28, {100, 44}, {-10, 0}, {0.5f, 0.5f}, kInk, ui::TextAnchor::middleCenter);
     number->bold = true;
     GameObject* plus = UiObject(plusName, box, {40, 40}, {-24, 0}, {1, 0.5f});
     ui::Image* plusBack = AddImage(plus, Disc(), kGreen);
@@ -218,7 +222,8 @@ GameObject* TimerBarTemplate(std::string_view name, bool leftColumn) {
     icon->raycastTarget = false;
     GameObject* track = UiObject("Track", bar, {120, 14}, {112, 0}, {0, 0.5f});
     AddImage(track, RoundedPanel(), Color::FromRgba8(255, 255, 255, 60))->raycastTarget = false;
-    ui::Image* fill = AddImage(UiObject("RunTime", bar, {120, 14}, {112, 0}, {0, 0.5f}), RoundedPanel(), kGold);
+    ui::Image* fill =
+        AddImage(UiObject("RunTime", bar, {120, 14}, {112, 0}, {0, 0.5f}), RoundedPanel(), kGold);
     fill->type = ui::ImageType::filled;
     fill->fillMethod = ui::FillMethod::horizontal;
     fill->raycastTarget = false;
@@ -266,7 +271,8 @@ GameObject* PlusNoticeTemplate() {
     label->bold = true;
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Float", 0.3f).tracks.push_back([](GameObject& target, float t, float) {
-        if (GameObject* text = target.FindChild("TextXPoint")) text->transform().SetLocalPosition({0, t * 90, 0});
+        if (GameObject* text = target.FindChild("TextXPoint"))
+            text->transform().SetLocalPosition({0, t * 90, 0});
     });
     c->entryState = "Float";
     notice->AddComponent<engine::Animator>()->controller = c;
@@ -275,7 +281,8 @@ GameObject* PlusNoticeTemplate() {
 
 // ---- Pending pages and dialogs ----
 
-GameObject* PendingDialog(GameObject* parent, std::string_view name, const AllLanguages::Text* title, Color accent) {
+GameObject* PendingDialog(GameObject* parent, std::string_view name, const AllLanguages::Text* title,
+                          Color accent) {
     GameObject* box = UiFill(name, parent);
     AddImage(box, nullptr, Color::FromRgba8(0, 0, 0, 140));
     GameObject* panel = UiObject("Panel", box, {400, 300}, {0, 20});
@@ -335,9 +342,13 @@ void TouchSurface::OnPointerUp(Vec2) {
     if (PageMainGame* p = page.get()) p->InputButtonUp();
 }
 
-void PendingPage::CallStart() { Relabel(title.get(), titleText); }
+void PendingPage::CallStart() {
+    Relabel(title.get(), titleText);
+}
 
-void PendingPage::OnEnable() { Relabel(title.get(), titleText); }
+void PendingPage::OnEnable() {
+    Relabel(title.get(), titleText);
+}
 
 void PendingPage::ButtonBackClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
@@ -352,14 +363,18 @@ void PendingPage::Update() {
     if (input::Input::BackKeyDown()) ButtonBackClick();
 }
 
-void PendingBox::OnEnable() { Relabel(title.get(), titleText); }
+void PendingBox::OnEnable() {
+    Relabel(title.get(), titleText);
+}
 
 void PendingBox::ButtonCloseClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
 }
 
-void PendingBox::DeactiveBox() { gameObject().SetActive(false); }
+void PendingBox::DeactiveBox() {
+    gameObject().SetActive(false);
+}
 
 // ---- The camera's menu animation ----
 
@@ -438,7 +453,8 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     note->wrap = false;
     page.textNoteGetFree = note;
 
-    IconButton(menu, "ButtonSettingClick", 50, {-32, -32}, {1, 1}, kPanel, GearIcon(), call(&PageMainGame::ButtonSettingClick));
+    IconButton(menu, "ButtonSettingClick", 50, {-32, -32}, {1, 1}, kPanel, GearIcon(),
+               call(&PageMainGame::ButtonSettingClick));
 
     ui::Label* caption = nullptr;
     CaptionButton(menu, "ButtonMissionsClick", {136, 54}, {76, 90}, {0, 0.5f}, kOrange, &caption, "", 18,
@@ -450,8 +466,8 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     CaptionButton(menu, "ButtonRankingClick", {136, 54}, {-76, 90}, {1, 0.5f}, kBlue, &caption, "", 18,
                   call(&PageMainGame::ButtonRankingClick));
     page.textButTopRun = caption;
-    IconButton(menu, "ButtonShareFacebook", 54, {-76, 24}, {1, 0.5f}, Color::FromRgba8(59, 89, 152), ShareIcon(),
-               call(&PageMainGame::ButtonShareFacebook));
+    IconButton(menu, "ButtonShareFacebook", 54, {-76, 24}, {1, 0.5f}, Color::FromRgba8(59, 89, 152),
+               ShareIcon(), call(&PageMainGame::ButtonShareFacebook));
 
     // Tap to play: the middle of the screen, with its caption breathing above the bottom row.
     GameObject* play = UiObject("ClickPlayGame", menu, {300, 300}, {0, -70});
@@ -505,7 +521,8 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     page.textXPointPlay = Text(xBox, "TextXPointPlay", "x1", 26, {60, 46}, {0, 0});
     GameObject* coinBox = UiObject("PanelCoin", run, {160, 44}, {-90, -92}, {1, 1});
     AddImage(coinBox, RoundedPanel(), kPanel);
-    AddImage(UiObject("Icon", coinBox, {34, 34}, {22, 0}, {0, 0.5f}), r.rewardIcons()[0])->raycastTarget = false;
+    AddImage(UiObject("Icon", coinBox, {34, 34}, {22, 0}, {0, 0.5f}), r.rewardIcons()[0])->raycastTarget =
+        false;
     ui::Label* coins = Text(coinBox, "TextCoinPlay", "0", 28, {110, 40}, {14, 0}, {0.5f, 0.5f}, kGold);
     coins->bold = true;
     page.textCoinPlay = coins;
@@ -513,7 +530,8 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     // The rival to beat.
     GameObject* rival = UiObject("PanelHighScoreNow", run, {210, 58}, {113, -104}, {0, 1});
     AddImage(rival, RoundedPanel(), kPanel);
-    AddImage(UiObject("Avatar", rival, {46, 46}, {29, 0}, {0, 0.5f}), MakeAvatarNull())->raycastTarget = false;
+    AddImage(UiObject("Avatar", rival, {46, 46}, {29, 0}, {0, 0.5f}), MakeAvatarNull())->raycastTarget =
+        false;
     Text(rival, "TextHighScore", "", 18, {150, 26}, {30, 11}, {0.5f, 0.5f}, kInk, ui::TextAnchor::middleLeft);
     page.textHighScore = Text(rival, "TextPointToBeat", "", 18, {150, 24}, {30, -13}, {0.5f, 0.5f}, kGold,
                               ui::TextAnchor::middleLeft);
@@ -526,14 +544,16 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
         ->raycastTarget = false;
     Text(guide, "TextGuide", "Swipe left", 30, {400, 56}, {0, -40}, {0.5f, 0.5f}, kInk)->bold = true;
     AddImage(UiObject("ArrowGuide", guide, {120, 80}, {0, 40}), ArrowIcon(), kGold)->raycastTarget = false;
-    AddImage(UiObject("IconItemBuy", guide, {70, 70}, {-150, 40}), r.powerUpIcons()[5])->raycastTarget = false;
+    AddImage(UiObject("IconItemBuy", guide, {70, 70}, {-150, 40}), r.powerUpIcons()[5])->raycastTarget =
+        false;
     guide->SetActive(false);
     page.panelGameGuide = guide;
 
     // The missions and challenge progress panels (filled by their features).
     GameObject* missions = UiObject("PanelMissions", run, {220, 52}, {120, -170}, {0, 1});
     AddImage(missions, RoundedPanel(), kPanel);
-    AddImage(UiObject("IconMissions", missions, {40, 40}, {26, 0}, {0, 0.5f}), nullptr)->raycastTarget = false;
+    AddImage(UiObject("IconMissions", missions, {40, 40}, {26, 0}, {0, 0.5f}), nullptr)->raycastTarget =
+        false;
     GameObject* missionText = UiObject("TextMissions", missions, {160, 44}, {26, 0});
     AddLabel(UiFill("TextMissions", missionText), "", 20);
     missions->SetActive(false);
@@ -616,12 +636,16 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     page.textTitleBonusFirst = runDialogs.textBonusTitle;
     page.textContentBonusFirst = runDialogs.textBonusContent;
     page.textButtonBonusFirst = runDialogs.textBonusButton;
-    page.shareFBBox = PendingDialog(dialogs, "ShareFBBox", &AllLanguages::menuShare, Color::FromRgba8(59, 89, 152));
-    page.inviteFBBox = PendingDialog(dialogs, "InviteFBBox", &AllLanguages::menuInvite, Color::FromRgba8(59, 89, 152));
-    page.findOpponentsBox = PendingDialog(dialogs, "FindOpponentsBox", &AllLanguages::menuFindOpponents, kBlue);
+    page.shareFBBox =
+        PendingDialog(dialogs, "ShareFBBox", &AllLanguages::menuShare, Color::FromRgba8(59, 89, 152));
+    page.inviteFBBox =
+        PendingDialog(dialogs, "InviteFBBox", &AllLanguages::menuInvite, Color::FromRgba8(59, 89, 152));
+    page.findOpponentsBox =
+        PendingDialog(dialogs, "FindOpponentsBox", &AllLanguages::menuFindOpponents, kBlue);
 
     // ---- Page roots of features still to come ----
-    page.containHeroConstruct = PendingPageRoot("ContainHeroConstruct", &AllLanguages::heroCharacters, kGreen);
+    page.containHeroConstruct =
+        PendingPageRoot("ContainHeroConstruct", &AllLanguages::heroCharacters, kGreen);
     page.containShopItem = PendingPageRoot("ContainShopItem", &AllLanguages::menuShop, kOrange);
     page.containAchievement = PendingPageRoot("ContainAchievement", &AllLanguages::menuTopRun, kBlue);
     page.containAchievement->FindChild("MainCamera")->AddComponent<PageAchievement>();

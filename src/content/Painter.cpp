@@ -13,7 +13,9 @@ constexpr int kSamples = 4;  // 4 x 4 samples a pixel
 }
 
 Painter::Painter(int width, int height, Color background)
-    : width_(std::max(1, width)), height_(std::max(1, height)), rgba_(std::size_t(width_) * std::size_t(height_) * 4) {
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      rgba_(std::size_t(width_) * std::size_t(height_) * 4) {
     for (std::size_t i = 0; i < rgba_.size(); i += 4) {
         rgba_[i] = background.r;
         rgba_[i + 1] = background.g;
@@ -44,13 +46,15 @@ void Painter::Cover(float x0, float y0, float x1, float y1, Color c, Inside insi
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
-                    hits += inside(float(x) + (float(sx) + 0.5f) / kSamples, float(y) + (float(sy) + 0.5f) / kSamples);
+                    hits += inside(float(x) + (float(sx) + 0.5f) / kSamples,
+                                   float(y) + (float(sy) + 0.5f) / kSamples);
             if (hits) Blend(x, y, c, float(hits) / float(kSamples * kSamples));
         }
 }
 
 void Painter::FillRect(float x, float y, float w, float h, Color c) {
-    Cover(x, y, x + w, y + h, c, [&](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; });
+    Cover(x, y, x + w, y + h, c,
+          [&](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; });
 }
 
 void Painter::FillRoundedRect(float x, float y, float w, float h, float r, Color c) {

@@ -19,7 +19,8 @@ public:
     void FillRing(float cx, float cy, float outer, float inner, engine::Color c);
     // Any simple or self-crossing polygon (even-odd rule).
     void FillPolygon(const std::vector<engine::Vec2>& points, engine::Color c);
-    void FillStar(float cx, float cy, float outer, float inner, int points, float rotationDegrees, engine::Color c);
+    void FillStar(float cx, float cy, float outer, float inner, int points, float rotationDegrees,
+                  engine::Color c);
     // A straight stroke of the given width with square ends.
     void FillLine(engine::Vec2 a, engine::Vec2 b, float width, engine::Color c);
 

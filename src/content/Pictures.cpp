@@ -53,16 +53,28 @@ std::vector<ui::SpritePtr> MakeLanguageFlags() {
     std::vector<ui::SpritePtr> flags;
     flags.push_back(UnionFlag());
     flags.push_back(Flag("FlagRU", [](Painter& p) {
-        Stripes(p, true, {{1 / 3.f, kWhite}, {1 / 3.f, Color::FromRgba8(0, 57, 166)}, {1 / 3.f, Color::FromRgba8(213, 43, 30)}});
+        Stripes(p, true,
+                {{1 / 3.f, kWhite},
+                 {1 / 3.f, Color::FromRgba8(0, 57, 166)},
+                 {1 / 3.f, Color::FromRgba8(213, 43, 30)}});
     }));
     flags.push_back(Flag("FlagFR", [](Painter& p) {
-        Stripes(p, false, {{1 / 3.f, Color::FromRgba8(0, 85, 164)}, {1 / 3.f, kWhite}, {1 / 3.f, Color::FromRgba8(239, 65, 53)}});
+        Stripes(p, false,
+                {{1 / 3.f, Color::FromRgba8(0, 85, 164)},
+                 {1 / 3.f, kWhite},
+                 {1 / 3.f, Color::FromRgba8(239, 65, 53)}});
     }));
     flags.push_back(Flag("FlagDE", [](Painter& p) {
-        Stripes(p, true, {{1 / 3.f, kBlack}, {1 / 3.f, Color::FromRgba8(221, 0, 0)}, {1 / 3.f, Color::FromRgba8(255, 206, 0)}});
+        Stripes(p, true,
+                {{1 / 3.f, kBlack},
+                 {1 / 3.f, Color::FromRgba8(221, 0, 0)},
+                 {1 / 3.f, Color::FromRgba8(255, 206, 0)}});
     }));
     flags.push_back(Flag("FlagES", [](Painter& p) {
-        Stripes(p, true, {{0.25f, Color::FromRgba8(170, 21, 27)}, {0.5f, Color::FromRgba8(241, 191, 0)}, {0.25f, Color::FromRgba8(170, 21, 27)}});
+        Stripes(p, true,
+                {{0.25f, Color::FromRgba8(170, 21, 27)},
+                 {0.5f, Color::FromRgba8(241, 191, 0)},
+                 {0.25f, Color::FromRgba8(170, 21, 27)}});
         p.FillRoundedRect(12, 14, 8, 12, 2, Color::FromRgba8(170, 21, 27));
     }));
     flags.push_back(Flag("FlagPT", [](Painter& p) {
@@ -79,15 +91,18 @@ std::vector<ui::SpritePtr> MakeLanguageFlags() {
         p.FillLine({14, 28}, {44, 28}, 2, kWhite);
         p.FillRect(42, 25, 2, 6, kWhite);
     }));
-    flags.push_back(Flag("FlagJP", [](Painter& p) { p.FillCircle(30, 20, 12, Color::FromRgba8(188, 0, 45)); }));
+    flags.push_back(
+        Flag("FlagJP", [](Painter& p) { p.FillCircle(30, 20, 12, Color::FromRgba8(188, 0, 45)); }));
     flags.push_back(Flag("FlagKR", [](Painter& p) {
         p.FillCircle(30, 20, 10, Color::FromRgba8(0, 71, 160));
         p.FillPolygon({{20, 20}, {40, 20}, {40, 8}, {20, 8}}, kWhite);
         p.FillCircle(30, 20, 10, kWhite);
         // Red above, blue below, each with a half-disc swirl.
         Painter* q = &p;
-        q->FillPolygon({{20, 20}, {40, 20}, {39, 14}, {35, 11}, {30, 10}, {25, 11}, {21, 14}}, Color::FromRgba8(205, 46, 58));
-        q->FillPolygon({{20, 20}, {40, 20}, {39, 26}, {35, 29}, {30, 30}, {25, 29}, {21, 26}}, Color::FromRgba8(0, 71, 160));
+        q->FillPolygon({{20, 20}, {40, 20}, {39, 14}, {35, 11}, {30, 10}, {25, 11}, {21, 14}},
+                       Color::FromRgba8(205, 46, 58));
+        q->FillPolygon({{20, 20}, {40, 20}, {39, 26}, {35, 29}, {30, 30}, {25, 29}, {21, 26}},
+                       Color::FromRgba8(0, 71, 160));
         q->FillCircle(25, 20, 5, Color::FromRgba8(205, 46, 58));
         q->FillCircle(35, 20, 5, Color::FromRgba8(0, 71, 160));
         const Color bar = kBlack;

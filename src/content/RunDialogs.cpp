@@ -49,10 +49,16 @@ constexpr int kKeyIcon = 1;  // in the reward icons: 0 coins, 1 keys, 2 hoverboa
 constexpr int kCoinIcon = 0;
 constexpr int kBoardIcon = 2;
 
-const text::Font* FontA() { return GameResources::Get().LanguageFont(); }
-const text::Font* FontB() { return GameResources::Get().LanguageFont(true); }
+const text::Font* FontA() {
+    return GameResources::Get().LanguageFont();
+}
+const text::Font* FontB() {
+    return GameResources::Get().LanguageFont(true);
+}
 
-std::string Text(const AllLanguages::Text& text) { return text[Modules::indexLanguage]; }
+std::string Text(const AllLanguages::Text& text) {
+    return text[Modules::indexLanguage];
+}
 
 // A ring, for the save-me countdown and its dim track.
 ui::SpritePtr Ring() {
@@ -113,7 +119,8 @@ ui::Label* Caption(GameObject* parent, std::string_view name, std::string_view t
 }
 
 // A title in gold lettering.
-ui::Label* Title(GameObject* parent, std::string_view name, std::string_view text, float y, float width = 340) {
+ui::Label* Title(GameObject* parent, std::string_view name, std::string_view text, float y,
+                 float width = 340) {
     ui::Label* label = Caption(parent, name, text, 36, {width, 52}, {0, y});
     label->bold = true;
     auto* gradient = label->gameObject().AddComponent<ui::Gradient>();
@@ -124,7 +131,8 @@ ui::Label* Title(GameObject* parent, std::string_view name, std::string_view tex
 
 // A rounded button named after what it calls, with its caption as the child "Text".
 ui::Button* Button(GameObject* parent, std::string_view name, Vec2 size, Vec2 position, Color color,
-                   std::function<void()> onClick, std::string_view caption = {}, ui::Label** captionOut = nullptr) {
+                   std::function<void()> onClick, std::string_view caption = {},
+                   ui::Label** captionOut = nullptr) {
     GameObject* go = UiObject(name, parent, size, position);
     ui::Image* image = AddImage(go, RoundedPanel(), color);
     auto* button = go->AddComponent<ui::Button>();
@@ -155,8 +163,8 @@ std::function<void()> Call(B* behaviour, void (B::*method)()) {
 }
 
 // A key (or coin …) icon with a number beside it, centred on `position`.
-ui::Label* IconCount(GameObject* parent, std::string_view name, int icon, std::string_view text, Vec2 position,
-                     int size = 30) {
+ui::Label* IconCount(GameObject* parent, std::string_view name, int icon, std::string_view text,
+                     Vec2 position, int size = 30) {
     GameObject* row = UiObject(name, parent, {200, 44}, position);
     GameObject* picture = UiObject("Icon", row, {40, 40}, {-50, 0});
     AddImage(picture, GameResources::Get().rewardIcons()[std::size_t(icon)])->preserveAspect = true;
@@ -225,12 +233,14 @@ GameObject* SaveMeDialog(GameObject* canvas) {
     cost->bold = true;
     saveMe->textKey = cost;
 
-    saveMe->totalTextKey = IconCount(d.card, "TotalKey", kKeyIcon, std::to_string(Modules::totalKey), {0, -110});
+    saveMe->totalTextKey =
+        IconCount(d.card, "TotalKey", kKeyIcon, std::to_string(Modules::totalKey), {0, -110});
 
     ui::Label* upload = nullptr;
-    ui::Button* share = Button(d.card, "ButtonUploadVideo", {220, 48}, {0, -170}, kBlue,
-                               [] { Modules::PlayAudioClipFree(Modules::audioButton, false); },
-                               Text(AllLanguages::menuUpVideo), &upload);
+    ui::Button* share = Button(
+        d.card, "ButtonUploadVideo", {220, 48}, {0, -170}, kBlue,
+        [] { Modules::PlayAudioClipFree(Modules::audioButton, false); }, Text(AllLanguages::menuUpVideo),
+        &upload);
     share->interactable = false;
     upload->fontSize = 20;
     saveMe->butShareVideo = &share->gameObject();
@@ -242,9 +252,11 @@ GameObject* NotEnoughKeyDialog(GameObject* canvas, RunDialogs& out) {
     Dialog d = MakeDialog(canvas, "MesNotEnoughKey", {360, 330}, false);
     auto* buyKeys = d.root->AddComponent<MessageBuyKeys>();
     Title(d.card, "TextTitle", Text(AllLanguages::heroNotEnough), 120);
-    out.textNeedKeys = Caption(d.card, "TextNeedKeys", Text(AllLanguages::playKeyNeed) + " 1", 28, {320, 44}, {0, 50});
+    out.textNeedKeys =
+        Caption(d.card, "TextNeedKeys", Text(AllLanguages::playKeyNeed) + " 1", 28, {320, 44}, {0, 50});
     out.textNeedKeys->bold = true;
-    out.textTotalKeySave = IconCount(d.card, "TextTotalKeySave", kKeyIcon, std::to_string(Modules::totalKey), {0, -10});
+    out.textTotalKeySave =
+        IconCount(d.card, "TextTotalKeySave", kKeyIcon, std::to_string(Modules::totalKey), {0, -10});
     Button(d.card, "ButtonApply", {150, 60}, {-82, -110}, kGreen, Call(buyKeys, &MessageBuyKeys::ButtonApply),
            Text(AllLanguages::menuApply));
     Button(d.card, "ButtonCancel", {150, 60}, {82, -110}, kRed, Call(buyKeys, &MessageBuyKeys::ButtonCancel),
@@ -263,8 +275,9 @@ GameObject* BonusFirstDialog(GameObject* canvas, RunDialogs& out) {
     out.textBonusContent =
         Caption(d.card, "TextContent", Text(AllLanguages::playBonusContent), 22, {330, 110}, {0, -50});
     out.textBonusContent->font = FontB();
-    Button(d.card, "ButtonCloseBox", {180, 60}, {0, -145}, kGreen, Call(bonus, &MessageBonusFirst::ButtonCloseBox),
-           Text(AllLanguages::playBonusButton), &out.textBonusButton);
+    Button(d.card, "ButtonCloseBox", {180, 60}, {0, -145}, kGreen,
+           Call(bonus, &MessageBonusFirst::ButtonCloseBox), Text(AllLanguages::playBonusButton),
+           &out.textBonusButton);
     return d.root;
 }
 
@@ -301,7 +314,8 @@ GameObject* CountTimeDialog(GameObject* canvas, RunDialogs& out) {
     // The run shows through; taps do not reach it while the count runs.
     AddImage(UiFill("Backdrop", root), nullptr, Color::FromRgba8(4, 8, 20, 90));
     auto* count = root->AddComponent<MessageTimeCount>();
-    ui::Label* startIn = Caption(root, "TextStartIn", Text(AllLanguages::playStartIn), 40, {400, 60}, {0, 80});
+    ui::Label* startIn =
+        Caption(root, "TextStartIn", Text(AllLanguages::playStartIn), 40, {400, 60}, {0, 80});
     startIn->bold = true;
     count->textStartIn = startIn;
     out.effectCount = CountdownNumber();
@@ -327,13 +341,13 @@ GameObject* PauseDialog(GameObject* canvas, GameObject* countTime, GameObject* e
     ui::Label* setting = nullptr;
     ui::Label* home = nullptr;
     ui::Label* upload = nullptr;
-    Button(d.card, "ButtonSettingClick", {260, 56}, {0, -50}, kGrey, Call(pause, &MessagePauseGame::ButtonSettingClick),
-           Text(AllLanguages::playSetting), &setting);
-    Button(d.card, "ButtonHomeClick", {260, 56}, {0, -116}, kRed, Call(pause, &MessagePauseGame::ButtonHomeClick),
-           Text(AllLanguages::playGoHome), &home);
-    ui::Button* share = Button(d.card, "ButtonUploadVideo", {260, 50}, {0, -180}, kBlue,
-                               Call(pause, &MessagePauseGame::ButtonUploadVideo), Text(AllLanguages::menuUpVideo),
-                               &upload);
+    Button(d.card, "ButtonSettingClick", {260, 56}, {0, -50}, kGrey,
+           Call(pause, &MessagePauseGame::ButtonSettingClick), Text(AllLanguages::playSetting), &setting);
+    Button(d.card, "ButtonHomeClick", {260, 56}, {0, -116}, kRed,
+           Call(pause, &MessagePauseGame::ButtonHomeClick), Text(AllLanguages::playGoHome), &home);
+    ui::Button* share =
+        Button(d.card, "ButtonUploadVideo", {260, 50}, {0, -180}, kBlue,
+               Call(pause, &MessagePauseGame::ButtonUploadVideo), Text(AllLanguages::menuUpVideo), &upload);
     share->interactable = false;
     upload->fontSize = 20;
     pause->textSetting = setting;
@@ -387,12 +401,13 @@ GameObject* OfferDialog(GameObject* canvas, bool forKeys, ui::Label* menuCounter
     fill->fillOrigin = 2;
     offer->runProgress = fill;
     GameObject* icon = UiObject("Icon", d.card, {80, 80}, {0, 0});
-    AddImage(icon, GameResources::Get().rewardIcons()[forKeys ? kKeyIcon : kBoardIcon])->preserveAspect = true;
+    AddImage(icon, GameResources::Get().rewardIcons()[forKeys ? kKeyIcon : kBoardIcon])->preserveAspect =
+        true;
 
     offer->textStatus = Caption(d.card, "TextStatus", "", 22, {330, 36}, {0, -110});
     offer->textNumMenu = menuCounter;
-    ui::Button* watch =
-        Button(d.card, "ButtonViewAdsClick", {220, 56}, {0, -165}, kGreen, Call(offer, &CooldownOffer::ButtonViewAdsClick));
+    ui::Button* watch = Button(d.card, "ButtonViewAdsClick", {220, 56}, {0, -165}, kGreen,
+                               Call(offer, &CooldownOffer::ButtonViewAdsClick));
     AddImage(UiObject("Play", &watch->gameObject(), {36, 36}, {0, 0}), PlayMark());
     ui::Button* close = Button(d.card, "ButtonCloseClick", {48, 48}, {166, 206}, kRed,
                                Call(offer, &CooldownOffer::ButtonCloseClick));

@@ -25,8 +25,8 @@
 #include "platform/render/SceneComponents.h"
 #include "platform/ui/Canvas.h"
 #include "services/ADSController.h"
-#include "world/CreatePoolTerrains.h"
 #include "world/ChangeHeightFog.h"
+#include "world/CreatePoolTerrains.h"
 #include "world/HighItemsController.h"
 #include "world/TerrainController.h"
 
@@ -92,7 +92,8 @@ GameObject* BuildFakeCity() {
         for (int i = 0; i < 24; ++i) {
             GameObject* tower = engine::CreateObject("Tower", city);
             float w = next(8.0f, 16.0f), h = next(20.0f, 70.0f);
-            tower->transform().SetLocalPosition({-190.0f + float(i) * 16.5f + float(row) * 7, h * 0.5f, float(row) * -12});
+            tower->transform().SetLocalPosition(
+                {-190.0f + float(i) * 16.5f + float(row) * 7, h * 0.5f, float(row) * -12});
             tower->transform().SetLocalScale({w, h, 6});
             auto* r = tower->AddComponent<render::MeshRenderer>();
             r->mesh = box;
@@ -180,7 +181,8 @@ void BuildMainScene() {
     list->iconScoreBooster = MakeScoreBoosterIcon();
     list->iconAvatarNull = MakeAvatarNull();
     list->textWaitAMoment = waitLabel;
-    for (int i = 0; i < 8; ++i) list->audioSource.emplace_back(resources->AddComponent<audio::AudioSource>());
+    for (int i = 0; i < 8; ++i)
+        list->audioSource.emplace_back(resources->AddComponent<audio::AudioSource>());
     list->audioBackgrond = r.Clip("audioBackgrond");
     list->audioRoadBonus = r.Clip("audioRoadBonus");
     list->audioButton = r.Clip("audioButton");

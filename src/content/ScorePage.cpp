@@ -26,7 +26,9 @@ const Color kSky = Color::FromRgba8(70, 110, 190);
 const Color kBanner = Color::FromRgba8(14, 20, 44, 210);
 const Color kText = Color::FromRgba8(236, 240, 255);
 
-const text::Font* FontA() { return GameResources::Get().LanguageFont(); }
+const text::Font* FontA() {
+    return GameResources::Get().LanguageFont();
+}
 
 }  // namespace
 
@@ -66,7 +68,8 @@ GameObject* BuildScorePage() {
     page->textHighScore = scoreLabel;
 
     GameObject* prompt = UiObject("TextTapToContinue", root, {440, 50}, {0, 70}, {0.5f, 0});
-    ui::Label* promptLabel = AddLabel(prompt, AllLanguages::otherTapContinue[Modules::indexLanguage], 28, kText);
+    ui::Label* promptLabel =
+        AddLabel(prompt, AllLanguages::otherTapContinue[Modules::indexLanguage], 28, kText);
     promptLabel->font = FontA();
     page->textTapToContinue = promptLabel;
 

@@ -31,7 +31,8 @@ std::shared_ptr<const audio::Clip> MakeHorn() {
         float s = 0;
         for (float f : {311.0f, 370.0f}) {
             // A soft square: a few odd harmonics.
-            for (int h = 1; h <= 5; h += 2) s += std::sin(2 * std::numbers::pi_v<float> * f * float(h) * t) / float(h);
+            for (int h = 1; h <= 5; h += 2)
+                s += std::sin(2 * std::numbers::pi_v<float> * f * float(h) * t) / float(h);
         }
         samples[i] = 0.22f * envelope * s;
     }
@@ -50,14 +51,16 @@ std::filesystem::path TerrainContentDir() {
     return std::filesystem::path(__FILE__).parent_path() / "terrain";
 }
 
-TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool) { return LoadTerrainContent(pool, TerrainContentDir()); }
+TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool) {
+    return LoadTerrainContent(pool, TerrainContentDir());
+}
 
 TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool, const std::filesystem::path& dir) {
     TerrainContentReport report;
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (auto it = std::filesystem::directory_iterator(dir, error); !error && it != std::filesystem::directory_iterator();
-         it.increment(error))
+    for (auto it = std::filesystem::directory_iterator(dir, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
         if (it->path().extension() == ".seg") files.push_back(it->path());
     if (files.empty()) {
         Report(report.errors, "no segment files (*.seg) in " + dir.string() +
@@ -72,12 +75,14 @@ TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool, const std::fil
         std::stringstream text;
         if (in) text << in.rdbuf();
         if (!in) {
-            Report(report.errors, path.string() + ": cannot be read; check that the file exists and is readable");
+            Report(report.errors,
+                   path.string() + ": cannot be read; check that the file exists and is readable");
             continue;
         }
         segments::ParseSegments(text.str(), path.filename().string(), parsed);
     }
-    for (const auto& e : parsed.errors) Report(report.errors, e.Text());
+    for (const auto& e : parsed.errors)
+        Report(report.errors, e.Text());
 
     segments::SegmentBuilder builder(engine::World::Current());
     builder.hornClip = MakeHorn();
@@ -96,8 +101,10 @@ TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool, const std::fil
     report.templates = int(pool.listTypeTerrain.size());
 
     segments::SceneCheck check = segments::SegmentBuilder::CheckScenes(parsed.scenes, pool.listTypeTerrain);
-    for (auto& e : check.errors) Report(report.errors, std::move(e));
-    for (auto& w : check.warnings) Report(report.warnings, std::move(w));
+    for (auto& e : check.errors)
+        Report(report.errors, std::move(e));
+    for (auto& w : check.warnings)
+        Report(report.warnings, std::move(w));
     pool.listSceneTerrain = std::move(check.listSceneTerrain);
     report.normalScenes = std::move(check.normalScenes);
     report.bonusScenes = std::move(check.bonusScenes);

@@ -12,15 +12,19 @@ void SetAlpha(engine::GameObject& go, float a) {
 }
 }  // namespace
 
-std::shared_ptr<engine::AnimatorController> TransitionController(float openSeconds, float closeSeconds, bool startCovered) {
+std::shared_ptr<engine::AnimatorController> TransitionController(float openSeconds, float closeSeconds,
+                                                                 bool startCovered) {
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Covered", 0).tracks.push_back([](engine::GameObject& go, float, float) { SetAlpha(go, 1); });
     auto& open = c->AddState("Open", openSeconds);
-    open.tracks.push_back([](engine::GameObject& go, float t, float len) { SetAlpha(go, 1 - std::clamp(t / len, 0.0f, 1.0f)); });
+    open.tracks.push_back([](engine::GameObject& go, float t, float len) {
+        SetAlpha(go, 1 - std::clamp(t / len, 0.0f, 1.0f));
+    });
     open.next = "Clear";
     c->AddState("Clear", 0).tracks.push_back([](engine::GameObject& go, float, float) { SetAlpha(go, 0); });
     auto& close = c->AddState("Close", closeSeconds);
-    close.tracks.push_back([](engine::GameObject& go, float t, float len) { SetAlpha(go, std::clamp(t / len, 0.0f, 1.0f)); });
+    close.tracks.push_back(
+        [](engine::GameObject& go, float t, float len) { SetAlpha(go, std::clamp(t / len, 0.0f, 1.0f)); });
     close.next = "Covered";
     c->entryState = startCovered ? "Covered" : "Clear";
     c->AddTransition("", "TriOpen", "Open");

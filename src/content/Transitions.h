@@ -9,6 +9,7 @@
 namespace content {
 
 // `startCovered`: the panel starts black (a scene that opens with it) or clear (one that closes).
-std::shared_ptr<engine::AnimatorController> TransitionController(float openSeconds, float closeSeconds, bool startCovered);
+std::shared_ptr<engine::AnimatorController> TransitionController(float openSeconds, float closeSeconds,
+                                                                 bool startCovered);
 
 }  // namespace content

@@ -34,11 +34,13 @@ ui::Image* AddImage(GameObject* go, ui::SpritePtr sprite, engine::Color color) {
     auto* image = go->AddComponent<ui::Image>();
     image->sprite = std::move(sprite);
     image->color = color;
-    if (image->sprite && (image->sprite->border.x > 0 || image->sprite->border.z > 0)) image->type = ui::ImageType::sliced;
+    if (image->sprite && (image->sprite->border.x > 0 || image->sprite->border.z > 0))
+        image->type = ui::ImageType::sliced;
     return image;
 }
 
-ui::Label* AddLabel(GameObject* go, std::string_view text, int size, engine::Color color, ui::TextAnchor alignment) {
+ui::Label* AddLabel(GameObject* go, std::string_view text, int size, engine::Color color,
+                    ui::TextAnchor alignment) {
     auto* label = go->AddComponent<ui::Label>();
     label->text = std::string(text);
     label->fontSize = size;

@@ -18,8 +18,10 @@ engine::GameObject* UiFill(std::string_view name, engine::GameObject* parent, fl
 // A canvas root.
 engine::GameObject* UiCanvas(std::string_view name, int sortingOrder = 0);
 
-ui::Image* AddImage(engine::GameObject* go, ui::SpritePtr sprite, engine::Color color = engine::Color::White());
-ui::Label* AddLabel(engine::GameObject* go, std::string_view text, int size, engine::Color color = engine::Color::White(),
+ui::Image* AddImage(engine::GameObject* go, ui::SpritePtr sprite,
+                    engine::Color color = engine::Color::White());
+ui::Label* AddLabel(engine::GameObject* go, std::string_view text, int size,
+                    engine::Color color = engine::Color::White(),
                     ui::TextAnchor alignment = ui::TextAnchor::middleCenter);
 
 }  // namespace content

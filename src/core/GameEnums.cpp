@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 20> itemNames{
     "challenge",  "nextGate",     "roadBonus", "boxBonus",   "startTunner", "endTunner"};
 
 constexpr std::array<std::string_view, 10> heroStatusNames{"idle",  "run",  "jump",  "down",  "left",
-                                                          "right", "fall", "fallA", "fallB", "fallC"};
+                                                           "right", "fall", "fallA", "fallB", "fallC"};
 
 template <class Enum, std::size_t N>
 std::string_view NameIn(const std::array<std::string_view, N>& names, Enum value) {

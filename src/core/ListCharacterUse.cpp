@@ -2,7 +2,9 @@
 
 #include "core/Modules.h"
 
-void ListCharacterUse::Awake() { gameObject().DontDestroyOnLoad(); }
+void ListCharacterUse::Awake() {
+    gameObject().DontDestroyOnLoad();
+}
 
 void ListCharacterUse::Start() {
     Modules::listHeroUse = listHeroUse;

@@ -23,7 +23,9 @@ void CameraController::OnEnable() {
     Invoke("CheckDoneAnimation", kCheckAnimationDelay);
 }
 
-void CameraController::OnDisable() { CancelInvoke(); }
+void CameraController::OnDisable() {
+    CancelInvoke();
+}
 
 void CameraController::CallStart() {
     CancelInvoke();
@@ -52,7 +54,9 @@ void CameraController::CheckDoneAnimation() {
     mesStartFollow = true;
 }
 
-void CameraController::SetObjectFollow(engine::GameObject* newObject) { objectFollow = newObject; }
+void CameraController::SetObjectFollow(engine::GameObject* newObject) {
+    objectFollow = newObject;
+}
 
 void CameraController::SetPointAngle(Vec3 newPoint, Vec3 newAngle, float timeStay, float newTimeFollow) {
     timeFollow = newTimeFollow;
@@ -62,7 +66,9 @@ void CameraController::SetPointAngle(Vec3 newPoint, Vec3 newAngle, float timeSta
     Invoke("StartAllowFollow", timeStay);
 }
 
-void CameraController::StartAllowFollow() { allowFollow = true; }
+void CameraController::StartAllowFollow() {
+    allowFollow = true;
+}
 
 void CameraController::ResetPointAngle() {
     transform().SetPosition(originPoint);
@@ -83,14 +89,16 @@ void CameraController::LateUpdate() {
                           !Modules::allowUseHoverbike;
     if (roofRule) {
         const float base = targetPoint.y < heightBasic ? heightUnder : heightBasic;
-        if (targetPoint.y < base + heightMaxAllow) offset.y = deltaPoint.y - (targetPoint.y - base) / numConver;
+        if (targetPoint.y < base + heightMaxAllow)
+            offset.y = deltaPoint.y - (targetPoint.y - base) / numConver;
     }
 
     const float dt = engine::Time::deltaTime;
     transform().SetPosition(
         engine::SmoothDamp(transform().position(), targetPoint + offset, velocityPoint, timeFollow, dt));
     // Angles read back in [0, 360) and are smoothed one by one as plain numbers.
-    const Vec3 angles = engine::SmoothDamp(transform().eulerAngles(), target->transform().eulerAngles() + deltaAngle,
-                                           velocityRotate, timeFollow, dt);
+    const Vec3 angles =
+        engine::SmoothDamp(transform().eulerAngles(), target->transform().eulerAngles() + deltaAngle,
+                           velocityRotate, timeFollow, dt);
     transform().SetEulerAngles(angles);
 }

@@ -7,7 +7,10 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/CallByName.h"
 
-namespace ui { class Image; class Label; }
+namespace ui {
+class Image;
+class Label;
+}  // namespace ui
 
 class CooldownOffer : public engine::Behaviour {
 public:

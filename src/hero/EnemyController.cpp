@@ -16,7 +16,9 @@ bool ChaserRuns() {
     return s != StatusGame::menu && s != StatusGame::start && s != StatusGame::pause;
 }
 
-bool Fall(StatusHero s) { return s == StatusHero::fall; }
+bool Fall(StatusHero s) {
+    return s == StatusHero::fall;
+}
 }  // namespace
 
 void EnemyController::Start() {
@@ -38,8 +40,10 @@ void EnemyController::ReStart(bool firstStart) {
     aniHero.reserve(slots);
     SetNearFarPoint(true);
     myHero = nullptr;
-    if (engine::GameObject* hero = Modules::mainCharacter.get()) myHero = hero->GetComponent<HeroController>();
-    if (HeroController* hero = myHero.get()) detalPoint = hero->transform().position() - transform().position();
+    if (engine::GameObject* hero = Modules::mainCharacter.get())
+        myHero = hero->GetComponent<HeroController>();
+    if (HeroController* hero = myHero.get())
+        detalPoint = hero->transform().position() - transform().position();
     if (!firstStart)
         CallAniNew(aniRun, StatusHero::run, true, 1.0f, Modules::moreSpeedAni, Modules::maxSpeedAni);
 }
@@ -62,15 +66,17 @@ void EnemyController::SetNearFarPoint(bool newPointX) {
 void EnemyController::ShowMesh() {
     // The chaser never shows on the bonus road.
     if (Modules::useBonus) return;
-    for (engine::GameObject* child : transform().children()) child->SetActive(true);
+    for (engine::GameObject* child : transform().children())
+        child->SetActive(true);
 }
 
 void EnemyController::HideMesh() {
-    for (engine::GameObject* child : transform().children()) child->SetActive(false);
+    for (engine::GameObject* child : transform().children())
+        child->SetActive(false);
 }
 
-void EnemyController::CallAniNew(const engine::ClipPtr& aniClip, StatusHero typeAni, bool loopAni, float speedMore,
-                                 float speedAdd, float maxSpeed) {
+void EnemyController::CallAniNew(const engine::ClipPtr& aniClip, StatusHero typeAni, bool loopAni,
+                                 float speedMore, float speedAdd, float maxSpeed) {
     engine::ClipPlayer* player = aniEnemy.get();
     if (!player || !aniClip) return;
     mesRunAniNow = typeAni;
@@ -180,7 +186,8 @@ void EnemyController::Update() {
     // 4. Follow the recorded path sideways and up.
     const Vec3 now = transform().position();
     const float t = std::min(1.0f, 20.0f * dt);
-    transform().SetPosition({engine::Lerp(now.x, pointNewEnemy.x, t), engine::Lerp(now.y, pointNewEnemy.y, t), now.z});
+    transform().SetPosition(
+        {engine::Lerp(now.x, pointNewEnemy.x, t), engine::Lerp(now.y, pointNewEnemy.y, t), now.z});
 
     // 5. Show the status the hero had a few steps ago.
     if (status == StatusGame::play && mesRunAniNow != mesRunAniOld) {

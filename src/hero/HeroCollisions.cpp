@@ -32,9 +32,13 @@ using engine::Vec3;
 
 namespace {
 
-bool InPlay() { return Modules::statusGame == StatusGame::play; }
+bool InPlay() {
+    return Modules::statusGame == StatusGame::play;
+}
 
-int IdOf(const GameObject& object) { return int(object.GetInstanceID()); }
+int IdOf(const GameObject& object) {
+    return int(object.GetInstanceID());
+}
 
 // Every timer bar of the hoverboard goes, its ending applied (which takes the board away).
 void RemoveBoardBars() {
@@ -93,7 +97,8 @@ void HeroController::ClassifyContact(const engine::Collision& collision) {
         // The points of a box against a box are the corners of where they meet; their centre
         // stands for the touch.
         Vec3 p;
-        for (int i = 0; i < collision.contactCount; ++i) p += collision.contacts[i].point;
+        for (int i = 0; i < collision.contactCount; ++i)
+            p += collision.contacts[i].point;
         p = p / float(collision.contactCount);
         const Vec3 l = myCollider->transform().InverseTransformPoint(p);
         const float floor = isDown ? -0.1f : -0.4f;
@@ -180,8 +185,11 @@ void HeroController::ClassifyContact(const engine::Collision& collision) {
                 ColliderWithBarrier(barrier->typeFalling);
             }
             break;
-        case TypeCollider::slower: ColliderObjectSlowSpeed(); break;
-        default: break;
+        case TypeCollider::slower:
+            ColliderObjectSlowSpeed();
+            break;
+        default:
+            break;
     }
 }
 
@@ -302,23 +310,27 @@ void HeroController::RebornSkis() {
     GameObject* hero = Modules::mainCharacter.get();
     physics::PhysicsWorld* world = physics::PhysicsWorld::Find(engine::World::Current());
     if (hero && world) {
-        world->OverlapSphere(hero->transform().position(), Modules::rangeReborn * Modules::speedGame, overlapScratch_);
+        world->OverlapSphere(hero->transform().position(), Modules::rangeReborn * Modules::speedGame,
+                             overlapScratch_);
         // Resetting a barrier hides its parts: hold what was found by reference.
         clearing_.clear();
-        for (physics::Collider* c : overlapScratch_) clearing_.emplace_back(&c->gameObject());
+        for (physics::Collider* c : overlapScratch_)
+            clearing_.emplace_back(&c->gameObject());
         for (const engine::Ref<GameObject>& found : clearing_) {
             GameObject* object = found.get();
             if (!object) continue;
             if (BarrierInformation* part = object->GetComponent<BarrierInformation>()) {
                 GameObject* group = part->parentBarrier.get();
                 if (group && !part->neverDestroy) {
-                    if (auto* controller = group->GetComponent<BarrierController>()) controller->ResetBarrier();
+                    if (auto* controller = group->GetComponent<BarrierController>())
+                        controller->ResetBarrier();
                     group->SetActive(false);
                 }
             }
             if (ItemInformation* item = object->GetComponent<ItemInformation>()) {
                 const TypeItems kind = item->typeItem;
-                if (kind != TypeItems::nextGate && kind != TypeItems::startTunner && kind != TypeItems::endTunner) {
+                if (kind != TypeItems::nextGate && kind != TypeItems::startTunner &&
+                    kind != TypeItems::endTunner) {
                     item->ResetItem();
                     object->SetActive(false);
                 }
@@ -438,15 +450,22 @@ void HeroController::TriggerItem(GameObject& volume) {
                 Invoke("SetBackObjectFollow", 2.0f);
             }
             return;
-        case TypeItems::startTunner: Modules::SetAllowHoverbike(false); return;
-        case TypeItems::endTunner: Modules::SetAllowHoverbike(true); return;
+        case TypeItems::startTunner:
+            Modules::SetAllowHoverbike(false);
+            return;
+        case TypeItems::endTunner:
+            Modules::SetAllowHoverbike(true);
+            return;
         case TypeItems::challenge:
             valueChallenge = item->valueText;
             indexChallenge = item->indexText;
             break;
         case TypeItems::trampoline:
-        case TypeItems::roadBonus: SetHeroPosition(at); break;
-        default: break;
+        case TypeItems::roadBonus:
+            SetHeroPosition(at);
+            break;
+        default:
+            break;
     }
     if (kind == TypeItems::coin) {
         // A coin the magnet pulls is the magnet's to collect; one already taken is gone.

@@ -30,15 +30,21 @@ using engine::Vec3;
 
 namespace {
 
-bool InPlay() { return Modules::statusGame == StatusGame::play; }
+bool InPlay() {
+    return Modules::statusGame == StatusGame::play;
+}
 
-bool IsRunSet(TypeAniRun t) { return int(t) >= 2 && int(t) <= 10; }
+bool IsRunSet(TypeAniRun t) {
+    return int(t) >= 2 && int(t) <= 10;
+}
 
 // The camera's pitch (rotation about the lateral axis) read in (-180, 180].
 float SignedPitch(const engine::Transform& camera) {
     float pitch = camera.eulerAngles().x;
-    while (pitch > 180) pitch -= 360;
-    while (pitch <= -180) pitch += 360;
+    while (pitch > 180)
+        pitch -= 360;
+    while (pitch <= -180)
+        pitch += 360;
     return pitch;
 }
 
@@ -46,7 +52,9 @@ float SignedPitch(const engine::Transform& camera) {
 
 // ---- Shared lookups ----
 
-physics::Rigidbody* HeroController::body() const { return gameObject().GetComponent<physics::Rigidbody>(); }
+physics::Rigidbody* HeroController::body() const {
+    return gameObject().GetComponent<physics::Rigidbody>();
+}
 
 CameraController* HeroController::MainCameraController() {
     GameObject* camera = Modules::MainCamera();
@@ -65,9 +73,13 @@ HeroController* HeroController::Main() {
     return hero ? hero->GetComponent<HeroController>() : nullptr;
 }
 
-bool HeroController::Flying() { return Modules::useRocket || Modules::useJumper || Modules::useCable; }
+bool HeroController::Flying() {
+    return Modules::useRocket || Modules::useJumper || Modules::useCable;
+}
 
-void HeroController::SetHeroPosition(Vec3 position) { transform().SetPosition(position); }
+void HeroController::SetHeroPosition(Vec3 position) {
+    transform().SetPosition(position);
+}
 
 // ---- Engine callbacks ----
 
@@ -81,21 +93,60 @@ void HeroController::Start() {
     // Every clip finds its bones now and the contact lists have their room, so a run's frames
     // allocate nothing, however late a clip or a clearing first comes up.
     if (engine::ClipPlayer* player = aniHero.get()) {
-        for (const engine::ClipPtr* clip :
-             {&aniRunNormal, &aniRunMagnet, &aniRunSkis, &aniRunSkisMagnet, &aniRunRocket, &aniRunRocketMagnet,
-              &aniRunJumper, &aniRunCable, &aniRunCableMagnet, &aniRunBonus, &aniLeftNormal, &aniRightNormal,
-              &aniLeftMagnet, &aniRightMagnet, &aniLeftRocket, &aniRightRocket, &aniLeftRocketMagnet,
-              &aniRightRocketMagnet, &aniLeftSkis, &aniRightSkis, &aniLeftSkisMagnet, &aniRightSkisMagnet,
-              &aniLeftSkisWall, &aniRightSkisWall, &aniLeftSkisWallMagnet, &aniRightSkisWallMagnet, &aniFallNormal,
-              &aniFallMagnet, &aniFallSkis, &aniFallSkisMagnet, &aniFallRocket, &aniFallJumper, &aniFallCable,
-              &aniDieFront, &aniDieBack, &aniDieBackScene, &aniDieCatch, &aniMoveUp, &aniMoveDown, &aniDriver,
-              &aniIdleMenu, &aniActionMenu, &aniOhNoMenu, &aniSideLeft, &aniSideRight, &aniCallSkis})
+        for (const engine::ClipPtr* clip : {&aniRunNormal,
+                                            &aniRunMagnet,
+                                            &aniRunSkis,
+                                            &aniRunSkisMagnet,
+                                            &aniRunRocket,
+                                            &aniRunRocketMagnet,
+                                            &aniRunJumper,
+                                            &aniRunCable,
+                                            &aniRunCableMagnet,
+                                            &aniRunBonus,
+                                            &aniLeftNormal,
+                                            &aniRightNormal,
+                                            &aniLeftMagnet,
+                                            &aniRightMagnet,
+                                            &aniLeftRocket,
+                                            &aniRightRocket,
+                                            &aniLeftRocketMagnet,
+                                            &aniRightRocketMagnet,
+                                            &aniLeftSkis,
+                                            &aniRightSkis,
+                                            &aniLeftSkisMagnet,
+                                            &aniRightSkisMagnet,
+                                            &aniLeftSkisWall,
+                                            &aniRightSkisWall,
+                                            &aniLeftSkisWallMagnet,
+                                            &aniRightSkisWallMagnet,
+                                            &aniFallNormal,
+                                            &aniFallMagnet,
+                                            &aniFallSkis,
+                                            &aniFallSkisMagnet,
+                                            &aniFallRocket,
+                                            &aniFallJumper,
+                                            &aniFallCable,
+                                            &aniDieFront,
+                                            &aniDieBack,
+                                            &aniDieBackScene,
+                                            &aniDieCatch,
+                                            &aniMoveUp,
+                                            &aniMoveDown,
+                                            &aniDriver,
+                                            &aniIdleMenu,
+                                            &aniActionMenu,
+                                            &aniOhNoMenu,
+                                            &aniSideLeft,
+                                            &aniSideRight,
+                                            &aniCallSkis})
             player->Prepare(*clip);
         for (const std::vector<engine::ClipPtr>* list :
-             {&aniJumpNormal, &aniJumpMagnet, &aniJumpSkis, &aniJumpSkisMagnet, &aniJumpPower, &aniJumpMagnetPower,
-              &aniJumpSkisPower, &aniJumpSkisMagnetPower, &aniDownNormal, &aniDownMagnet, &aniDownSkis,
-              &aniDownSkisMagnet, &aniLeftCable, &aniRightCable, &aniLeftCableMagnet, &aniRightCableMagnet})
-            for (const engine::ClipPtr& clip : *list) player->Prepare(clip);
+             {&aniJumpNormal, &aniJumpMagnet, &aniJumpSkis, &aniJumpSkisMagnet, &aniJumpPower,
+              &aniJumpMagnetPower, &aniJumpSkisPower, &aniJumpSkisMagnetPower, &aniDownNormal, &aniDownMagnet,
+              &aniDownSkis, &aniDownSkisMagnet, &aniLeftCable, &aniRightCable, &aniLeftCableMagnet,
+              &aniRightCableMagnet})
+            for (const engine::ClipPtr& clip : *list)
+                player->Prepare(clip);
     }
     listCollCheck.reserve(256);
     overlapScratch_.reserve(512);
@@ -150,7 +201,8 @@ void HeroController::FollowRamp() {
                             engine::Layers::Mask({"Trel-Barrier"})))
             continue;
         const BarrierInformation* ramp = hit.gameObject->GetComponent<BarrierInformation>();
-        if (!ramp || ramp->typeBarrier != TypeBarrier::neverFall || ramp->isWallLeft || ramp->isWallRight) continue;
+        if (!ramp || ramp->typeBarrier != TypeBarrier::neverFall || ramp->isWallLeft || ramp->isWallRight)
+            continue;
         surface = std::max(surface, hit.point.y);
     }
     if (surface <= p.y) return;
@@ -192,23 +244,43 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
             CallAniNew(aniRunSkisMagnet, TypeAniRun::runSkisMagnet, true, 1.0f, Modules::moreSpeedAni,
                        Modules::maxSpeedAni);
         else if (typeAniRun == TypeAniRun::runSkis)
-            CallAniNew(aniRunSkis, TypeAniRun::runSkis, true, 1.0f, Modules::moreSpeedAni, Modules::maxSpeedAni);
+            CallAniNew(aniRunSkis, TypeAniRun::runSkis, true, 1.0f, Modules::moreSpeedAni,
+                       Modules::maxSpeedAni);
         RemoveSpeedSlow();
         statusHero = StatusHero::run;
         return;
     }
     const engine::ClipPtr* clip = nullptr;
     switch (typeAniRun) {
-        case TypeAniRun::runNormal: clip = &aniRunNormal; break;
-        case TypeAniRun::runMagnet: clip = &aniRunMagnet; break;
-        case TypeAniRun::runSkis: clip = &aniRunSkis; break;
-        case TypeAniRun::runSkisMagnet: clip = &aniRunSkisMagnet; break;
-        case TypeAniRun::runRocket: clip = &aniRunRocket; break;
-        case TypeAniRun::runRocketMagnet: clip = &aniRunRocketMagnet; break;
-        case TypeAniRun::runCable: clip = &aniRunCable; break;
-        case TypeAniRun::runCableMagnet: clip = &aniRunCableMagnet; break;
-        case TypeAniRun::runJumper: clip = &aniRunJumper; break;
-        default: break;
+        case TypeAniRun::runNormal:
+            clip = &aniRunNormal;
+            break;
+        case TypeAniRun::runMagnet:
+            clip = &aniRunMagnet;
+            break;
+        case TypeAniRun::runSkis:
+            clip = &aniRunSkis;
+            break;
+        case TypeAniRun::runSkisMagnet:
+            clip = &aniRunSkisMagnet;
+            break;
+        case TypeAniRun::runRocket:
+            clip = &aniRunRocket;
+            break;
+        case TypeAniRun::runRocketMagnet:
+            clip = &aniRunRocketMagnet;
+            break;
+        case TypeAniRun::runCable:
+            clip = &aniRunCable;
+            break;
+        case TypeAniRun::runCableMagnet:
+            clip = &aniRunCableMagnet;
+            break;
+        case TypeAniRun::runJumper:
+            clip = &aniRunJumper;
+            break;
+        default:
+            break;
     }
     if (clip) CallAniNew(*clip, typeAniRun, true, 1.0f, Modules::moreSpeedAni, Modules::maxSpeedAni);
     if ((typeAniRun == TypeAniRun::runSkis || typeAniRun == TypeAniRun::runSkisMagnet) && skisHide)
@@ -252,38 +324,39 @@ void HeroController::PlaySideClip(bool left) {
     const float factor = 0.75f;
     switch (typeAniRun) {
         case T::runNormal:
-            CallAniNew(left ? aniLeftNormal : aniRightNormal, left ? T::moveNormalLeft : T::moveNormalRight, false,
-                       factor, 0, -1);
+            CallAniNew(left ? aniLeftNormal : aniRightNormal, left ? T::moveNormalLeft : T::moveNormalRight,
+                       false, factor, 0, -1);
             break;
         case T::runMagnet:
-            CallAniNew(left ? aniLeftMagnet : aniRightMagnet, left ? T::moveMagnetLeft : T::moveMagnetRight, false,
-                       factor, 0, -1);
+            CallAniNew(left ? aniLeftMagnet : aniRightMagnet, left ? T::moveMagnetLeft : T::moveMagnetRight,
+                       false, factor, 0, -1);
             break;
         case T::runSkis:
-            CallAniNew(left ? aniLeftSkis : aniRightSkis, left ? T::moveSkisLeft : T::moveSkisRight, false, factor,
-                       0, -1);
+            CallAniNew(left ? aniLeftSkis : aniRightSkis, left ? T::moveSkisLeft : T::moveSkisRight, false,
+                       factor, 0, -1);
             break;
         case T::runSkisMagnet:
             CallAniNew(left ? aniLeftSkisMagnet : aniRightSkisMagnet,
                        left ? T::moveSkisMagnetLeft : T::moveSkisMagnetRight, false, factor, 0, -1);
             break;
         case T::runRocket:
-            CallAniNew(left ? aniLeftRocket : aniRightRocket, left ? T::moveRocketLeft : T::moveRocketRight, false,
-                       factor, 0, -1);
+            CallAniNew(left ? aniLeftRocket : aniRightRocket, left ? T::moveRocketLeft : T::moveRocketRight,
+                       false, factor, 0, -1);
             break;
         case T::runRocketMagnet:
             CallAniNew(left ? aniLeftRocketMagnet : aniRightRocketMagnet,
                        left ? T::moveRocketMagnetLeft : T::moveRocketMagnetRight, false, factor, 0, -1);
             break;
         case T::runCable:
-            CallAniNew(left ? aniLeftCable : aniRightCable, left ? T::moveCableLeft : T::moveCableRight, false,
-                       factor, 0, -1);
+            CallAniNew(left ? aniLeftCable : aniRightCable, left ? T::moveCableLeft : T::moveCableRight,
+                       false, factor, 0, -1);
             break;
         case T::runCableMagnet:
             CallAniNew(left ? aniLeftCableMagnet : aniRightCableMagnet,
                        left ? T::moveCableMagnetLeft : T::moveCableMagnetRight, false, factor, 0, -1);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -342,9 +415,14 @@ void HeroController::AutoControlLast() {
         case 2:
             if (numberLaneOld != 1) MoveRight(true);
             break;
-        case 3: MoveUp(true); break;
-        case 4: MoveDown(true); break;
-        default: break;
+        case 3:
+            MoveUp(true);
+            break;
+        case 4:
+            MoveDown(true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -375,14 +453,15 @@ void HeroController::MoveUp(bool checkMoreMove) {
                 CallAniNew(aniJumpMagnet, T::jumpMagnet, false, 1.75f, 0, -1);
             break;
         case T::runSkis:
-            CallAniNew(power ? aniJumpSkisPower : aniJumpSkis, power ? T::jumpSkisPower : T::jumpSkis, false, 1.75f, 0,
-                       -1);
+            CallAniNew(power ? aniJumpSkisPower : aniJumpSkis, power ? T::jumpSkisPower : T::jumpSkis, false,
+                       1.75f, 0, -1);
             break;
         case T::runSkisMagnet:
             CallAniNew(power ? aniJumpSkisMagnetPower : aniJumpSkisMagnet,
                        power ? T::jumpSkisMagnetPower : T::jumpSkisMagnet, false, 1.75f, 0, -1);
             break;
-        default: break;
+        default:
+            break;
     }
     statusHero = StatusHero::jump;
 }
@@ -392,7 +471,8 @@ void HeroController::JumpHero() {
     ResetDown(false, false);
     checkFalling = false;
     const Vec3 p = transform().position();
-    if (doneMoveLeftRight && doneJumpHero && doneBackHero) oldPointBefore = {float(numberLaneOld) * moveLeftRight, p.y, 0};
+    if (doneMoveLeftRight && doneJumpHero && doneBackHero)
+        oldPointBefore = {float(numberLaneOld) * moveLeftRight, p.y, 0};
 
     physics::Rigidbody* b = body();
     if (b) b->isKinematic = false;
@@ -439,8 +519,8 @@ void HeroController::JumpHero() {
         physics::RaycastHit hit;
         const Vec3 origin = pointCheckRay ? pointCheckRay->transform().position() : p;
         physics::PhysicsWorld* world = physics::PhysicsWorld::Find(engine::World::Current());
-        const bool blocked = world && world->Raycast(origin, Vec3::Up(), hit) &&
-                             hit.point.y <= p.y + jumpPowerHeight + 3.6f;
+        const bool blocked =
+            world && world->Raycast(origin, Vec3::Up(), hit) && hit.point.y <= p.y + jumpPowerHeight + 3.6f;
         if (!blocked) {
             speedJump = numSpeedAct * speedJumpPower;
             maxHeightJump = p.y + jumpPowerHeight;
@@ -563,11 +643,20 @@ void HeroController::MoveDown(bool checkMoreMove) {
     AddForceHero(20);
     using T = TypeAniRun;
     switch (typeAniRun) {
-        case T::runNormal: CallAniNew(aniDownNormal, T::downNormal, false, 1.0f, 0, -1); break;
-        case T::runMagnet: CallAniNew(aniDownMagnet, T::downMagnet, false, 1.0f, 0, -1); break;
-        case T::runSkis: CallAniNew(aniDownSkis, T::downSkis, false, 1.0f, 0, -1); break;
-        case T::runSkisMagnet: CallAniNew(aniDownSkisMagnet, T::downSkisMagnet, false, 1.0f, 0, -1); break;
-        default: break;
+        case T::runNormal:
+            CallAniNew(aniDownNormal, T::downNormal, false, 1.0f, 0, -1);
+            break;
+        case T::runMagnet:
+            CallAniNew(aniDownMagnet, T::downMagnet, false, 1.0f, 0, -1);
+            break;
+        case T::runSkis:
+            CallAniNew(aniDownSkis, T::downSkis, false, 1.0f, 0, -1);
+            break;
+        case T::runSkisMagnet:
+            CallAniNew(aniDownSkisMagnet, T::downSkisMagnet, false, 1.0f, 0, -1);
+            break;
+        default:
+            break;
     }
     SetColliderHeight(originScaleY * 0.5f, originPointY * 0.5f);
     isDown = true;
@@ -627,7 +716,8 @@ bool HeroController::CheckNearGround(float heightCheck) {
     physics::RaycastHit hit;
     // Nothing at all below: a bottomless gap. The hero is falling, so it is shown falling.
     if (!world || !world->Raycast(origin, -Vec3::Up(), hit)) return false;
-    if (const BonusRoadDown* tile = hit.gameObject->GetComponent<BonusRoadDown>()) return !tile->GetStatusTrap();
+    if (const BonusRoadDown* tile = hit.gameObject->GetComponent<BonusRoadDown>())
+        return !tile->GetStatusTrap();
     return std::fabs(hit.point.y - origin.y) <= heightCheck;
 }
 
@@ -648,11 +738,20 @@ void HeroController::OnCollisionExit(const engine::Collision& collision) {
 void HeroController::SetAniFalling() {
     using T = TypeAniRun;
     switch (typeAniRun) {
-        case T::runNormal: CallAniNew(aniFallNormal, T::fallNormal, false, 1.0f, 0, -1); break;
-        case T::runMagnet: CallAniNew(aniFallMagnet, T::fallMagnet, false, 1.0f, 0, -1); break;
-        case T::runSkis: CallAniNew(aniFallSkis, T::fallSkis, false, 1.0f, 0, -1); break;
-        case T::runSkisMagnet: CallAniNew(aniFallSkisMagnet, T::fallSkisMagnet, false, 1.0f, 0, -1); break;
-        default: break;
+        case T::runNormal:
+            CallAniNew(aniFallNormal, T::fallNormal, false, 1.0f, 0, -1);
+            break;
+        case T::runMagnet:
+            CallAniNew(aniFallMagnet, T::fallMagnet, false, 1.0f, 0, -1);
+            break;
+        case T::runSkis:
+            CallAniNew(aniFallSkis, T::fallSkis, false, 1.0f, 0, -1);
+            break;
+        case T::runSkisMagnet:
+            CallAniNew(aniFallSkisMagnet, T::fallSkisMagnet, false, 1.0f, 0, -1);
+            break;
+        default:
+            break;
     }
     statusHero = StatusHero::fall;
 }
@@ -707,8 +806,8 @@ void HeroController::SetLaneFollowItem(float pointItems) {
 
 // ---- 9. Clips and guards ----
 
-void HeroController::CallAniNew(const engine::ClipPtr& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore,
-                                float speedAdd, float maxSpeed) {
+void HeroController::CallAniNew(const engine::ClipPtr& aniClip, TypeAniRun typeAni, bool loopAni,
+                                float speedMore, float speedAdd, float maxSpeed) {
     engine::ClipPlayer* player = aniHero.get();
     if (!player || !aniClip) return;
     mesAniRunNow = typeAni;
@@ -717,8 +816,8 @@ void HeroController::CallAniNew(const engine::ClipPtr& aniClip, TypeAniRun typeA
     player->Play(aniClip, speed, loopAni ? engine::WrapMode::loop : engine::WrapMode::once);
 }
 
-void HeroController::CallAniNew(const std::vector<engine::ClipPtr>& aniClips, TypeAniRun typeAni, bool loopAni,
-                                float speedMore, float speedAdd, float maxSpeed) {
+void HeroController::CallAniNew(const std::vector<engine::ClipPtr>& aniClips, TypeAniRun typeAni,
+                                bool loopAni, float speedMore, float speedAdd, float maxSpeed) {
     // An empty list is a gap in the character's clips: nothing plays rather than reading past it.
     if (aniClips.empty()) return;
     const int pick = aniClips.size() == 1 ? 0 : engine::Random::Range(0, int(aniClips.size()));
@@ -732,7 +831,9 @@ float HeroController::CallAniMenu(const engine::ClipPtr& aniClip, float speedAni
     return speedAni != 0 ? aniClip->length / speedAni : 0;
 }
 
-bool HeroController::CheckAniRunBasic() const { return IsRunSet(mesAniRunNow); }
+bool HeroController::CheckAniRunBasic() const {
+    return IsRunSet(mesAniRunNow);
+}
 
 bool HeroController::CheckAniAllowReturnRun() const {
     return !(int(mesAniRunNow) >= 12 && int(mesAniRunNow) <= 26);
@@ -742,9 +843,13 @@ bool HeroController::CheckAniAllowJump() const {
     return !(int(mesAniRunNow) >= 12 && int(mesAniRunNow) <= 19) && !Flying();
 }
 
-bool HeroController::CheckAniAllowDown() const { return !Flying(); }
+bool HeroController::CheckAniAllowDown() const {
+    return !Flying();
+}
 
-bool HeroController::CheckAniAllowSkis() const { return !Modules::useSkis && !Flying(); }
+bool HeroController::CheckAniAllowSkis() const {
+    return !Modules::useSkis && !Flying();
+}
 
 void HeroController::SetAniAfterFall() {
     if (Modules::useSkis)
@@ -817,7 +922,8 @@ void HeroController::BonusRoadApex() {
         doneBackHero = true;
         hideMeshBonus = false;
         if (auto* shadow = gameObject().GetComponent<ShadowFixed>()) shadow->SetActiveShadow(true);
-        for (GameObject* child : transform().children()) child->SetActive(true);
+        for (GameObject* child : transform().children())
+            child->SetActive(true);
         SetAniFalling();
         if (CameraController* camera = MainCameraController()) camera->ResetTimeFollow();
         SetFallJumpHero();  // now in play: the hang time and the drop onto the bonus road
@@ -826,7 +932,8 @@ void HeroController::BonusRoadApex() {
     if (!hideMeshBonus && animator && animator->IsInState("BGEffectBonusRoadShow")) {
         hideMeshBonus = true;
         if (auto* shadow = gameObject().GetComponent<ShadowFixed>()) shadow->SetActiveShadow(false);
-        for (GameObject* child : transform().children()) child->SetActive(false);
+        for (GameObject* child : transform().children())
+            child->SetActive(false);
         numberLaneOld = numberLaneNew = 0;
         SetHeroPosition({0, jumpBonusHeight, 0});
         oldPointBefore = {0, jumpBonusHeight, 0};
@@ -909,10 +1016,21 @@ void HeroController::StepGuide(int fromStep) {
     const std::string* text = nullptr;
     float arrow = 0;
     switch (fromStep) {
-        case 0: text = &AllLanguages::playSwipeRight[lang]; arrow = 180; break;
-        case 1: text = &AllLanguages::playSwipeUp[lang]; arrow = 270; break;
-        case 2: text = &AllLanguages::playSwipeDown[lang]; arrow = 90; break;
-        default: text = &AllLanguages::playUseHoverboard[lang]; break;
+        case 0:
+            text = &AllLanguages::playSwipeRight[lang];
+            arrow = 180;
+            break;
+        case 1:
+            text = &AllLanguages::playSwipeUp[lang];
+            arrow = 270;
+            break;
+        case 2:
+            text = &AllLanguages::playSwipeDown[lang];
+            arrow = 90;
+            break;
+        default:
+            text = &AllLanguages::playUseHoverboard[lang];
+            break;
     }
     if (GameObject* label = panel->FindDescendant("TextGuide"))
         if (auto* l = label->GetComponent<ui::Label>()) l->text = *text;
@@ -980,4 +1098,6 @@ void HeroController::SetupShowMenu(int indexValue) {
         if (auto* shadow = gameObject().GetComponent<ShadowFixed>()) engine::Destroy(shadow);
 }
 
-void HeroController::UpdateFarEnemy() { Modules::distanceEnemy = std::min(Modules::distanceEnemy + 1, 2); }
+void HeroController::UpdateFarEnemy() {
+    Modules::distanceEnemy = std::min(Modules::distanceEnemy + 1, 2);
+}

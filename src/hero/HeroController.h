@@ -41,10 +41,10 @@ public:
     std::string idHero = "001";
     std::string codeBody = "N01";
     float costHero = 10000;
-    int noteHero = 0;             // index of its information card
-    ui::SpritePtr iconSale;       // optional badge
+    int noteHero = 0;                                             // index of its information card
+    ui::SpritePtr iconSale;                                       // optional badge
     std::vector<engine::Ref<engine::GameObject>> listObjectHide;  // hidden while riding a board
-    engine::Ref<engine::GameObject> pointShowHero;  // where the menu start swoop begins
+    engine::Ref<engine::GameObject> pointShowHero;                // where the menu start swoop begins
     engine::Ref<engine::GameObject> modelIdelStun, modelIdelWin, modelIdelLose;
 
     // ---- Clips ----
@@ -68,8 +68,7 @@ public:
     // Variants: one is drawn at random each time.
     std::vector<engine::ClipPtr> aniJumpNormal, aniJumpMagnet, aniJumpSkis, aniJumpSkisMagnet, aniJumpPower,
         aniJumpMagnetPower, aniJumpSkisPower, aniJumpSkisMagnetPower, aniDownNormal, aniDownMagnet,
-        aniDownSkis, aniDownSkisMagnet, aniLeftCable, aniRightCable, aniLeftCableMagnet,
-        aniRightCableMagnet;
+        aniDownSkis, aniDownSkisMagnet, aniLeftCable, aniRightCable, aniLeftCableMagnet, aniRightCableMagnet;
 
     // ---- Movement tuning ----
     engine::Ref<engine::GameObject> pointCheckRay;  // origin of the vertical probes, near the feet

@@ -158,9 +158,11 @@ void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueB
 
     const auto& bonusIcons = Modules::listIconBonus;
     if (ui::Image* image = icon ? icon->GetComponent<ui::Image>() : nullptr)
-        image->sprite = indexBonus >= 0 && indexBonus < int(bonusIcons.size()) ? bonusIcons[std::size_t(indexBonus)]
-                                                                               : nullptr;
-    if (ui::Label* label = amount ? amount->GetComponent<ui::Label>() : nullptr) label->text = TimesText(valueBonus);
+        image->sprite = indexBonus >= 0 && indexBonus < int(bonusIcons.size())
+                            ? bonusIcons[std::size_t(indexBonus)]
+                            : nullptr;
+    if (ui::Label* label = amount ? amount->GetComponent<ui::Label>() : nullptr)
+        label->text = TimesText(valueBonus);
 }
 
 // The mission progress panel: the collectible's icon and "collected/required".
@@ -276,13 +278,15 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             ShowPanel(TypeItems::sneaker, kIconSneaker);
             break;
         case TypeItems::magnet:
-            if (!Modules::useMagnet) Modules::SetModelUseItem(hero, codeBody, Modules::itemMagnet, "Magnet", true);
+            if (!Modules::useMagnet)
+                Modules::SetModelUseItem(hero, codeBody, Modules::itemMagnet, "Magnet", true);
             Modules::useMagnet = true;
             ShowPanel(TypeItems::magnet, kIconMagnet);
             SetAniAddMagnet();
             break;
         case TypeItems::jetpack:
-            if (!Modules::useRocket) Modules::SetModelUseItem(hero, codeBody, Modules::itemRocket, "Rocket", true);
+            if (!Modules::useRocket)
+                Modules::SetModelUseItem(hero, codeBody, Modules::itemRocket, "Rocket", true);
             SetLaneFollowItem(pointXItems);
             Modules::distanceEnemy = 2;
             Modules::useRocket = true;
@@ -319,7 +323,8 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         case TypeItems::scoreBooster:
             if (useBuy) {
                 Modules::xPointPlayer += 1;
-                Modules::ShowPanelEffectAddPoint(1, engine::Vec3::Zero(), Modules::containEffectAddPoint, 0.3f);
+                Modules::ShowPanelEffectAddPoint(1, engine::Vec3::Zero(), Modules::containEffectAddPoint,
+                                                 0.3f);
                 Invoke("UpdateXPoint", 0.3f);
             } else {
                 AddCapped(Modules::totalScoreBooster, 1, Modules::maxScorebooster);
@@ -334,7 +339,8 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             Modules::totalMysteryBox += 1;
             break;
         case TypeItems::hoverbike:
-            if (!Modules::useCable) Modules::SetModelUseItem(hero, codeBody, Modules::itemCable, "Cable", true);
+            if (!Modules::useCable)
+                Modules::SetModelUseItem(hero, codeBody, Modules::itemCable, "Cable", true);
             SetLaneFollowItem(pointXItems);
             Modules::distanceEnemy = 2;
             Modules::useCable = true;
@@ -438,7 +444,8 @@ void HeroController::RemoveProgress(TypeItems codeItem) {
     GameObject* container = Modules::containMesItems.get();
     if (!container) return;
     for (GameObject* child : container->transform().children())
-        if (PanelShowUseItem* bar = child->GetComponent<PanelShowUseItem>(); bar && bar->codeItemNow == codeItem)
+        if (PanelShowUseItem* bar = child->GetComponent<PanelShowUseItem>();
+            bar && bar->codeItemNow == codeItem)
             bar->RemovePanel(true);
 }
 
@@ -477,16 +484,26 @@ bool SwapRunSet(TypeAniRun& set, const RunSetSwap (&swaps)[N]) {
 // The run clip of a run set, or null for the sets that have none.
 const engine::ClipPtr* RunClipOf(const HeroController& hero, TypeAniRun set) {
     switch (set) {
-        case TypeAniRun::runNormal: return &hero.aniRunNormal;
-        case TypeAniRun::runMagnet: return &hero.aniRunMagnet;
-        case TypeAniRun::runSkis: return &hero.aniRunSkis;
-        case TypeAniRun::runSkisMagnet: return &hero.aniRunSkisMagnet;
-        case TypeAniRun::runRocket: return &hero.aniRunRocket;
-        case TypeAniRun::runRocketMagnet: return &hero.aniRunRocketMagnet;
-        case TypeAniRun::runCable: return &hero.aniRunCable;
-        case TypeAniRun::runCableMagnet: return &hero.aniRunCableMagnet;
-        case TypeAniRun::runJumper: return &hero.aniRunJumper;
-        default: return nullptr;
+        case TypeAniRun::runNormal:
+            return &hero.aniRunNormal;
+        case TypeAniRun::runMagnet:
+            return &hero.aniRunMagnet;
+        case TypeAniRun::runSkis:
+            return &hero.aniRunSkis;
+        case TypeAniRun::runSkisMagnet:
+            return &hero.aniRunSkisMagnet;
+        case TypeAniRun::runRocket:
+            return &hero.aniRunRocket;
+        case TypeAniRun::runRocketMagnet:
+            return &hero.aniRunRocketMagnet;
+        case TypeAniRun::runCable:
+            return &hero.aniRunCable;
+        case TypeAniRun::runCableMagnet:
+            return &hero.aniRunCableMagnet;
+        case TypeAniRun::runJumper:
+            return &hero.aniRunJumper;
+        default:
+            return nullptr;
     }
 }
 
@@ -497,7 +514,9 @@ void PlayRunClip(HeroController& hero, TypeAniRun set) {
 }
 
 // A flight starts: a board on the feet is put away until the hero lands on it again.
-void HideBoard(HeroController& hero) { hero.skisHide = Modules::HideModelUseItem(Modules::mainCharacter, "Skis"); }
+void HideBoard(HeroController& hero) {
+    hero.skisHide = Modules::HideModelUseItem(Modules::mainCharacter, "Skis");
+}
 
 }  // namespace
 
@@ -616,7 +635,8 @@ void HeroController::RemoveEffectItemFly() {
 namespace {
 
 void SetGuideText(const AllLanguages::Text& text) {
-    SetLabel(ChildComponent<ui::Label>(Modules::panelGameGuide.get(), "TextGuide"), text[Modules::indexLanguage]);
+    SetLabel(ChildComponent<ui::Label>(Modules::panelGameGuide.get(), "TextGuide"),
+             text[Modules::indexLanguage]);
 }
 
 }  // namespace
@@ -674,7 +694,9 @@ void HeroController::UpdateXPoint() {
     if (ui::Label* label = Modules::textXPointPlay.get()) label->text = TimesText(Modules::xPointPlayer);
 }
 
-void HeroController::AudoHideChallenge() { SetShown(Modules::panelChallenge, false); }
+void HeroController::AudoHideChallenge() {
+    SetShown(Modules::panelChallenge, false);
+}
 
 void HeroController::ResetItemUse() {
     for (const char* model : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})

@@ -2,10 +2,12 @@
 // the sneakers and the board only the coins the hero has just passed over in its lane fly to it.
 #pragma once
 
-#include "platform/engine/Behaviour.h"
 #include <vector>
+#include "platform/engine/Behaviour.h"
 
-namespace physics { class Collider; }
+namespace physics {
+class Collider;
+}
 
 enum class TypeMagnet { magnet = 0, sneaker = 1, hoverboard = 2 };
 

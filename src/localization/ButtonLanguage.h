@@ -14,7 +14,5 @@ public:
     // itself plays none (a tap would otherwise click twice).
     void ClickButton();
 
-    KD_CALLABLE_TABLE(ButtonLanguage) {
-        KD_BIND(ClickButton);
-    }
+    KD_CALLABLE_TABLE(ButtonLanguage) { KD_BIND(ClickButton); }
 };

@@ -3,9 +3,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 
-void ButtonStatus::Enable() { Apply(true); }
+void ButtonStatus::Enable() {
+    Apply(true);
+}
 
-void ButtonStatus::Disable() { Apply(false); }
+void ButtonStatus::Disable() {
+    Apply(false);
+}
 
 void ButtonStatus::Apply(bool usable) {
     if (ui::Button* button = gameObject().GetComponent<ui::Button>()) button->interactable = usable;

@@ -8,7 +8,5 @@ class MessageBonusFirst : public engine::BehaviourT<MessageBonusFirst> {
 public:
     void ButtonCloseBox();
 
-    KD_CALLABLE_TABLE(MessageBonusFirst) {
-        KD_BIND(ButtonCloseBox);
-    }
+    KD_CALLABLE_TABLE(MessageBonusFirst) { KD_BIND(ButtonCloseBox); }
 };

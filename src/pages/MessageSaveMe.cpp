@@ -43,7 +43,8 @@ void MessageSaveMe::ButtonSaveMeClick() {
         engine::GameObject* shortBox = Modules::mesNotEnoughKey.get();
         dialogs::OpenDialog(shortBox);
         if (shortBox)
-            if (MessageBuyKeys* buyKeys = shortBox->GetComponent<MessageBuyKeys>()) buyKeys->StartShowMessage();
+            if (MessageBuyKeys* buyKeys = shortBox->GetComponent<MessageBuyKeys>())
+                buyKeys->StartShowMessage();
     }
     dialogs::CloseDialog(gameObject());
     tunTime = 0;

@@ -11,7 +11,8 @@ void MessageTimeCount::StartCount() {
     dialogs::SetLanguageText(textStartIn.get(), AllLanguages::playStartIn);
     const engine::GameObject* number = effectTimeShow.get();
     if (!number) return;
-    engine::GameObject* shown = engine::Instantiate(*number, pointShow, engine::Quat::Identity(), &gameObject());
+    engine::GameObject* shown =
+        engine::Instantiate(*number, pointShow, engine::Quat::Identity(), &gameObject());
     shown->transform().SetLocalPosition(pointShow);
     if (UpdateCountTime* count = shown->GetComponent<UpdateCountTime>()) {
         count->parentMe = &gameObject();

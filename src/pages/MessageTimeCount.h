@@ -18,9 +18,7 @@ public:
     // Puts a fresh number under this dialog, counting from numberBegin.
     void StartCount();
 
-    KD_CALLABLE_TABLE(MessageTimeCount) {
-        KD_BIND(StartCount);
-    }
+    KD_CALLABLE_TABLE(MessageTimeCount) { KD_BIND(StartCount); }
 };
 
 class UpdateCountTime : public engine::BehaviourT<UpdateCountTime> {
@@ -33,9 +31,7 @@ public:
     // One beat: one less; at 0 the game runs again.
     void UpdateValueCount();
 
-    KD_CALLABLE_TABLE(UpdateCountTime) {
-        KD_BIND(UpdateValueCount);
-    }
+    KD_CALLABLE_TABLE(UpdateCountTime) { KD_BIND(UpdateValueCount); }
 
 private:
     void ShowValue();

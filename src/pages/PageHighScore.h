@@ -9,11 +9,11 @@
 
 class PageHighScore : public engine::BehaviourT<PageHighScore> {
 public:
-    engine::Ref<ui::Label> textHighScore;  // carries the count-up (EffectUpScore)
-    engine::Vec3 pointBeginHero;           // where the model appears (world)
-    engine::Vec3 pointShowHero;            // where it runs to and stays
-    engine::Vec3 angleBeginHero;           // its rotation, Euler degrees
-    float speedMove = 3.0f;                // world units per second
+    engine::Ref<ui::Label> textHighScore;    // carries the count-up (EffectUpScore)
+    engine::Vec3 pointBeginHero;             // where the model appears (world)
+    engine::Vec3 pointShowHero;              // where it runs to and stays
+    engine::Vec3 angleBeginHero;             // its rotation, Euler degrees
+    float speedMove = 3.0f;                  // world units per second
     engine::Ref<engine::GameObject> myHero;  // the model shown; replaced at the next visit
     engine::Ref<ui::Label> textTitleHighScore;
     engine::Ref<ui::Label> textTapToContinue;

@@ -76,7 +76,9 @@ std::string Upper(std::string text) {
     return text;
 }
 
-void PlayButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
+void PlayButtonSound() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
 
 }  // namespace
 
@@ -91,11 +93,17 @@ PageMainGame* PageMainGame::Current() {
     return nullptr;
 }
 
-HeroController* PageMainGame::Hero() const { return ComponentOn<HeroController>(Modules::mainCharacter); }
+HeroController* PageMainGame::Hero() const {
+    return ComponentOn<HeroController>(Modules::mainCharacter);
+}
 
-EnemyController* PageMainGame::Chaser() const { return ComponentOn<EnemyController>(createEnemyLeft); }
+EnemyController* PageMainGame::Chaser() const {
+    return ComponentOn<EnemyController>(createEnemyLeft);
+}
 
-engine::Animator* PageMainGame::PageAnimator() const { return gameObject().GetComponent<engine::Animator>(); }
+engine::Animator* PageMainGame::PageAnimator() const {
+    return gameObject().GetComponent<engine::Animator>();
+}
 
 void PageMainGame::OpenDialog(const Ref<GameObject>& box) {
     if (GameObject* go = box.get()) {
@@ -110,7 +118,8 @@ void PageMainGame::OpenPage(const Ref<GameObject>& pageRoot) {
 }
 
 void PageMainGame::MaybeInterstitial() {
-    if (engine::Random::Range(0, 2) == 0 && ADSController::Instance) ADSController::Instance->ShowInterstitial();
+    if (engine::Random::Range(0, 2) == 0 && ADSController::Instance)
+        ADSController::Instance->ShowInterstitial();
 }
 
 // ---- Creation and start ----
@@ -196,7 +205,9 @@ void PageMainGame::Update() {
     EnemyController* chaser = Chaser();
     if (runTimeAniStart < timeAniStart) {
         const float step = kStartGlideSpeed * engine::Time::deltaTime;
-        if (hero) hero->transform().SetPosition(engine::MoveTowards(hero->transform().position(), pointHeroTarget, step));
+        if (hero)
+            hero->transform().SetPosition(
+                engine::MoveTowards(hero->transform().position(), pointHeroTarget, step));
         if (chaser)
             chaser->transform().SetPosition(
                 engine::MoveTowards(chaser->transform().position(), pointEnemyLeftTarget, step));
@@ -290,7 +301,9 @@ void PageMainGame::SetupCharacterPlay() {
     if (EnemyController* chaser = Chaser()) chaser->ReStart(true);
 }
 
-void PageMainGame::HideCarPolice() { SetShown(carPolice, false); }
+void PageMainGame::HideCarPolice() {
+    SetShown(carPolice, false);
+}
 
 void PageMainGame::ResetGame() {
     if (GameObject* speedLines = parSpeedFly.get()) speedLines->SetActive(false);
@@ -421,8 +434,8 @@ void PageMainGame::ShowRateBox() {
 bool PageMainGame::CheckNoMessageShow() const {
     for (const Ref<GameObject>* box :
          {&mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox,
-          &challengeBox, &listLanguageBox, &mesCountTime, &rateBox, &shareFBBox, &inviteFBBox, &networkBox, &roomBox,
-          &findOpponentsBox, &bonusFirstBox, &resultOnlineBox})
+          &challengeBox, &listLanguageBox, &mesCountTime, &rateBox, &shareFBBox, &inviteFBBox, &networkBox,
+          &roomBox, &findOpponentsBox, &bonusFirstBox, &resultOnlineBox})
         if (Shown(*box)) return false;
     return true;
 }
@@ -442,7 +455,9 @@ void PageMainGame::InputButtonDown(Vec2 position) {
     firstSwipe = true;
 }
 
-void PageMainGame::ResetDoubleTap() { oldTap = {-1000, -1000}; }
+void PageMainGame::ResetDoubleTap() {
+    oldTap = {-1000, -1000};
+}
 
 void PageMainGame::InputButtonStay(Vec2 position) {
     if (!firstSwipe) return;
@@ -516,14 +531,16 @@ void PageMainGame::ButtonHeroClick() {
     PlayButtonSound();
     OpenPage(containHeroConstruct);
     GameObject* root = containHeroConstruct.get();
-    engine::SendMessageIfHandled(root ? root->FindChild("MainCamera") : nullptr, "CallStart");  // PageConstructHero
+    engine::SendMessageIfHandled(root ? root->FindChild("MainCamera") : nullptr,
+                                 "CallStart");  // PageConstructHero
 }
 
 void PageMainGame::ButtonShopClick() {
     PlayButtonSound();
     OpenPage(containShopItem);
     GameObject* root = containShopItem.get();
-    engine::SendMessageIfHandled(root ? root->FindChild("MainCamera") : nullptr, "CallStart");  // PageShopItems
+    engine::SendMessageIfHandled(root ? root->FindChild("MainCamera") : nullptr,
+                                 "CallStart");  // PageShopItems
 }
 
 void PageMainGame::ButtonOnlineClick() {
@@ -581,7 +598,9 @@ void PageMainGame::SetRecordColor(const engine::Color& color) {
 
 // Screen recording goes through the Recorder wrapper; until it exists nothing starts, so nothing
 // changes here.
-void PageMainGame::ButtonRecord() { PlayButtonSound(); }
+void PageMainGame::ButtonRecord() {
+    PlayButtonSound();
+}
 
 void PageMainGame::ButtonStopRecord() {}
 
@@ -602,8 +621,8 @@ void PageMainGame::CreateButtonItemBuys() {
     Modules::SetAllowHoverbike(false);
 }
 
-void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const ui::SpritePtr& iconButton, int totalTime,
-                                     const std::string& codeItem) {
+void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const ui::SpritePtr& iconButton,
+                                     int totalTime, const std::string& codeItem) {
     const GameObject* look = panelShowBuyItems.get();
     GameObject* column = containButtonBuy.get();
     if (!look || !column) return;
@@ -621,7 +640,8 @@ void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const ui::Sprit
         };
     }
     if (ui::Image* icon = ComponentOf<ui::Image>(button->FindChild("Icon"))) icon->sprite = iconButton;
-    if (ui::Label* number = ComponentOf<ui::Label>(button->FindChild("Number"))) number->text = std::to_string(totalTime);
+    if (ui::Label* number = ComponentOf<ui::Label>(button->FindChild("Number")))
+        number->text = std::to_string(totalTime);
     // A head start made while the head start is held back shows its lock at once (the template's
     // lock is off, as the score booster never has one).
     if (GameObject* lock = button->FindChild("IconLock")) {
@@ -652,7 +672,9 @@ void PageMainGame::ShowMissionsChallenge() {
     }
 }
 
-void PageMainGame::AudoHideChallenge() { SetShown(panelChallenge, false); }
+void PageMainGame::AudoHideChallenge() {
+    SetShown(panelChallenge, false);
+}
 
 void PageMainGame::CheckAvatarEnemy() {
     if (Modules::fbHighScore.empty() && Runtime + 1 <= maxTime) {
@@ -676,8 +698,8 @@ void PageMainGame::UpdateAvatarEnemy() {
     GameObject* panel = panelHighScoreNow.get();
     ui::Image* avatar = panel ? ComponentOf<ui::Image>(panel->FindChild("Avatar")) : nullptr;
     ui::Label* label = panel ? ComponentOf<ui::Label>(panel->FindChild("TextHighScore")) : nullptr;
-    const std::size_t rivals = std::min({Modules::fbHighScore.size(), Modules::fbNameEnemy.size(),
-                                         Modules::fbAvatarEnemy.size()});
+    const std::size_t rivals =
+        std::min({Modules::fbHighScore.size(), Modules::fbNameEnemy.size(), Modules::fbAvatarEnemy.size()});
     if (rivals == 0) {
         if (Modules::fbMyAvatar) {
             if (avatar) avatar->sprite = Modules::fbMyAvatar;
@@ -695,7 +717,9 @@ void PageMainGame::UpdateAvatarEnemy() {
 
 // The rival's picture is fetched with the web client once the online layer exists; until then the
 // panel keeps the picture it has.
-void PageMainGame::LoadImage(std::string url) { (void)url; }
+void PageMainGame::LoadImage(std::string url) {
+    (void)url;
+}
 
 // ---- Menu counters ----
 
@@ -710,22 +734,30 @@ void PageMainGame::EffectAddSkisKeys() {
         return Ref<GameObject>(go ? go->parent() : nullptr);
     };
     if (Modules::totalSkis != oldValueSkis) {
-        Modules::ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, anchor(parentSkis), parentOf(parentSkis), 0.3f);
+        Modules::ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, anchor(parentSkis),
+                                         parentOf(parentSkis), 0.3f);
         Invoke("UpdateNewTotalSkis", 0.3f);
         oldValueSkis = Modules::totalSkis;
     }
     if (Modules::totalKey != oldValueKeys) {
-        Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, anchor(parentKey), parentOf(parentKey), 0.3f);
+        Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, anchor(parentKey),
+                                         parentOf(parentKey), 0.3f);
         Invoke("UpdateNewTotalKey", 0.3f);
         oldValueKeys = Modules::totalKey;
     }
 }
 
-void PageMainGame::UpdateNewTotalSkis() { SetText(textSkis, std::to_string(Modules::totalSkis)); }
+void PageMainGame::UpdateNewTotalSkis() {
+    SetText(textSkis, std::to_string(Modules::totalSkis));
+}
 
-void PageMainGame::UpdateNewTotalKey() { SetText(textKey, std::to_string(Modules::totalKey)); }
+void PageMainGame::UpdateNewTotalKey() {
+    SetText(textKey, std::to_string(Modules::totalKey));
+}
 
-void PageMainGame::UpdateKeys() { SetText(textTotalKeySave, std::to_string(Modules::totalKey)); }
+void PageMainGame::UpdateKeys() {
+    SetText(textTotalKeySave, std::to_string(Modules::totalKey));
+}
 
 void PageMainGame::UpdateNeedKeys(int total) {
     SetText(textNeedKeys, AllLanguages::playKeyNeed[Modules::indexLanguage] + " " + std::to_string(total));

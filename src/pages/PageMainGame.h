@@ -24,13 +24,13 @@ class EnemyController;
 class PageMainGame : public engine::BehaviourT<PageMainGame> {
 public:
     // ---- Page roots, copied into Modules ----
-    engine::Ref<engine::GameObject> containMainGame, containHeroConstruct, containAchievement, containShopItem,
-        containHighScore, containOpenBox;
+    engine::Ref<engine::GameObject> containMainGame, containHeroConstruct, containAchievement,
+        containShopItem, containHighScore, containOpenBox;
     engine::Ref<engine::GameObject> containUIMenu;  // the menu interface
     engine::Ref<engine::GameObject> containUIPlay;  // the in-run interface
 
     // ---- Labels ----
-    engine::Ref<ui::Label> textTotalSkis, textTotalKeys;                             // menu counters
+    engine::Ref<ui::Label> textTotalSkis, textTotalKeys;                                // menu counters
     engine::Ref<ui::Label> textCoinPlay, textScorePlay, textXPointPlay, textHighScore;  // in-run, copied
 
     // ---- Containers, templates and panels, copied into Modules ----
@@ -50,9 +50,10 @@ public:
     engine::Ref<engine::GameObject> listLanguageBox, rateBox, shareFBBox, inviteFBBox;
     engine::Ref<engine::GameObject> networkBox, roomBox, findOpponentsBox;
     engine::Ref<engine::GameObject> bonusFirstBox, resultOnlineBox;  // copied
-    engine::Ref<engine::GameObject> panelBGEffectBonus, panelTextEffectBonus, panelTextEffectWinLose;  // copied
+    engine::Ref<engine::GameObject> panelBGEffectBonus, panelTextEffectBonus,
+        panelTextEffectWinLose;                                               // copied
     engine::Ref<engine::GameObject> parSpeedFly, parReborn, parSkisCollider;  // effects, copied
-    engine::Ref<engine::GameObject> parentResultOnline;                     // copied
+    engine::Ref<engine::GameObject> parentResultOnline;                       // copied
 
     // ---- The menu scene ----
     engine::Ref<engine::GameObject> parentCam;  // the camera rig, at the world height
@@ -91,9 +92,9 @@ public:
     int statusRecord = 0;  // 0 not recording, 1 recording, 2 paused
 
     // ---- Localized labels ----
-    engine::Ref<ui::Label> textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop,
-        textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents, textTitleBonusFirst,
-        textContentBonusFirst, textButtonBonusFirst, textNoteGetFree;
+    engine::Ref<ui::Label> textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero,
+        textButShop, textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents,
+        textTitleBonusFirst, textContentBonusFirst, textButtonBonusFirst, textNoteGetFree;
 
     // ---- Engine callbacks ----
     void Awake() override;

@@ -32,7 +32,8 @@ void EndRunAfterCrash() {
 }
 
 void MaybeShowInterstitial() {
-    if (engine::Random::Range(0, 2) == 1 && ADSController::Instance) ADSController::Instance->ShowInterstitial();
+    if (engine::Random::Range(0, 2) == 1 && ADSController::Instance)
+        ADSController::Instance->ShowInterstitial();
 }
 
 void SetLanguageFont(ui::Label* label, bool fontB) {

@@ -47,7 +47,8 @@ std::optional<std::string> MemorySettings::StringEntry(std::string_view key) con
 
 std::vector<std::string> MemorySettings::Keys() const {
     std::vector<std::string> keys;
-    for (const auto& [key, value] : entries) keys.push_back(key);
+    for (const auto& [key, value] : entries)
+        keys.push_back(key);
     return keys;
 }
 

@@ -36,40 +36,65 @@ void ADSController::HandleEvent(AdFormat format, AdEvent event) {
     switch (format) {
         case AdFormat::banner:
             switch (event) {
-                case AdEvent::loaded: return HandleAdLoaded();
-                case AdEvent::failedToLoad: return HandleAdFailedToLoad();
-                case AdEvent::opened: return HandleAdOpened();
-                case AdEvent::closed: return HandleAdClosed();
-                case AdEvent::leftApplication: return HandleAdLeftApplication();
-                default: return;
+                case AdEvent::loaded:
+                    return HandleAdLoaded();
+                case AdEvent::failedToLoad:
+                    return HandleAdFailedToLoad();
+                case AdEvent::opened:
+                    return HandleAdOpened();
+                case AdEvent::closed:
+                    return HandleAdClosed();
+                case AdEvent::leftApplication:
+                    return HandleAdLeftApplication();
+                default:
+                    return;
             }
         case AdFormat::interstitial:
             switch (event) {
-                case AdEvent::loaded: return HandleInterstitialLoaded();
-                case AdEvent::failedToLoad: return HandleInterstitialFailedToLoad();
-                case AdEvent::opened: return HandleInterstitialOpened();
-                case AdEvent::closed: return HandleInterstitialClosed();
-                case AdEvent::leftApplication: return HandleInterstitialLeftApplication();
-                default: return;
+                case AdEvent::loaded:
+                    return HandleInterstitialLoaded();
+                case AdEvent::failedToLoad:
+                    return HandleInterstitialFailedToLoad();
+                case AdEvent::opened:
+                    return HandleInterstitialOpened();
+                case AdEvent::closed:
+                    return HandleInterstitialClosed();
+                case AdEvent::leftApplication:
+                    return HandleInterstitialLeftApplication();
+                default:
+                    return;
             }
         case AdFormat::native:
             switch (event) {
-                case AdEvent::loaded: return HandleNativeExpressAdLoaded();
-                case AdEvent::failedToLoad: return HandleNativeExpresseAdFailedToLoad();
-                case AdEvent::opened: return HandleNativeExpressAdOpened();
-                case AdEvent::closed: return HandleNativeExpressAdClosed();
-                case AdEvent::leftApplication: return HandleNativeExpressAdLeftApplication();
-                default: return;
+                case AdEvent::loaded:
+                    return HandleNativeExpressAdLoaded();
+                case AdEvent::failedToLoad:
+                    return HandleNativeExpresseAdFailedToLoad();
+                case AdEvent::opened:
+                    return HandleNativeExpressAdOpened();
+                case AdEvent::closed:
+                    return HandleNativeExpressAdClosed();
+                case AdEvent::leftApplication:
+                    return HandleNativeExpressAdLeftApplication();
+                default:
+                    return;
             }
         case AdFormat::rewarded:
             switch (event) {
-                case AdEvent::loaded: return HandleRewardBasedVideoLoaded();
-                case AdEvent::failedToLoad: return HandleRewardBasedVideoFailedToLoad();
-                case AdEvent::opened: return HandleRewardBasedVideoOpened();
-                case AdEvent::started: return HandleRewardBasedVideoStarted();
-                case AdEvent::rewarded: return HandleRewardBasedVideoRewarded();
-                case AdEvent::closed: return HandleRewardBasedVideoClosed();
-                case AdEvent::leftApplication: return HandleRewardBasedVideoLeftApplication();
+                case AdEvent::loaded:
+                    return HandleRewardBasedVideoLoaded();
+                case AdEvent::failedToLoad:
+                    return HandleRewardBasedVideoFailedToLoad();
+                case AdEvent::opened:
+                    return HandleRewardBasedVideoOpened();
+                case AdEvent::started:
+                    return HandleRewardBasedVideoStarted();
+                case AdEvent::rewarded:
+                    return HandleRewardBasedVideoRewarded();
+                case AdEvent::closed:
+                    return HandleRewardBasedVideoClosed();
+                case AdEvent::leftApplication:
+                    return HandleRewardBasedVideoLeftApplication();
             }
     }
 }
@@ -94,11 +119,21 @@ void ADSController::DestroyBanner() {
     if (bannerView) bannerView->Destroy();
 }
 
-void ADSController::HandleAdLoaded() { engine::Log("Banner: Đã load xong"); }
-void ADSController::HandleAdFailedToLoad() { engine::Log("Banner: Lỗi khi load"); }
-void ADSController::HandleAdOpened() { engine::Log("Banner: Đã hiển thị"); }
-void ADSController::HandleAdClosed() { engine::Log("Banner: Đã đóng"); }
-void ADSController::HandleAdLeftApplication() { engine::Log("Banner: Rời khỏi ứng dụng"); }
+void ADSController::HandleAdLoaded() {
+    engine::Log("Banner: Đã load xong");
+}
+void ADSController::HandleAdFailedToLoad() {
+    engine::Log("Banner: Lỗi khi load");
+}
+void ADSController::HandleAdOpened() {
+    engine::Log("Banner: Đã hiển thị");
+}
+void ADSController::HandleAdClosed() {
+    engine::Log("Banner: Đã đóng");
+}
+void ADSController::HandleAdLeftApplication() {
+    engine::Log("Banner: Rời khỏi ứng dụng");
+}
 
 // ---- interstitial ----
 
@@ -144,9 +179,15 @@ void ADSController::HandleInterstitialFailedToLoad() {
     interstitialState = AdsState::Error;
 }
 
-void ADSController::HandleInterstitialOpened() { engine::Log("Interstitial: Đã show"); }
-void ADSController::HandleInterstitialClosed() { engine::Log("Interstitial: Đã đóng"); }
-void ADSController::HandleInterstitialLeftApplication() { engine::Log("Interstitial: Rời khỏi ứng dụng"); }
+void ADSController::HandleInterstitialOpened() {
+    engine::Log("Interstitial: Đã show");
+}
+void ADSController::HandleInterstitialClosed() {
+    engine::Log("Interstitial: Đã đóng");
+}
+void ADSController::HandleInterstitialLeftApplication() {
+    engine::Log("Interstitial: Rời khỏi ứng dụng");
+}
 
 // ---- native ad ----
 
@@ -185,8 +226,12 @@ void ADSController::HandleNativeExpressAdOpened() {
     nativeState = AdsState::None;
 }
 
-void ADSController::HandleNativeExpressAdClosed() { engine::Log("Native express: Đã đóng"); }
-void ADSController::HandleNativeExpressAdLeftApplication() { engine::Log("Native express: Rời khỏi ứng dụng"); }
+void ADSController::HandleNativeExpressAdClosed() {
+    engine::Log("Native express: Đã đóng");
+}
+void ADSController::HandleNativeExpressAdLeftApplication() {
+    engine::Log("Native express: Rời khỏi ứng dụng");
+}
 
 // ---- rewarded video ----
 
@@ -237,7 +282,15 @@ void ADSController::HandleRewardBasedVideoRewarded() {
     Reward(true);
 }
 
-void ADSController::HandleRewardBasedVideoOpened() { engine::Log("Reward Based Video: Đã mở"); }
-void ADSController::HandleRewardBasedVideoStarted() { engine::Log("Reward Based Video: Đã bắt đầu chạy"); }
-void ADSController::HandleRewardBasedVideoClosed() { engine::Log("Reward Based Video: Đã đóng"); }
-void ADSController::HandleRewardBasedVideoLeftApplication() { engine::Log("Reward Based Video: Rời khỏi ứng dụng"); }
+void ADSController::HandleRewardBasedVideoOpened() {
+    engine::Log("Reward Based Video: Đã mở");
+}
+void ADSController::HandleRewardBasedVideoStarted() {
+    engine::Log("Reward Based Video: Đã bắt đầu chạy");
+}
+void ADSController::HandleRewardBasedVideoClosed() {
+    engine::Log("Reward Based Video: Đã đóng");
+}
+void ADSController::HandleRewardBasedVideoLeftApplication() {
+    engine::Log("Reward Based Video: Rời khỏi ứng dụng");
+}

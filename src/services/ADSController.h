@@ -63,7 +63,9 @@ public:
 
     void RequestRewardBasedVideo(bool autoShow, std::function<void(bool)> callReward);
     // The free board and key offers: the video plays as soon as it has loaded.
-    void RequestRewardBasedVideo(std::function<void(bool)> callReward) { RequestRewardBasedVideo(true, std::move(callReward)); }
+    void RequestRewardBasedVideo(std::function<void(bool)> callReward) {
+        RequestRewardBasedVideo(true, std::move(callReward));
+    }
     void ShowRewardBasedVideo();
 
     // Notices of the banner.

@@ -7,7 +7,9 @@
 
 namespace {
 
-engine::Color Scaled(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
+engine::Color Scaled(engine::Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a * k};
+}
 // The number as the label shows it, rounded halves to even. (Through a buffer: GCC 12 at -O3
 // reports a false overlap when a short literal or std::to_string is assigned here.)
 std::string Whole(float value) {
@@ -16,7 +18,9 @@ std::string Whole(float value) {
     return text;
 }
 
-engine::Color Sum(engine::Color a, engine::Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+engine::Color Sum(engine::Color a, engine::Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 }  // namespace
 

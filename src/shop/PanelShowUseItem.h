@@ -9,7 +9,9 @@
 #include "platform/engine/CallByName.h"
 #include "platform/engine/Math.h"
 
-namespace ui { class Image; }
+namespace ui {
+class Image;
+}
 
 class PanelShowUseItem : public engine::BehaviourT<PanelShowUseItem> {
 public:
@@ -20,7 +22,7 @@ public:
     int totalTime = 0;               // the drawn duration, in fixed steps
     int runTimeCool = 0;             // fixed steps counted so far
     engine::Ref<ui::Image> imgProgressBar;
-    bool handleContent = true;       // apply the power-up's ending when the bar goes
+    bool handleContent = true;  // apply the power-up's ending when the bar goes
 
     // Starts the count again with a duration drawn from [newTime.x, newTime.y], in whole seconds
     // (halves to even), turned into fixed steps. A bar that was closing opens again.
@@ -34,9 +36,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    KD_CALLABLE_TABLE(PanelShowUseItem) {
-        KD_BIND(DestroyPanel);
-    }
+    KD_CALLABLE_TABLE(PanelShowUseItem) { KD_BIND(DestroyPanel); }
 
 private:
     bool closing_ = false;

@@ -6,7 +6,9 @@
 #include "platform/engine/Random.h"
 #include "world/StartDisplay.h"
 
-void BarrierController::Hide() { gameObject().SetActive(false); }
+void BarrierController::Hide() {
+    gameObject().SetActive(false);
+}
 
 void BarrierController::CallStart() {
     if (Modules::gameGuide == "YES") return Hide();
@@ -38,7 +40,9 @@ void BarrierController::CallStart() {
     Hide();
 }
 
-void BarrierController::ResetBarrier() { startNow = false; }
+void BarrierController::ResetBarrier() {
+    startNow = false;
+}
 
 void BarrierController::FixedUpdate() {
     if (!startNow || Modules::statusGame != StatusGame::play) return;
@@ -60,7 +64,8 @@ void BarrierController::FixedUpdate() {
     const engine::GameObject* hero = Modules::mainCharacter.get();
     if (!hero) return;
     const engine::Vec3 heroAt = hero->transform().position();
-    if (std::fabs(heroAt.y - position.y) >= kHeightReach || std::fabs(heroAt.x - position.x) >= kLaneReach) return;
+    if (std::fabs(heroAt.y - position.y) >= kHeightReach || std::fabs(heroAt.x - position.x) >= kLaneReach)
+        return;
     if (engine::Random::Range(0, 100) >= percentPlay) return;
     if (audioHorn) Modules::PlayAudioClipFree(audioHorn, false);
     if (engine::GameObject* lights = listLights.get()) lights->SetActive(true);

@@ -35,9 +35,7 @@ public:
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
-    KD_CALLABLE_TABLE(BonusRoadDown) {
-        KD_BIND(StartTrap);
-    }
+    KD_CALLABLE_TABLE(BonusRoadDown) { KD_BIND(StartTrap); }
 
 private:
     void MoveTile(float dy);

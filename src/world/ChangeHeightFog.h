@@ -11,10 +11,10 @@ class ChangeHeightFog : public engine::BehaviourT<ChangeHeightFog> {
 public:
     float fogStart = 70.0f, fogEnd = 130.0f;  // the fog start and end last applied to the camera
 
-    float maxHeight = 50.0f;                  // hero height at which the fog is closest
-    engine::Vec2 fogOrigin{70, 130};          // the ground-level fog start and end
-    engine::Vec2 fogMinValue{0, 30};          // the closest the fog start and end come
-    render::MaterialPtr matBGFakeCity;        // the distant city backdrop
+    float maxHeight = 50.0f;            // hero height at which the fog is closest
+    engine::Vec2 fogOrigin{70, 130};    // the ground-level fog start and end
+    engine::Vec2 fogMinValue{0, 30};    // the closest the fog start and end come
+    render::MaterialPtr matBGFakeCity;  // the distant city backdrop
     engine::Color colorOrigin = engine::Color::White();
 
     void ResetValue();

@@ -4,13 +4,16 @@
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
-void CreatePoolTerrains::Awake() { gameObject().DontDestroyOnLoad(); }
+void CreatePoolTerrains::Awake() {
+    gameObject().DontDestroyOnLoad();
+}
 
 void CreatePoolTerrains::CallStart() {
     indexI = indexJ = 0;
     totalObject = runTime = 0;
     listTerrainNow.clear();
-    for (const ListCodeTerrain& scene : listSceneTerrain) totalObject += int(scene.listTerrain.size());
+    for (const ListCodeTerrain& scene : listSceneTerrain)
+        totalObject += int(scene.listTerrain.size());
     mesStart = true;
 }
 
@@ -22,14 +25,16 @@ float CreatePoolTerrains::GetPercent() const {
 engine::GameObject* CreatePoolTerrains::TemplateFor(const std::string& code) const {
     for (const auto& t : listTypeTerrain)
         if (t)
-            if (auto* info = t->GetComponent<TerrainInformation>(); info && info->codeTerrain == code) return t.get();
+            if (auto* info = t->GetComponent<TerrainInformation>(); info && info->codeTerrain == code)
+                return t.get();
     return nullptr;
 }
 
 void CreatePoolTerrains::FixedUpdate() {
     if (!mesStart || runTime >= totalObject) return;
     // Skip scenes with an empty sequence.
-    while (indexI < int(listSceneTerrain.size()) && listSceneTerrain[std::size_t(indexI)].listTerrain.empty()) {
+    while (indexI < int(listSceneTerrain.size()) &&
+           listSceneTerrain[std::size_t(indexI)].listTerrain.empty()) {
         listUseTerrain.push_back(ListUseTerrain{});
         ++indexI;
     }
@@ -58,5 +63,6 @@ void CreatePoolTerrains::FixedUpdate() {
     // Once the pool is complete, the physics prepares every collider in it now, so a barrier
     // shown for the first time mid-run costs no allocation.
     if (runTime >= totalObject)
-        if (auto* physicsWorld = physics::PhysicsWorld::Find(engine::World::Current())) physicsWorld->Preload(gameObject());
+        if (auto* physicsWorld = physics::PhysicsWorld::Find(engine::World::Current()))
+            physicsWorld->Preload(gameObject());
 }

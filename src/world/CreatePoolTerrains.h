@@ -11,8 +11,8 @@
 class CreatePoolTerrains : public engine::BehaviourT<CreatePoolTerrains> {
 public:
     std::vector<engine::Ref<engine::GameObject>> listTypeTerrain;  // segment templates
-    std::vector<ListCodeTerrain> listSceneTerrain;                  // per scene, its code sequence
-    std::vector<ListUseTerrain> listUseTerrain;                     // per scene, its instances
+    std::vector<ListCodeTerrain> listSceneTerrain;                 // per scene, its code sequence
+    std::vector<ListUseTerrain> listUseTerrain;                    // per scene, its instances
     int totalObject = 0;
     int runTime = 0;
     bool mesStart = false;

@@ -7,7 +7,9 @@
 #include "world/TerrainController.h"
 
 namespace {
-bool Airborne() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
+bool Airborne() {
+    return Modules::useJumper || Modules::useRocket || Modules::useCable;
+}
 
 PlayParticle* IdleEffect(const std::vector<engine::Ref<engine::GameObject>>& pool) {
     for (const auto& ref : pool)
@@ -17,10 +19,14 @@ PlayParticle* IdleEffect(const std::vector<engine::Ref<engine::GameObject>>& poo
 }
 }  // namespace
 
-void HighItemsController::Awake() { gameObject().DontDestroyOnLoad(); }
+void HighItemsController::Awake() {
+    gameObject().DontDestroyOnLoad();
+}
 
 // The pools are filled in after the generator is added, so the offer list is sized here.
-void HighItemsController::Start() { candidates_.reserve(listItems.size()); }
+void HighItemsController::Start() {
+    candidates_.reserve(listItems.size());
+}
 
 void HighItemsController::ResetAllItems() {
     for (const auto& coin : listCoins)
@@ -47,7 +53,8 @@ void HighItemsController::Lay(engine::GameObject& item, float x) {
 }
 
 void HighItemsController::NewLaneRun() {
-    totalCoinLane = engine::Random::Range(engine::RoundToInt(rangeChange.x), engine::RoundToInt(rangeChange.y));
+    totalCoinLane =
+        engine::Random::Range(engine::RoundToInt(rangeChange.x), engine::RoundToInt(rangeChange.y));
     runCoinLane = 1;
 }
 

@@ -9,7 +9,9 @@
 #include "world/StartDisplay.h"
 
 namespace {
-bool Flying() { return Modules::useRocket || Modules::useCable; }
+bool Flying() {
+    return Modules::useRocket || Modules::useCable;
+}
 
 // Near the hero nothing may pop up while the menu is shown, the run starts or the hero flies up.
 bool AllowedHere(float z) {
@@ -33,7 +35,9 @@ float HeroZ() {
 }
 }  // namespace
 
-void ItemInformation::Hide() { gameObject().SetActive(false); }
+void ItemInformation::Hide() {
+    gameObject().SetActive(false);
+}
 
 void ItemInformation::ShowModel(engine::GameObject* model) {
     if (engine::GameObject* old = meshShow.get()) engine::Destroy(old);
@@ -56,7 +60,8 @@ void ItemInformation::CallStart() {
     if (r < percentShow) {
         if (RevealsLater()) {
             const auto& children = transform().children();
-            for (std::size_t i = 0; i < children.size(); ++i) children[i]->SetActive(false);
+            for (std::size_t i = 0; i < children.size(); ++i)
+                children[i]->SetActive(false);
             checkShowItems = true;
         }
         if (typeItem == TypeItems::challenge) {
@@ -91,7 +96,8 @@ void ItemInformation::CallStart() {
 
 void ItemInformation::ResetItem() {
     startNow = false;
-    if (engine::GameObject* mesh = meshShow.get()) mesh->transform().SetLocalRotation(engine::Quat::Identity());
+    if (engine::GameObject* mesh = meshShow.get())
+        mesh->transform().SetLocalRotation(engine::Quat::Identity());
 }
 
 void ItemInformation::FixedUpdate() {
@@ -114,8 +120,10 @@ void ItemInformation::UpdateShowItems() {
 
     if (Modules::reducedEffect < 2 && Modules::statusGame == StatusGame::play)
         if (engine::GameObject* pool = Modules::poolOthers.get())
-            if (auto* effects = pool->GetComponent<HighItemsController>()) effects->PlayEffectCoin(&gameObject());
+            if (auto* effects = pool->GetComponent<HighItemsController>())
+                effects->PlayEffectCoin(&gameObject());
     const auto& children = transform().children();
-    for (std::size_t i = 0; i < children.size(); ++i) children[i]->SetActive(true);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        children[i]->SetActive(true);
     checkShowItems = false;
 }

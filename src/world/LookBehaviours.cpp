@@ -96,7 +96,9 @@ void ShadowFixed::LateUpdate() {
 
 // ---- ChangeHeightFog ----
 
-void ChangeHeightFog::Awake() { camera_ = gameObject().GetComponent<render::SceneCamera>(); }
+void ChangeHeightFog::Awake() {
+    camera_ = gameObject().GetComponent<render::SceneCamera>();
+}
 
 void ChangeHeightFog::Apply(float start, float end, float alpha) {
     fogStart = start;
@@ -119,6 +121,6 @@ void ChangeHeightFog::LateUpdate() {
     const GameObject* hero = Modules::mainCharacter.get();
     if (!hero || !(maxHeight > 0)) return;
     const float h = hero->transform().position().y / maxHeight;
-    Apply(std::max(fogOrigin.x - h * fogOrigin.x, fogMinValue.x), std::max(fogOrigin.y - h * fogOrigin.y, fogMinValue.y),
-          std::clamp(1.0f - h, 0.0f, 1.0f));
+    Apply(std::max(fogOrigin.x - h * fogOrigin.x, fogMinValue.x),
+          std::max(fogOrigin.y - h * fogOrigin.y, fogMinValue.y), std::clamp(1.0f - h, 0.0f, 1.0f));
 }

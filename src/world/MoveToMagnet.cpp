@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "core/Modules.h"
+#include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Graphic.h"
-#include "platform/engine/World.h"
 #include "world/HighItemsController.h"
 #include "world/ItemInformation.h"
 
@@ -13,7 +13,8 @@ void MoveToMagnet::Start() {
     // The caught coin no longer travels with its segment and can no longer be touched.
     oldParent = gameObject().parent();
     gameObject().SetParent(nullptr);
-    if (physics::Collider* collider = gameObject().GetComponent<physics::Collider>()) collider->SetEnabled(false);
+    if (physics::Collider* collider = gameObject().GetComponent<physics::Collider>())
+        collider->SetEnabled(false);
 }
 
 void MoveToMagnet::FixedUpdate() {

@@ -3,7 +3,9 @@
 #include "core/Modules.h"
 #include "platform/engine/Time.h"
 
-bool PlayParticle::IsPlay() const { return engine::Time::time < endTime_; }
+bool PlayParticle::IsPlay() const {
+    return engine::Time::time < endTime_;
+}
 
 void PlayParticle::Play(bool isCoins) {
     Modules::PlayAudioClipFree(audioPlay, isCoins);
@@ -11,6 +13,10 @@ void PlayParticle::Play(bool isCoins) {
 }
 
 // Restarting a burst that is still running starts it from the beginning, as a particle system does.
-void PlayParticle::PlaySystems() { endTime_ = engine::Time::time + double(duration); }
+void PlayParticle::PlaySystems() {
+    endTime_ = engine::Time::time + double(duration);
+}
 
-void PlayParticle::Stop() { endTime_ = -1; }
+void PlayParticle::Stop() {
+    endTime_ = -1;
+}

@@ -24,9 +24,13 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
-float LaneX(int lane) { return float(lane - 1) * kLaneWidth; }
+float LaneX(int lane) {
+    return float(lane - 1) * kLaneWidth;
+}
 // Row 0 is the far end of the segment; the segment's position is its centre.
-float RowZ(const SegmentDef& s, int row) { return 0.5f * s.length - (float(row) + 0.5f) * kRowLength; }
+float RowZ(const SegmentDef& s, int row) {
+    return 0.5f * s.length - (float(row) + 0.5f) * kRowLength;
+}
 
 struct BarrierKind {
     ModelKind model;
@@ -40,13 +44,62 @@ struct BarrierKind {
 
 const BarrierKind& BarrierKindOf(char symbol) {
     static const std::map<char, BarrierKind> kinds = {
-        {'T', {ModelKind::trainCar, 2.25f, {3.8f, 4.3f, 4.8f}, kRowLength, TypeBarrier::normal, TypeFalling::front, false}},
-        {'M', {ModelKind::movingCar, 2.25f, {3.8f, 4.3f, 4.8f}, kRowLength, TypeBarrier::normal, TypeFalling::front, false}},
-        {'L', {ModelKind::lowBarrier, 1.0f, {4.0f, 1.4f, 0.6f}, 1.0f, TypeBarrier::normal, TypeFalling::back, true}},
-        {'H', {ModelKind::highBarrier, 3.0f, {4.4f, 1.2f, 0.4f}, 1.0f, TypeBarrier::normal, TypeFalling::back, false}},
-        {'S', {ModelKind::slowBarrier, 0.4f, {4.0f, 0.8f, 0.6f}, 1.0f, TypeBarrier::slowSpeed, TypeFalling::back, true}},
-        {'A', {ModelKind::barricade, 1.3f, {4.2f, 2.6f, 0.8f}, 1.0f, TypeBarrier::alwaysFall, TypeFalling::front, false}},
-        {'R', {ModelKind::ramp, 1.9f, {3.8f, 3.8f, 4.8f}, kRowLength, TypeBarrier::neverFall, TypeFalling::back, true}},
+        {'T',
+         {ModelKind::trainCar,
+          2.25f,
+          {3.8f, 4.3f, 4.8f},
+          kRowLength,
+          TypeBarrier::normal,
+          TypeFalling::front,
+          false}},
+        {'M',
+         {ModelKind::movingCar,
+          2.25f,
+          {3.8f, 4.3f, 4.8f},
+          kRowLength,
+          TypeBarrier::normal,
+          TypeFalling::front,
+          false}},
+        {'L',
+         {ModelKind::lowBarrier,
+          1.0f,
+          {4.0f, 1.4f, 0.6f},
+          1.0f,
+          TypeBarrier::normal,
+          TypeFalling::back,
+          true}},
+        {'H',
+         {ModelKind::highBarrier,
+          3.0f,
+          {4.4f, 1.2f, 0.4f},
+          1.0f,
+          TypeBarrier::normal,
+          TypeFalling::back,
+          false}},
+        {'S',
+         {ModelKind::slowBarrier,
+          0.4f,
+          {4.0f, 0.8f, 0.6f},
+          1.0f,
+          TypeBarrier::slowSpeed,
+          TypeFalling::back,
+          true}},
+        {'A',
+         {ModelKind::barricade,
+          1.3f,
+          {4.2f, 2.6f, 0.8f},
+          1.0f,
+          TypeBarrier::alwaysFall,
+          TypeFalling::front,
+          false}},
+        {'R',
+         {ModelKind::ramp,
+          1.9f,
+          {3.8f, 3.8f, 4.8f},
+          kRowLength,
+          TypeBarrier::neverFall,
+          TypeFalling::back,
+          true}},
     };
     return kinds.at(symbol);
 }
@@ -91,18 +144,24 @@ int NamedLayer(const char* name, int number) {
 // A small, fixed hash so the dressing of a segment looks the same on every start.
 std::uint32_t Hash(std::string_view text, std::uint32_t salt) {
     std::uint32_t h = 2166136261u ^ salt;
-    for (char c : text) h = (h ^ std::uint8_t(c)) * 16777619u;
+    for (char c : text)
+        h = (h ^ std::uint8_t(c)) * 16777619u;
     h ^= h >> 15;
     h *= 0x2c1b3c6dU;
     h ^= h >> 12;
     return h;
 }
-float Unit(std::string_view text, std::uint32_t salt) { return float(Hash(text, salt) % 1000u) / 999.0f; }
+float Unit(std::string_view text, std::uint32_t salt) {
+    return float(Hash(text, salt) % 1000u) / 999.0f;
+}
 
 class SegmentAssembly {
 public:
     SegmentAssembly(engine::World& world, const SegmentDef& s, const std::shared_ptr<const audio::Clip>& horn)
-        : world_(world), s_(s), horn_(horn), palette_(SegmentModels::Palette(s.look)),
+        : world_(world),
+          s_(s),
+          horn_(horn),
+          palette_(SegmentModels::Palette(s.look)),
           material_(SegmentModels::MaterialFor(s.look)) {}
 
     GameObject* Run() {
@@ -126,7 +185,8 @@ public:
         info->containInsteads = insteads_;
         info->coinDisplays = coinDisplays_;
         info->coinInsteads = coinInsteads_;
-        for (int lane = 0; lane < 3; ++lane) Lane(lane);
+        for (int lane = 0; lane < 3; ++lane)
+            Lane(lane);
         if (s_.tunnel) info->listObjectChilds.emplace_back(Markers());
         return root_;
     }
@@ -178,7 +238,8 @@ private:
                     continue;
                 }
                 int end = row;
-                while (end < rows && s_.rows[std::size_t(end)][std::size_t(lane)].ground) ++end;
+                while (end < rows && s_.rows[std::size_t(end)][std::size_t(lane)].ground)
+                    ++end;
                 const float n = float(end - row);
                 const float z = 0.5f * (RowZ(s_, row) + RowZ(s_, end - 1));
                 GameObject* slab = Child(ground, "Ground", {LaneX(lane), -0.5f, z});
@@ -232,17 +293,24 @@ private:
                     const float h = 8 + 14 * u;
                     Prop(side, ModelKind::building, {sx * (14 + 2 * v), h / 2, z}, {7, h, 8}, tint);
                 } else if (s_.look == "harbour") {
-                    if (u < 0.3f) Prop(side, ModelKind::crane, {sx * 16, 9, z}, {sx * 12, 18, 1.5f}, palette_.dressingA);
+                    if (u < 0.3f)
+                        Prop(side, ModelKind::crane, {sx * 16, 9, z}, {sx * 12, 18, 1.5f},
+                             palette_.dressingA);
                     const int stack = 1 + int(v * 3);
                     for (int k = 0; k < stack; ++k)
-                        Prop(side, ModelKind::container, {sx * 12, 1.3f + 2.6f * float(k), z}, {3, 2.6f, 6.2f},
-                             Lerp(palette_.dressingA, palette_.dressingB, Unit(s_.code, salt + 7 + std::uint32_t(k))));
+                        Prop(side, ModelKind::container, {sx * 12, 1.3f + 2.6f * float(k), z},
+                             {3, 2.6f, 6.2f},
+                             Lerp(palette_.dressingA, palette_.dressingB,
+                                  Unit(s_.code, salt + 7 + std::uint32_t(k))));
                 } else if (s_.look == "desert") {
                     const float h = 4 + 8 * u;
-                    Prop(side, ModelKind::rock, {sx * (13 + 3 * v), h / 2 - 0.5f, z}, {7, h, 8}, palette_.dressingA);
-                    if (v > 0.6f) Prop(side, ModelKind::cactus, {sx * 10.5f, 2, z + 3}, {3, 4, 3}, palette_.dressingB);
+                    Prop(side, ModelKind::rock, {sx * (13 + 3 * v), h / 2 - 0.5f, z}, {7, h, 8},
+                         palette_.dressingA);
+                    if (v > 0.6f)
+                        Prop(side, ModelKind::cactus, {sx * 10.5f, 2, z + 3}, {3, 4, 3}, palette_.dressingB);
                 } else {
-                    Prop(side, ModelKind::cloud, {sx * (12 + 6 * u), -3 - 4 * v, z}, {8, 3, 8}, palette_.dressingA);
+                    Prop(side, ModelKind::cloud, {sx * (12 + 6 * u), -3 - 4 * v, z}, {8, 3, 8},
+                         palette_.dressingA);
                 }
             }
         }
@@ -264,9 +332,12 @@ private:
             const Cell& cell = at(row);
             int end = row + 1;
             if (cell.symbol == 'T' || cell.symbol == 'M')
-                while (end < rows && at(end).text == cell.text) ++end;
-            if (KindOfSymbol(cell.symbol) == SymbolKind::barrier) CellBarrier(lane, row, end, cell);
-            else if (KindOfSymbol(cell.symbol) == SymbolKind::pickup && cell.symbol != 'c') CellPickup(lane, row, cell);
+                while (end < rows && at(end).text == cell.text)
+                    ++end;
+            if (KindOfSymbol(cell.symbol) == SymbolKind::barrier)
+                CellBarrier(lane, row, end, cell);
+            else if (KindOfSymbol(cell.symbol) == SymbolKind::pickup && cell.symbol != 'c')
+                CellPickup(lane, row, cell);
             row = end;
         }
         // Coins, alone or along barriers, in one group per run of the same style.
@@ -277,7 +348,9 @@ private:
                 continue;
             }
             int end = row + 1;
-            while (end < rows && hasCoins(end) && at(end).arc == at(row).arc && at(end).floating == at(row).floating) ++end;
+            while (end < rows && hasCoins(end) && at(end).arc == at(row).arc &&
+                   at(end).floating == at(row).floating)
+                ++end;
             CoinRun(lane, row, end);
             row = end;
         }
@@ -310,7 +383,8 @@ private:
         for (int k = 0; k < count; ++k) {
             const Cell& cell = s_.rows[std::size_t(row + k / 2)][std::size_t(lane)];
             float y = first.floating ? kFlightHeight : 0.0f;
-            if (first.arc) y += kArcHeight * std::sin(std::numbers::pi_v<float> * (float(k) + 0.5f) / float(count));
+            if (first.arc)
+                y += kArcHeight * std::sin(std::numbers::pi_v<float> * (float(k) + 0.5f) / float(count));
             GameObject* coin = MakePickup(group, 'c', {LaneX(lane), y, farZ - float(k) * 0.5f * kRowLength});
             auto* ii = coin->GetComponent<ItemInformation>();
             // A barrier's chance is its own; the coins along it are always laid.
@@ -361,7 +435,8 @@ private:
         const BarrierKind& kind = BarrierKindOf(symbol);
         const bool train = symbol == 'T' || symbol == 'M';
         const int parts = train ? rows : 1;
-        GameObject* barrier = Child(parent, train ? (symbol == 'M' ? "MovingTrain" : "Train") : BarrierName(symbol), at);
+        GameObject* barrier =
+            Child(parent, train ? (symbol == 'M' ? "MovingTrain" : "Train") : BarrierName(symbol), at);
         auto* bc = barrier->AddComponent<BarrierController>();
         bc->lengthBarrier = train ? float(rows) * kRowLength : kind.length;
         const int layer = SegmentBuilder::BarrierLayer();
@@ -398,7 +473,8 @@ private:
             // Head lamps on the near face of the leading car, off until the train comes close.
             const float nearFace = -0.5f * float(parts) * kRowLength + 0.2f;
             GameObject* lights = Child(barrier, "Lights", {0, 1.6f, nearFace});
-            for (float x : {-1.2f, 1.2f}) Show(Child(lights, "Lamp", {x, 0, 0}), ModelKind::light, Color::White(), true);
+            for (float x : {-1.2f, 1.2f})
+                Show(Child(lights, "Lamp", {x, 0, 0}), ModelKind::light, Color::White(), true);
             lights->SetActive(false);
             bc->listLights = lights;
         }
@@ -407,11 +483,16 @@ private:
 
     static const char* BarrierName(char symbol) {
         switch (symbol) {
-            case 'L': return "LowBarrier";
-            case 'H': return "HighBarrier";
-            case 'S': return "SlowBarrier";
-            case 'A': return "Barricade";
-            default: return "Ramp";
+            case 'L':
+                return "LowBarrier";
+            case 'H':
+                return "HighBarrier";
+            case 'S':
+                return "SlowBarrier";
+            case 'A':
+                return "Barricade";
+            default:
+                return "Ramp";
         }
     }
 
@@ -422,8 +503,10 @@ private:
         auto* ii = item->AddComponent<ItemInformation>();
         ii->typeItem = kind.type;
         if (kind.type == TypeItems::coin) ii->speedRotate = 180.0f;
-        if (gate) Box(item, {4.5f, 6.0f, 1.0f}, {0, 3.0f, 0}, true);
-        else Box(item, kind.type == TypeItems::roadBonus ? Vec3{3, 2, 3} : Vec3{1.5f, 1.5f, 1.5f}, {}, true);
+        if (gate)
+            Box(item, {4.5f, 6.0f, 1.0f}, {0, 3.0f, 0}, true);
+        else
+            Box(item, kind.type == TypeItems::roadBonus ? Vec3{3, 2, 3} : Vec3{1.5f, 1.5f, 1.5f}, {}, true);
         // Mission items and challenge letters get their model at reset.
         if (kind.model != ModelKind::count) {
             GameObject* model = Child(item, "Model", {0, gate ? 3.0f : 0.0f, 0});
@@ -464,10 +547,16 @@ private:
 SegmentBuilder::SegmentBuilder(engine::World& world) : world_(world) {}
 
 // The numbers the game scene gives these layers.
-int SegmentBuilder::TerrainLayer() { return NamedLayer("Trel-Terrain", 9); }
-int SegmentBuilder::BarrierLayer() { return NamedLayer("Trel-Barrier", 10); }
+int SegmentBuilder::TerrainLayer() {
+    return NamedLayer("Trel-Terrain", 9);
+}
+int SegmentBuilder::BarrierLayer() {
+    return NamedLayer("Trel-Barrier", 10);
+}
 
-engine::GameObject* SegmentBuilder::Build(const SegmentDef& segment) { return SegmentAssembly(world_, segment, hornClip).Run(); }
+engine::GameObject* SegmentBuilder::Build(const SegmentDef& segment) {
+    return SegmentAssembly(world_, segment, hornClip).Run();
+}
 
 SceneCheck SegmentBuilder::CheckScenes(const std::vector<SceneDef>& scenes,
                                        const std::vector<engine::Ref<engine::GameObject>>& templates) {
@@ -481,13 +570,15 @@ SceneCheck SegmentBuilder::CheckScenes(const std::vector<SceneDef>& scenes,
         auto [it, fresh] = byIndex.emplace(scene.index, &scene);
         if (!fresh)
             check.errors.push_back(scene.file + ":" + std::to_string(scene.line) + ": scene " +
-                                   std::to_string(scene.index) + " is defined twice (first at " + it->second->file + ":" +
-                                   std::to_string(it->second->line) + "); the second is left out");
+                                   std::to_string(scene.index) + " is defined twice (first at " +
+                                   it->second->file + ":" + std::to_string(it->second->line) +
+                                   "); the second is left out");
     }
     const int count = byIndex.empty() ? 0 : byIndex.rbegin()->first + 1;
     check.listSceneTerrain.resize(std::size_t(count));
     for (const auto& [index, scene] : byIndex) {
-        const std::string where = scene->file + ":" + std::to_string(scene->line) + ": scene " + std::to_string(index);
+        const std::string where =
+            scene->file + ":" + std::to_string(scene->line) + ": scene " + std::to_string(index);
         std::set<std::string> missing;
         for (const std::string& code : scene->codes)
             if (!byCode.count(code) && missing.insert(code).second)

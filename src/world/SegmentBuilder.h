@@ -34,9 +34,9 @@ namespace segments {
 
 // Where things stand above the ground (y = 0).
 constexpr float kPickupHeight = 1.0f;
-constexpr float kArcHeight = 3.5f;     // added at the top of an arc of coins
-constexpr float kFlightHeight = 20.0f; // flight height: a floating pickup (1 above it) meets a flying hero
-constexpr float kWallX = 8.0f;         // centre of a side wall, just beyond the outer lane's edge
+constexpr float kArcHeight = 3.5f;      // added at the top of an arc of coins
+constexpr float kFlightHeight = 20.0f;  // flight height: a floating pickup (1 above it) meets a flying hero
+constexpr float kWallX = 8.0f;          // centre of a side wall, just beyond the outer lane's edge
 
 struct SceneCheck {
     std::vector<ListCodeTerrain> listSceneTerrain;  // by scene number; a rejected scene is empty

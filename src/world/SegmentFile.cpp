@@ -12,7 +12,9 @@ constexpr std::string_view kBarriers = "TMLHSAR";
 constexpr std::string_view kPickups = "cksmjtxhbdyvpqlgro";
 constexpr std::string_view kLooks[] = {"city", "harbour", "desert", "bonus"};
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // Splits a line at white space, with everything from '#' on dropped.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -20,9 +22,11 @@ std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && IsSpace(line[i])) ++i;
+        while (i < line.size() && IsSpace(line[i]))
+            ++i;
         std::size_t start = i;
-        while (i < line.size() && !IsSpace(line[i])) ++i;
+        while (i < line.size() && !IsSpace(line[i]))
+            ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -79,7 +83,8 @@ std::string ParseCell(std::string_view text, Cell& cell) {
             return "cell '" + Shown(cell.text) + "': expected c, c^ or c* after '+'";
         const std::size_t at = !text.empty() && text[0] == '_' ? 1 : 0;
         if (at >= text.size() || KindOfSymbol(text[at]) != SymbolKind::barrier)
-            return "cell '" + Shown(cell.text) + "': '+' lays coins along a barrier; write the coins alone as c";
+            return "cell '" + Shown(cell.text) +
+                   "': '+' lays coins along a barrier; write the coins alone as c";
         cell.coinsWithBarrier = true;
         cell.arc = coins == "c^";
         cell.floating = coins == "c*";
@@ -89,35 +94,40 @@ std::string ParseCell(std::string_view text, Cell& cell) {
         cell.ground = false;
         ++i;
     }
-    if (i < text.size() && text[i] != '^' && text[i] != '*' && text[i] != '~' && text[i] != '%' && text[i] != '!' &&
-        text[i] != '/') {
+    if (i < text.size() && text[i] != '^' && text[i] != '*' && text[i] != '~' && text[i] != '%' &&
+        text[i] != '!' && text[i] != '/') {
         char c = text[i];
         if (c != '.' && KindOfSymbol(c) == SymbolKind::none)
-            return "unknown cell '" + Shown(text) + "': expected '.', '_', a barrier (" + std::string(kBarriers) +
-                   ") or a pickup (" + std::string(kPickups) + ")";
+            return "unknown cell '" + Shown(text) + "': expected '.', '_', a barrier (" +
+                   std::string(kBarriers) + ") or a pickup (" + std::string(kPickups) + ")";
         cell.symbol = c;
         ++i;
     }
     const SymbolKind kind = KindOfSymbol(cell.symbol);
     if (kind == SymbolKind::none && i < text.size())
         return "cell '" + Shown(text) + "' has modifiers but no barrier or pickup";
-    if (kind == SymbolKind::barrier && !cell.ground) return "cell '" + Shown(text) + "': a barrier needs ground under it";
+    if (kind == SymbolKind::barrier && !cell.ground)
+        return "cell '" + Shown(text) + "': a barrier needs ground under it";
     while (i < text.size()) {
         char c = text[i++];
         switch (c) {
             case '^':
             case '*':
-                if (kind != SymbolKind::pickup || cell.coinsWithBarrier) return "cell '" + Shown(text) + "': '" + c + "' is for pickups only";
+                if (kind != SymbolKind::pickup || cell.coinsWithBarrier)
+                    return "cell '" + Shown(text) + "': '" + c + "' is for pickups only";
                 (c == '^' ? cell.arc : cell.floating) = true;
-                if (cell.arc && cell.floating) return "cell '" + Shown(text) + "': a pickup is on an arc or at flight height, not both";
+                if (cell.arc && cell.floating)
+                    return "cell '" + Shown(text) + "': a pickup is on an arc or at flight height, not both";
                 break;
             case '~':
-                if (kind != SymbolKind::barrier) return "cell '" + Shown(text) + "': '~' is for barriers only";
+                if (kind != SymbolKind::barrier)
+                    return "cell '" + Shown(text) + "': '~' is for barriers only";
                 cell.supportSkis = true;
                 break;
             case '%': {
                 std::size_t start = i;
-                while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+                while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+                    ++i;
                 auto value = ParseInt(text.substr(start, i - start));
                 if (!value || *value < 0 || *value > 100)
                     return "cell '" + Shown(text) + "': expected a percentage 0..100 after '%'";
@@ -126,11 +136,14 @@ std::string ParseCell(std::string_view text, Cell& cell) {
             }
             case '!': {
                 std::size_t start = i;
-                while (i < text.size() && text[i] != '/' && text[i] != '%' && text[i] != '~') ++i;
-                if (kind != SymbolKind::barrier) return "cell '" + Shown(text) + "': '!' is for barriers only";
+                while (i < text.size() && text[i] != '/' && text[i] != '%' && text[i] != '~')
+                    ++i;
+                if (kind != SymbolKind::barrier)
+                    return "cell '" + Shown(text) + "': '!' is for barriers only";
                 auto falling = ParseFalling(text.substr(start, i - start));
                 if (!falling)
-                    return "cell '" + Shown(text) + "': expected front, back, backScene or policeCatch after '!'";
+                    return "cell '" + Shown(text) +
+                           "': expected front, back, backScene or policeCatch after '!'";
                 cell.typeFalling = falling;
                 break;
             }
@@ -139,12 +152,14 @@ std::string ParseCell(std::string_view text, Cell& cell) {
                 i = text.size();
                 if (alt.empty()) return "cell '" + Shown(text) + "': expected an alternative after '/'";
                 if (cell.symbol == 'c')
-                    return "cell '" + Shown(text) + "': coins take no alternative (give the coins as another cell's)";
+                    return "cell '" + Shown(text) +
+                           "': coins take no alternative (give the coins as another cell's)";
                 bool allPickups = true;
                 for (char a : alt) {
                     SymbolKind k = KindOfSymbol(a);
                     if (k == SymbolKind::none)
-                        return "cell '" + Shown(text) + "': unknown alternative '" + Shown(std::string_view(&a, 1)) + "'";
+                        return "cell '" + Shown(text) + "': unknown alternative '" +
+                               Shown(std::string_view(&a, 1)) + "'";
                     allPickups = allPickups && k == SymbolKind::pickup;
                 }
                 if (alt.size() > 1 && !allPickups)
@@ -168,7 +183,8 @@ public:
         std::size_t pos = 0;
         while (pos <= text.size()) {
             std::size_t nl = text.find('\n', pos);
-            std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+            std::string_view line =
+                text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
             ++lineNo_;
             Line(Words(line));
             if (nl == std::string_view::npos) break;
@@ -180,7 +196,9 @@ public:
 private:
     enum class State { top, segment, rows, scene, skipping };
 
-    void Error(int line, std::string message) { out_.errors.push_back({std::string(file_), line, std::move(message)}); }
+    void Error(int line, std::string message) {
+        out_.errors.push_back({std::string(file_), line, std::move(message)});
+    }
 
     // A mistake inside a block throws the block away; the lines up to the next block are skipped.
     void Reject(std::string message) {
@@ -215,8 +233,9 @@ private:
                 return;
             }
             for (std::string_view code : w) {
-                if (!IsValidCode(code)) return Reject("scene " + std::to_string(scene_.index) + ": '" + Shown(code) +
-                                                      "' is not a segment code (letters, digits, '_', '-'; at most 16)");
+                if (!IsValidCode(code))
+                    return Reject("scene " + std::to_string(scene_.index) + ": '" + Shown(code) +
+                                  "' is not a segment code (letters, digits, '_', '-'; at most 16)");
                 scene_.codes.emplace_back(code);
             }
             return;
@@ -228,7 +247,8 @@ private:
             return;
         }
         if (state_ == State::skipping) return;
-        if (state_ == State::top) return Reject("expected 'segment', 'scene' or 'look', found '" + Shown(w[0]) + "'");
+        if (state_ == State::top)
+            return Reject("expected 'segment', 'scene' or 'look', found '" + Shown(w[0]) + "'");
         Directive(w);
     }
 
@@ -253,8 +273,11 @@ private:
         }
         // scene N LOOK KIND
         auto index = w.size() == 4 ? ParseInt(w[1]) : std::nullopt;
-        if (!index || *index < 0 || *index > 99 || !IsKnownLook(w[2]) || (w[3] != "normal" && w[3] != "bonus"))
-            return Reject("expected 'scene', a number 0..99, a look (city, harbour, desert, bonus) and normal or bonus");
+        if (!index || *index < 0 || *index > 99 || !IsKnownLook(w[2]) ||
+            (w[3] != "normal" && w[3] != "bonus"))
+            return Reject(
+                "expected 'scene', a number 0..99, a look (city, harbour, desert, bonus) and normal or "
+                "bonus");
         scene_ = SceneDef{};
         scene_.file = std::string(file_);
         scene_.line = lineNo_;
@@ -275,8 +298,10 @@ private:
         auto yesNo = [&](bool& field) {
             auto v = one("yes or no");
             if (!v) return;
-            if (auto b = ParseYesNo(*v)) field = *b;
-            else Reject(what + "expected '" + std::string(key) + "' and yes or no");
+            if (auto b = ParseYesNo(*v))
+                field = *b;
+            else
+                Reject(what + "expected '" + std::string(key) + "' and yes or no");
         };
         if (key == "rows") {
             if (w.size() != 1) return Reject(what + "'rows' stands alone on its line");
@@ -288,13 +313,15 @@ private:
             if (!v) return;
             auto f = ParseFloat(*v);
             if (!f || *f <= 0 || *f > kMaxRows * kRowLength)
-                return Reject(what + "expected a length above 0 and at most " + std::to_string(int(kMaxRows * kRowLength)));
+                return Reject(what + "expected a length above 0 and at most " +
+                              std::to_string(int(kMaxRows * kRowLength)));
             lengthGiven_ = *f;
         } else if (key == "percentRan") {
             auto v = one("a percentage 0..100");
             if (!v) return;
             auto n = ParseInt(*v);
-            if (!n || *n < 0 || *n > 100) return Reject(what + "expected a percentage 0..100 after 'percentRan'");
+            if (!n || *n < 0 || *n > 100)
+                return Reject(what + "expected a percentage 0..100 after 'percentRan'");
             segment_.percentRan = *n;
         } else if (key == "ran") {
             if (w.size() < 2) return Reject(what + "expected 'ran' and at least one code");
@@ -311,27 +338,36 @@ private:
         } else if (key == "walls") {
             auto v = one("both, left, right or none");
             if (!v) return;
-            if (*v == "both") segment_.walls = Walls::both;
-            else if (*v == "left") segment_.walls = Walls::left;
-            else if (*v == "right") segment_.walls = Walls::right;
-            else if (*v == "none") segment_.walls = Walls::none;
-            else Reject(what + "expected 'walls' and both, left, right or none");
+            if (*v == "both")
+                segment_.walls = Walls::both;
+            else if (*v == "left")
+                segment_.walls = Walls::left;
+            else if (*v == "right")
+                segment_.walls = Walls::right;
+            else if (*v == "none")
+                segment_.walls = Walls::none;
+            else
+                Reject(what + "expected 'walls' and both, left, right or none");
         } else if (key == "ground") {
             auto v = one("solid or tiles");
             if (!v) return;
-            if (*v == "solid" || *v == "tiles") segment_.tiles = *v == "tiles";
-            else Reject(what + "expected 'ground' and solid or tiles");
+            if (*v == "solid" || *v == "tiles")
+                segment_.tiles = *v == "tiles";
+            else
+                Reject(what + "expected 'ground' and solid or tiles");
         } else if (key == "speedMove") {
             auto v = one("a speed");
             if (!v) return;
             auto f = ParseFloat(*v);
-            if (!f || std::fabs(*f) > 5) return Reject(what + "expected a speed between -5 and 5 after 'speedMove'");
+            if (!f || std::fabs(*f) > 5)
+                return Reject(what + "expected a speed between -5 and 5 after 'speedMove'");
             segment_.speedMove = *f;
         } else if (key == "end") {
             return Reject(what + "'end' without 'rows'");
         } else {
             Reject(what + "unknown setting '" + Shown(key) +
-                   "' (expected length, percentRan, ran, menu, walls, tunnel, dressing, ground, speedMove or rows)");
+                   "' (expected length, percentRan, ran, menu, walls, tunnel, dressing, ground, speedMove or "
+                   "rows)");
         }
     }
 
@@ -339,7 +375,8 @@ private:
         const std::string what = "segment " + segment_.code + ": ";
         if (w.size() != 3)
             return Reject(what + "a row has 3 cells (lanes -1 0 +1), found " + std::to_string(w.size()));
-        if (int(segment_.rows.size()) >= kMaxRows) return Reject(what + "more than " + std::to_string(kMaxRows) + " rows");
+        if (int(segment_.rows.size()) >= kMaxRows)
+            return Reject(what + "more than " + std::to_string(kMaxRows) + " rows");
         std::array<Cell, 3> row;
         for (int lane = 0; lane < 3; ++lane)
             if (std::string reason = ParseCell(w[std::size_t(lane)], row[std::size_t(lane)]); !reason.empty())
@@ -350,11 +387,13 @@ private:
     void CloseSegment() {
         if (state_ != State::segment) return;
         state_ = State::top;
-        if (segment_.rows.empty()) return Error(segment_.line, "segment " + segment_.code + ": no 'rows' block");
+        if (segment_.rows.empty())
+            return Error(segment_.line, "segment " + segment_.code + ": no 'rows' block");
         const float fromRows = float(segment_.rows.size()) * kRowLength;
         if (lengthGiven_ && std::fabs(*lengthGiven_ - fromRows) > 1e-3f)
-            return Error(segment_.line, "segment " + segment_.code + ": length " + Shown(std::to_string(*lengthGiven_)) +
-                                            " does not match its " + std::to_string(segment_.rows.size()) + " rows (" +
+            return Error(segment_.line, "segment " + segment_.code + ": length " +
+                                            Shown(std::to_string(*lengthGiven_)) + " does not match its " +
+                                            std::to_string(segment_.rows.size()) + " rows (" +
                                             std::to_string(int(fromRows)) + " units)");
         segment_.length = fromRows;
         out_.segments.push_back(std::move(segment_));
@@ -362,14 +401,18 @@ private:
 
     void CloseScene() {
         state_ = State::top;
-        if (scene_.codes.empty()) return Error(scene_.line, "scene " + std::to_string(scene_.index) + ": no codes");
+        if (scene_.codes.empty())
+            return Error(scene_.line, "scene " + std::to_string(scene_.index) + ": no codes");
         out_.scenes.push_back(std::move(scene_));
     }
 
     void Finish() {
-        if (state_ == State::rows) Error(rowsLine_, "segment " + segment_.code + ": rows not closed with 'end'");
-        else if (state_ == State::scene) Error(scene_.line, "scene " + std::to_string(scene_.index) + ": not closed with 'end'");
-        else CloseSegment();
+        if (state_ == State::rows)
+            Error(rowsLine_, "segment " + segment_.code + ": rows not closed with 'end'");
+        else if (state_ == State::scene)
+            Error(scene_.line, "scene " + std::to_string(scene_.index) + ": not closed with 'end'");
+        else
+            CloseSegment();
         state_ = State::top;
     }
 
@@ -401,12 +444,15 @@ bool IsKnownLook(std::string_view look) {
 bool IsValidCode(std::string_view code) {
     if (code.empty() || code.size() > 16) return false;
     for (char c : code)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-'))
             return false;
     return true;
 }
 
-std::string ParseError::Text() const { return file + ":" + std::to_string(line) + ": " + message; }
+std::string ParseError::Text() const {
+    return file + ":" + std::to_string(line) + ": " + message;
+}
 
 void ParseSegments(std::string_view text, std::string_view fileName, SegmentFile& out) {
     Parser(fileName, out).Run(text);

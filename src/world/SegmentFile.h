@@ -66,7 +66,7 @@ struct Cell {
     std::string alternative;  // symbols; several only when all are pickups
     // Coins laid along the barrier of this cell ("+c", "+c^" over a jump, "+c*").
     bool coinsWithBarrier = false;
-    std::string text;         // as written, so equal barrier cells can be merged
+    std::string text;  // as written, so equal barrier cells can be merged
 };
 
 enum class Walls { both, left, right, none };

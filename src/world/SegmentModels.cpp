@@ -15,8 +15,12 @@ using engine::Vec2;
 using engine::Vec3;
 using render::MeshData;
 
-Mat4 At(Vec3 t) { return Mat4::Translation(t); }
-Mat4 AtTurned(Vec3 t, Vec3 degrees) { return Mat4::TRS(t, Quat::Euler(degrees), Vec3::One()); }
+Mat4 At(Vec3 t) {
+    return Mat4::Translation(t);
+}
+Mat4 AtTurned(Vec3 t, Vec3 degrees) {
+    return Mat4::TRS(t, Quat::Euler(degrees), Vec3::One());
+}
 
 constexpr Color kWhite = Color::White();
 constexpr Color kDark = Color(0.18f, 0.18f, 0.2f);
@@ -35,8 +39,10 @@ MeshData TrainCar(Color stripe) {
     m.Append(MeshData::Box({3.9f, 0.5f, 4.8f}, stripe), At({0, -0.6f, 0}));
     m.Append(MeshData::Box({3.4f, 0.3f, 4.4f}, kDark), At({0, 1.85f, 0}));
     for (float side : {-1.0f, 1.0f})
-        for (float z : {-1.4f, 0.0f, 1.4f}) m.Append(MeshData::Box({0.05f, 0.8f, 0.9f}, kGlass), At({side * 1.93f, 0.6f, z}));
-    for (float z : {-1.6f, 1.6f}) m.Append(MeshData::Box({3.0f, 0.6f, 1.0f}, kDark), At({0, -1.95f, z}));
+        for (float z : {-1.4f, 0.0f, 1.4f})
+            m.Append(MeshData::Box({0.05f, 0.8f, 0.9f}, kGlass), At({side * 1.93f, 0.6f, z}));
+    for (float z : {-1.6f, 1.6f})
+        m.Append(MeshData::Box({3.0f, 0.6f, 1.0f}, kDark), At({0, -1.95f, z}));
     return m;
 }
 
@@ -58,7 +64,8 @@ MeshData Pickup(ModelKind kind) {
             m.Append(MeshData::Box({0.35f, 0.12f, 0.15f}, kBlue), At({0.15f, -0.5f, 0}));
             break;
         case ModelKind::sneaker:
-            m.Append(MeshData::TaperedBox({0.6f, 1.2f}, {0.5f, 0.6f}, 0.5f, kGreen, {0, -0.25f}), At({0, 0, 0}));
+            m.Append(MeshData::TaperedBox({0.6f, 1.2f}, {0.5f, 0.6f}, 0.5f, kGreen, {0, -0.25f}),
+                     At({0, 0, 0}));
             m.Append(MeshData::Box({0.65f, 0.15f, 1.25f}, kWhite), At({0, -0.3f, 0}));
             break;
         case ModelKind::magnet:
@@ -77,7 +84,8 @@ MeshData Pickup(ModelKind kind) {
         case ModelKind::trampoline:
             m.Append(MeshData::Cylinder(0.7f, 0.15f, 16, kBlue), At({0, 0.2f, 0}));
             m.Append(MeshData::Cylinder(0.55f, 0.05f, 16, kDark), At({0, 0.3f, 0}));
-            for (float x : {-0.5f, 0.5f}) m.Append(MeshData::Box({0.1f, 0.5f, 0.1f}, kDark), At({x, -0.1f, 0}));
+            for (float x : {-0.5f, 0.5f})
+                m.Append(MeshData::Box({0.1f, 0.5f, 0.1f}, kDark), At({x, -0.1f, 0}));
             break;
         case ModelKind::xpoint:
             m.Append(MeshData::Box({0.25f, 1.1f, 0.2f}, kPurple), AtTurned({}, {0, 0, 40}));
@@ -110,7 +118,8 @@ MeshData Pickup(ModelKind kind) {
             break;
         case ModelKind::gate:
             // An arch across the lane; the hero runs through it.
-            for (float x : {-2.1f, 2.1f}) m.Append(MeshData::Box({0.4f, 6.0f, 0.4f}, kGold), At({x, 0, 0}));
+            for (float x : {-2.1f, 2.1f})
+                m.Append(MeshData::Box({0.4f, 6.0f, 0.4f}, kGold), At({x, 0, 0}));
             m.Append(MeshData::Box({4.6f, 0.5f, 0.5f}, kGold), At({0, 3.0f, 0}));
             m.Append(MeshData::Quad({3.6f, 0.6f}, kRed), At({0, 2.4f, -0.26f}));
             break;
@@ -148,15 +157,19 @@ MeshData Build(ModelKind kind) {
         case ModelKind::lowBarrier: {
             // A striped board on two feet: jumped over.
             MeshData m = MeshData::Box({4.0f, 0.5f, 0.3f}, kWhite);
-            for (float x : {-1.2f, 0.0f, 1.2f}) m.Append(MeshData::Box({0.6f, 0.52f, 0.32f}, kRed), At({x, 0, 0}));
-            for (float x : {-1.8f, 1.8f}) m.Append(MeshData::Box({0.2f, 1.4f, 0.6f}, kDark), At({x, -0.3f, 0}));
+            for (float x : {-1.2f, 0.0f, 1.2f})
+                m.Append(MeshData::Box({0.6f, 0.52f, 0.32f}, kRed), At({x, 0, 0}));
+            for (float x : {-1.8f, 1.8f})
+                m.Append(MeshData::Box({0.2f, 1.4f, 0.6f}, kDark), At({x, -0.3f, 0}));
             return m;
         }
         case ModelKind::highBarrier: {
             // A bar above the lane on two posts: rolled under.
             MeshData m = MeshData::Box({4.4f, 1.2f, 0.4f}, kWhite);
-            for (float x : {-1.5f, 0.0f, 1.5f}) m.Append(MeshData::Box({0.7f, 1.22f, 0.42f}, kRed), At({x, 0, 0}));
-            for (float x : {-2.3f, 2.3f}) m.Append(MeshData::Box({0.25f, 4.2f, 0.25f}, kDark), At({x, -1.5f, 0}));
+            for (float x : {-1.5f, 0.0f, 1.5f})
+                m.Append(MeshData::Box({0.7f, 1.22f, 0.42f}, kRed), At({x, 0, 0}));
+            for (float x : {-2.3f, 2.3f})
+                m.Append(MeshData::Box({0.25f, 4.2f, 0.25f}, kDark), At({x, -1.5f, 0}));
             return m;
         }
         case ModelKind::slowBarrier: {
@@ -174,14 +187,16 @@ MeshData Build(ModelKind kind) {
         }
         case ModelKind::ramp:
             // Up to a rail car's roof, rising away from the hero.
-            return MeshData::TaperedBox({3.8f, 4.8f}, {3.8f, 0.3f}, 3.8f, Color(0.6f, 0.6f, 0.62f), {0, 2.25f});
+            return MeshData::TaperedBox({3.8f, 4.8f}, {3.8f, 0.3f}, 3.8f, Color(0.6f, 0.6f, 0.62f),
+                                        {0, 2.25f});
         case ModelKind::light:
             return MeshData::Box({0.5f, 0.5f, 0.1f}, Color(1.0f, 0.95f, 0.6f));
         case ModelKind::coin:
             return Coin();
         case ModelKind::building: {
             MeshData m = MeshData::Box({1, 1, 1}, kWhite);
-            for (float y : {-0.25f, 0.0f, 0.25f}) m.Append(MeshData::Box({1.01f, 0.08f, 1.01f}, kGlass), At({0, y, 0}));
+            for (float y : {-0.25f, 0.0f, 0.25f})
+                m.Append(MeshData::Box({1.01f, 0.08f, 1.01f}, kGlass), At({0, y, 0}));
             return m;
         }
         case ModelKind::crane: {
@@ -213,24 +228,24 @@ const std::map<std::string, LookPalette, std::less<>>& Palettes() {
     static const std::map<std::string, LookPalette, std::less<>> palettes = {
         // Rail yard: grey ballast, concrete walls, blue commuter cars, brick and glass blocks.
         {"city",
-         {Color(0.42f, 0.4f, 0.38f), Color(0.36f, 0.33f, 0.3f), Color(0.7f, 0.7f, 0.72f), Color(0.85f, 0.88f, 0.92f),
-          Color(0.95f, 0.8f, 0.3f), Color(0.9f, 0.9f, 0.9f), Color(0.62f, 0.35f, 0.28f), Color(0.55f, 0.62f, 0.7f),
-          Color(0.3f, 0.3f, 0.33f)}},
+         {Color(0.42f, 0.4f, 0.38f), Color(0.36f, 0.33f, 0.3f), Color(0.7f, 0.7f, 0.72f),
+          Color(0.85f, 0.88f, 0.92f), Color(0.95f, 0.8f, 0.3f), Color(0.9f, 0.9f, 0.9f),
+          Color(0.62f, 0.35f, 0.28f), Color(0.55f, 0.62f, 0.7f), Color(0.3f, 0.3f, 0.33f)}},
         // Harbour: wooden quay, painted bollard walls, rusty freight cars, stacked containers.
         {"harbour",
-         {Color(0.55f, 0.4f, 0.26f), Color(0.48f, 0.34f, 0.22f), Color(0.2f, 0.45f, 0.55f), Color(0.72f, 0.36f, 0.22f),
-          Color(0.25f, 0.55f, 0.4f), Color(0.95f, 0.85f, 0.3f), Color(0.2f, 0.5f, 0.75f), Color(0.85f, 0.3f, 0.25f),
-          Color(0.25f, 0.3f, 0.35f)}},
+         {Color(0.55f, 0.4f, 0.26f), Color(0.48f, 0.34f, 0.22f), Color(0.2f, 0.45f, 0.55f),
+          Color(0.72f, 0.36f, 0.22f), Color(0.25f, 0.55f, 0.4f), Color(0.95f, 0.85f, 0.3f),
+          Color(0.2f, 0.5f, 0.75f), Color(0.85f, 0.3f, 0.25f), Color(0.25f, 0.3f, 0.35f)}},
         // Desert canyon: sand, sandstone walls, dusty ore cars, rocks and cacti.
         {"desert",
-         {Color(0.86f, 0.72f, 0.48f), Color(0.8f, 0.65f, 0.42f), Color(0.78f, 0.5f, 0.32f), Color(0.6f, 0.5f, 0.42f),
-          Color(0.4f, 0.6f, 0.3f), Color(0.9f, 0.8f, 0.6f), Color(0.7f, 0.42f, 0.28f), Color(0.35f, 0.6f, 0.3f),
-          Color(0.6f, 0.38f, 0.25f)}},
+         {Color(0.86f, 0.72f, 0.48f), Color(0.8f, 0.65f, 0.42f), Color(0.78f, 0.5f, 0.32f),
+          Color(0.6f, 0.5f, 0.42f), Color(0.4f, 0.6f, 0.3f), Color(0.9f, 0.8f, 0.6f),
+          Color(0.7f, 0.42f, 0.28f), Color(0.35f, 0.6f, 0.3f), Color(0.6f, 0.38f, 0.25f)}},
         // The bonus road in the sky: pale gold tiles among clouds.
         {"bonus",
-         {Color(0.98f, 0.85f, 0.45f), Color(0.95f, 0.75f, 0.35f), Color(0.9f, 0.9f, 1.0f), Color(0.9f, 0.9f, 1.0f),
-          Color(1.0f, 0.6f, 0.7f), Color(1.0f, 1.0f, 1.0f), Color(1.0f, 1.0f, 1.0f), Color(0.85f, 0.9f, 1.0f),
-          Color(0.8f, 0.8f, 0.95f)}},
+         {Color(0.98f, 0.85f, 0.45f), Color(0.95f, 0.75f, 0.35f), Color(0.9f, 0.9f, 1.0f),
+          Color(0.9f, 0.9f, 1.0f), Color(1.0f, 0.6f, 0.7f), Color(1.0f, 1.0f, 1.0f), Color(1.0f, 1.0f, 1.0f),
+          Color(0.85f, 0.9f, 1.0f), Color(0.8f, 0.8f, 0.95f)}},
     };
     return palettes;
 }

@@ -55,12 +55,14 @@ TerrainInformation* TerrainController::InfoAt(const Ref<GameObject>& segment) co
 }
 
 const std::vector<std::string>* TerrainController::SceneCodes() const {
-    if (!poolTerrains || indexScenesNow < 0 || indexScenesNow >= int(poolTerrains->listSceneTerrain.size())) return nullptr;
+    if (!poolTerrains || indexScenesNow < 0 || indexScenesNow >= int(poolTerrains->listSceneTerrain.size()))
+        return nullptr;
     return &poolTerrains->listSceneTerrain[std::size_t(indexScenesNow)].listTerrain;
 }
 
 std::vector<Ref<GameObject>>* TerrainController::ScenePool() const {
-    if (!poolTerrains || indexScenesNow < 0 || indexScenesNow >= int(poolTerrains->listUseTerrain.size())) return nullptr;
+    if (!poolTerrains || indexScenesNow < 0 || indexScenesNow >= int(poolTerrains->listUseTerrain.size()))
+        return nullptr;
     return &poolTerrains->listUseTerrain[std::size_t(indexScenesNow)].listTerrain;
 }
 
@@ -111,7 +113,8 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
             listCodeTerrain = JoinCodes(saved, 1);
         } else {
             int r = engine::Random::Range(0, 100);
-            if (seg && r < seg->percentRan && !alts.empty()) pick = engine::Random::Range(0, int(alts.size()));
+            if (seg && r < seg->percentRan && !alts.empty())
+                pick = engine::Random::Range(0, int(alts.size()));
         }
         if (pick >= 0) {
             const std::string& code = alts[std::size_t(pick)];
@@ -163,7 +166,8 @@ void TerrainController::ResetTerrain() {
     listCodeTerrain = Modules::listCodeTerrain;
     runFront = 1;
     HideShown();
-    for (int i = 0; i < maxShowTerrainFront; ++i) AddNewTerrain(i != 0);
+    for (int i = 0; i < maxShowTerrainFront; ++i)
+        AddNewTerrain(i != 0);
     Invoke("UpdateSpeedMap", timeChangeSpeed);
 }
 
@@ -184,13 +188,15 @@ void TerrainController::SetNewScene(int indexScene) {
         const bool another = std::any_of(listIndexScenesNormal.begin(), listIndexScenesNormal.end(),
                                          [previous](int s) { return s != previous; });
         do {
-            scene = listIndexScenesNormal[std::size_t(engine::Random::Range(0, int(listIndexScenesNormal.size())))];
+            scene = listIndexScenesNormal[std::size_t(
+                engine::Random::Range(0, int(listIndexScenesNormal.size())))];
         } while (another && scene == previous);
     }
     if (scene >= 0) indexScenesNow = scene;
     pointCodeTerrain = 0;
     listCodeTerrain.clear();
-    for (int i = 0; i < maxShowTerrainFront; ++i) AddNewTerrain(true);
+    for (int i = 0; i < maxShowTerrainFront; ++i)
+        AddNewTerrain(true);
 }
 
 void TerrainController::SetBonusScene() {
@@ -203,12 +209,14 @@ void TerrainController::SetBonusScene() {
     HideShown();
     oldIndexScenesNow = indexScenesNow;
     if (!listIndexScenesBonus.empty())
-        indexScenesNow = listIndexScenesBonus[std::size_t(engine::Random::Range(0, int(listIndexScenesBonus.size())))];
+        indexScenesNow =
+            listIndexScenesBonus[std::size_t(engine::Random::Range(0, int(listIndexScenesBonus.size())))];
     const std::vector<std::string>* codes = SceneCodes();
     runCodeTerrain = codes ? int(codes->size()) - 1 : 0;
     pointCodeTerrain = 0;
     listCodeTerrain.clear();
-    for (int i = 0; i < maxShowTerrainBack; ++i) AddNewTerrain(true);
+    for (int i = 0; i < maxShowTerrainBack; ++i)
+        AddNewTerrain(true);
     Invoke("UpdateSpeedBack", Modules::timeShowChest);
 }
 
@@ -246,12 +254,15 @@ void TerrainController::LateUpdate() {
             }
             for (const auto& s : listShowTerrain)
                 if (s) s->transform().Translate({0, 0, speedEffect});
-            if (first->transform().position().z > pointFirst + distanEffect) Modules::runGameOverEffect = true;
+            if (first->transform().position().z > pointFirst + distanEffect)
+                Modules::runGameOverEffect = true;
         }
     }
     // 2. Only while running (or moving onto the bonus road), and not under the bonus backdrop.
     if (Modules::statusGame != StatusGame::play && Modules::statusGame != StatusGame::bonusEffect) return;
-    if (Modules::panelBGEffectBonus && Modules::panelBGEffectBonus->activeSelf() && !Modules::runAffterDownBonus) return;
+    if (Modules::panelBGEffectBonus && Modules::panelBGEffectBonus->activeSelf() &&
+        !Modules::runAffterDownBonus)
+        return;
     if (listShowTerrain.empty()) return;
     // 3. Motion.
     const float d = numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse * engine::Time::deltaTime;
@@ -261,7 +272,8 @@ void TerrainController::LateUpdate() {
     if (runFront >= 1) {
         GameObject* first = listShowTerrain.front().get();
         TerrainInformation* info = InfoAt(listShowTerrain.front());
-        if (first && info && first->transform().position().z <= -0.5f * info->lengthTerrain - destanShowMore) {
+        if (first && info &&
+            first->transform().position().z <= -0.5f * info->lengthTerrain - destanShowMore) {
             first->SetActive(false);
             listShowTerrain.erase(listShowTerrain.begin());
             AddNewTerrain(true);
@@ -288,7 +300,8 @@ void TerrainController::UpdateRivalPanel() {
     if (!panel || !panel->activeSelf()) return;
     if (Modules::scorePlayer < Modules::totalScoreNow) {
         if (Modules::textHighScore)
-            Modules::textHighScore->text = std::to_string(engine::RoundToInt(Modules::totalScoreNow - Modules::scorePlayer));
+            Modules::textHighScore->text =
+                std::to_string(engine::RoundToInt(Modules::totalScoreNow - Modules::scorePlayer));
         return;
     }
     ui::Image* avatar = nullptr;
@@ -307,10 +320,12 @@ void TerrainController::UpdateRivalPanel() {
         panel->SetActive(false);
     } else {
         if (avatar) avatar->sprite = Modules::iconAvatarNull;
-        if (Modules::fbAvatarEnemy.size() >= 2) LoadImage(Modules::fbAvatarEnemy[Modules::fbAvatarEnemy.size() - 2]);
+        if (Modules::fbAvatarEnemy.size() >= 2)
+            LoadImage(Modules::fbAvatarEnemy[Modules::fbAvatarEnemy.size() - 2]);
         if (nameLabel && Modules::fbNameEnemy.size() >= 2) {
             std::string upper = Modules::fbNameEnemy[Modules::fbNameEnemy.size() - 2];
-            for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : upper)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
             nameLabel->text = upper;
         }
         Modules::totalScoreNow = Modules::fbHighScore[n - 2];
@@ -350,7 +365,8 @@ void TerrainController::GetListCodeTerrainNow() {
 
 engine::Vec4 TerrainController::GetPointRunTerrain() {
     // On the bonus road there is no resume point: a negative position keeps the stored one.
-    if (std::find(listIndexScenesNormal.begin(), listIndexScenesNormal.end(), indexScenesNow) == listIndexScenesNormal.end())
+    if (std::find(listIndexScenesNormal.begin(), listIndexScenesNormal.end(), indexScenesNow) ==
+        listIndexScenesNormal.end())
         return {0, -1, 0, 0};
     const float x = float(indexScenesNow);
     listCodeTerrain.clear();

@@ -9,7 +9,8 @@ using engine::GameObject;
 namespace {
 void AppendChildren(engine::GameObject* parent, std::vector<engine::Ref<engine::GameObject>>& out) {
     if (!parent) return;
-    for (engine::GameObject* child : parent->transform().children()) out.emplace_back(child);
+    for (engine::GameObject* child : parent->transform().children())
+        out.emplace_back(child);
 }
 }  // namespace
 
@@ -18,9 +19,11 @@ void TerrainInformation::GetStart() {
     AppendChildren(containInsteads.get(), listInsteads);
     // Coin groups give their coins, not themselves.
     if (coinDisplays)
-        for (engine::GameObject* group : coinDisplays->transform().children()) AppendChildren(group, listDisplays);
+        for (engine::GameObject* group : coinDisplays->transform().children())
+            AppendChildren(group, listDisplays);
     if (coinInsteads)
-        for (engine::GameObject* group : coinInsteads->transform().children()) AppendChildren(group, listInsteads);
+        for (engine::GameObject* group : coinInsteads->transform().children())
+            AppendChildren(group, listInsteads);
     for (const auto& ref : listObjectChilds) {
         engine::GameObject* go = ref.get();
         if (!go) continue;
@@ -29,8 +32,10 @@ void TerrainInformation::GetStart() {
         else
             AppendChildren(go, listDisplays);
     }
-    for (const auto& d : listDisplays) listOriginPointDisplays.push_back(d ? d->transform().localPosition() : engine::Vec3{});
-    for (const auto& i : listInsteads) listOriginPointInsteads.push_back(i ? i->transform().localPosition() : engine::Vec3{});
+    for (const auto& d : listDisplays)
+        listOriginPointDisplays.push_back(d ? d->transform().localPosition() : engine::Vec3{});
+    for (const auto& i : listInsteads)
+        listOriginPointInsteads.push_back(i ? i->transform().localPosition() : engine::Vec3{});
 }
 
 void TerrainInformation::ResetInstead(std::size_t i) {
@@ -62,8 +67,10 @@ void TerrainInformation::Restart(bool handleSafe) {
     }
     // Insteads are hidden before any display decides, so a display that swaps itself for its
     // alternative finds the alternative reset.
-    for (std::size_t i = 0; i < listInsteads.size(); ++i) ResetInstead(i);
-    for (std::size_t i = 0; i < listDisplays.size(); ++i) ResetDisplay(i);
+    for (std::size_t i = 0; i < listInsteads.size(); ++i)
+        ResetInstead(i);
+    for (std::size_t i = 0; i < listDisplays.size(); ++i)
+        ResetDisplay(i);
 }
 
 void TerrainInformation::Update() {

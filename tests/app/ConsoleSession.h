@@ -15,22 +15,26 @@ struct ConsoleRun {
 };
 
 inline ConsoleRun RunConsole(const std::vector<std::string>& args, const std::vector<std::string>& commands) {
-    std::filesystem::path script = std::filesystem::temp_directory_path() /
-                                   ("kd-console-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()) + ".txt");
+    std::filesystem::path script =
+        std::filesystem::temp_directory_path() /
+        ("kd-console-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()) + ".txt");
     {
         std::FILE* f = std::fopen(script.c_str(), "w");
-        for (const std::string& c : commands) std::fprintf(f, "%s\n", c.c_str());
+        for (const std::string& c : commands)
+            std::fprintf(f, "%s\n", c.c_str());
         std::fclose(f);
     }
     std::string cmd = std::string("'") + KD_GAME_BINARY + "' --headless --console";
-    for (const std::string& a : args) cmd += " '" + a + "'";
+    for (const std::string& a : args)
+        cmd += " '" + a + "'";
     cmd += " < '" + script.string() + "' 2>/dev/null";
     ConsoleRun run;
     std::FILE* p = ::popen(cmd.c_str(), "r");
     char line[4096];
     while (p && std::fgets(line, sizeof line, p)) {
         std::string s(line);
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+            s.pop_back();
         run.answers.push_back(s);
     }
     if (p) {

@@ -37,7 +37,8 @@ protected:
     void TearDown() override { host.reset(); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) host->Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            host->Step(kFrame);
     }
     void Wait(float seconds) { Frames(int(seconds / kFrame + 0.5f)); }
     void Click(const char* name) {
@@ -73,7 +74,7 @@ TEST_F(DesktopWindowTest, LosingTheFocusInARunOpensThePauseDialogAndItsCountdown
     Frames(1);
     EXPECT_TRUE(Shown(page->mesPauseGame));
     EXPECT_EQ(engine::Time::timeScale, 0);
-    Wait(1);  // the dialog has opened
+    Wait(1);      // the dialog has opened
     LoseFocus();  // again, over the open dialog: nothing more
     Click("ButtonCloseClick");
     Wait(1);
@@ -107,7 +108,10 @@ TEST_F(DesktopWindowTest, MouseDragsInALetterboxedWindowAreSwipesAndADoubleClick
         Vec2 drag;  // window units
         const char* swipe;
     };
-    const Case cases[] = {{{-55, 0}, "left"}, {{55, 0}, "right"}, {{0, -55}, "up"}, {{0, 55}, "down"},
+    const Case cases[] = {{{-55, 0}, "left"},
+                          {{55, 0}, "right"},
+                          {{0, -55}, "up"},
+                          {{0, 55}, "down"},
                           {{-40, 0}, ""}};  // short of the page's 48 units
     for (const Case& c : cases) {
         pointer.Down(window, start);

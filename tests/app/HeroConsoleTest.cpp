@@ -12,9 +12,18 @@ namespace {
 
 // The guide's moves (left, right, up, down, the board), then the head start that ends it; the
 // run then goes on over the ordinary track.
-const std::vector<std::string> kGuide = {
-    "swipe left", "wait 0.8", "swipe right", "wait 0.8", "swipe up", "wait 1.4", "swipe down", "wait 1.4",
-    "doubletap", "wait 0.5", "click PanelShowBuyItems(Clone)", "wait 0.5"};
+const std::vector<std::string> kGuide = {"swipe left",
+                                         "wait 0.8",
+                                         "swipe right",
+                                         "wait 0.8",
+                                         "swipe up",
+                                         "wait 1.4",
+                                         "swipe down",
+                                         "wait 1.4",
+                                         "doubletap",
+                                         "wait 0.5",
+                                         "click PanelShowBuyItems(Clone)",
+                                         "wait 0.5"};
 
 std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -24,8 +33,8 @@ std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std:
 TEST(HeroConsole, SwipesMoveJumpAndRollTheHero) {
     TempDataDir data;
     ConsoleRun run = RunConsole({"--data", data.str(), "--seed", "3"},
-                                {"wait 5", "hero", "click ClickPlayGame", "wait 2.5", "get statusGame", "hero",
-                                 "swipe left", "frames 30", "hero", "swipe up", "frames 12", "hero",
+                                {"wait 5", "hero", "click ClickPlayGame", "wait 2.5", "get statusGame",
+                                 "hero", "swipe left", "frames 30", "hero", "swipe up", "frames 12", "hero",
                                  "swipe down", "frames 8", "hero", "get statusGame", "quit"});
     ASSERT_EQ(run.answers.size(), 17u);
     EXPECT_EQ(run.answers[1], "x=0.000 y=0.000 lane=0 status=run") << "the hero on the menu";
@@ -45,15 +54,19 @@ TEST(HeroConsole, SwipesMoveJumpAndRollTheHero) {
 TEST(HeroConsole, TheSameSeedAndInputsPlayTheSameRunInTwoProcesses) {
     std::vector<std::string> commands = Then({"wait 5", "click ClickPlayGame", "wait 2.5"}, kGuide);
     // Twenty seconds of the ordinary track with a swipe every second.
-    const char* pattern[] = {"swipe left", "swipe up", "swipe right", "swipe down", "swipe right", "swipe up"};
-    for (int i = 0; i < 20; ++i) commands = Then(commands, {pattern[i % 6], "wait 1"});
-    commands = Then(commands, {"get statusGame", "get scorePlayer", "get coinPlayer", "get totalKey", "hero", "quit"});
+    const char* pattern[] = {"swipe left", "swipe up",    "swipe right",
+                             "swipe down", "swipe right", "swipe up"};
+    for (int i = 0; i < 20; ++i)
+        commands = Then(commands, {pattern[i % 6], "wait 1"});
+    commands = Then(commands,
+                    {"get statusGame", "get scorePlayer", "get coinPlayer", "get totalKey", "hero", "quit"});
     std::vector<std::vector<std::string>> results;
     for (int process = 0; process < 2; ++process) {
         TempDataDir data;
-        ConsoleRun run = RunConsole({"--data", data.str(), "--seed", "11", "--device-id",
-                                     "3f9a27c0d15e4b8a9c6d2e7f0a1b3c5d7e9f1a2b", "--now", "2026-12-20T10:00:00"},
-                                    commands);
+        ConsoleRun run =
+            RunConsole({"--data", data.str(), "--seed", "11", "--device-id",
+                        "3f9a27c0d15e4b8a9c6d2e7f0a1b3c5d7e9f1a2b", "--now", "2026-12-20T10:00:00"},
+                       commands);
         ASSERT_EQ(run.answers.size(), commands.size());
         results.emplace_back(run.answers.end() - 6, run.answers.end());
     }

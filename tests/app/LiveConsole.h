@@ -28,7 +28,8 @@ public:
         std::vector<std::string> argv = {KD_GAME_BINARY, "--headless", "--console"};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> raw;
-        for (std::string& a : argv) raw.push_back(a.data());
+        for (std::string& a : argv)
+            raw.push_back(a.data());
         raw.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -72,7 +73,8 @@ public:
             if (!line.empty() && line.back() == '\n') break;
         }
         if (line.empty()) return "(no answer)";
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
         return line;
     }
 

@@ -17,7 +17,8 @@
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
     std::ofstream(file) << text;
     return file.string();
 }
@@ -59,12 +60,13 @@ TEST(ReplayFile, ARoundTripKeepsEverythingAndBadFilesSayWhereTheyGoWrong) {
         const char* text;
         const char* says;
     };
-    for (const Bad& b : {Bad{"", "empty"}, Bad{"not a replay\n", ":1: not a replay file"},
-                         Bad{"kestrovan-replay 1\nseed x\nend 1\n", ":2: cannot read"},
-                         Bad{"kestrovan-replay 1\ndown 5 1 2\ndown 4 1 2\nend 9\n", ":3: events out of frame order"},
-                         Bad{"kestrovan-replay 1\ndt 3 0\nend 9\n", ":2: bad frame time"},
-                         Bad{"kestrovan-replay 1\nseed 1\n", "no \"end\" line"},
-                         Bad{"kestrovan-replay 1\nend 9\nseed 2\n", ":3: nothing may follow"}}) {
+    for (const Bad& b :
+         {Bad{"", "empty"}, Bad{"not a replay\n", ":1: not a replay file"},
+          Bad{"kestrovan-replay 1\nseed x\nend 1\n", ":2: cannot read"},
+          Bad{"kestrovan-replay 1\ndown 5 1 2\ndown 4 1 2\nend 9\n", ":3: events out of frame order"},
+          Bad{"kestrovan-replay 1\ndt 3 0\nend 9\n", ":2: bad frame time"},
+          Bad{"kestrovan-replay 1\nseed 1\n", "no \"end\" line"},
+          Bad{"kestrovan-replay 1\nend 9\nseed 2\n", ":3: nothing may follow"}}) {
         SCOPED_TRACE(b.text);
         const std::string bad = WriteTemp("kd-bad-replay-", b.text);
         EXPECT_FALSE(app::LoadReplay(bad, error));
@@ -85,7 +87,8 @@ TEST(ReplayFile, TheSavedRecordTravelsByItsValuesAndIsCheckedAgainUnderTheReplay
     player.SetString("Forgedmh", "nonsense");  // fails its check: absent for the game
     player.SetInt("GetSkisYear", 2026);
     const std::vector<app::ReplayEntry> snapshot = app::SnapshotRecord(player);
-    for (const app::ReplayEntry& e : snapshot) EXPECT_FALSE(e.key.ends_with("mh") && e.key != "Forgedmh") << e.key;
+    for (const app::ReplayEntry& e : snapshot)
+        EXPECT_FALSE(e.key.ends_with("mh") && e.key != "Forgedmh") << e.key;
 
     persistence::MemorySettings replayStore;
     persistence::SetSettings(&replayStore);
@@ -102,12 +105,14 @@ TEST(ReplayFile, TheSavedRecordTravelsByItsValuesAndIsCheckedAgainUnderTheReplay
 // Runs the game with `args` (no console) and answers its standard output.
 std::string RunGame(const std::vector<std::string>& args) {
     std::string cmd = std::string("'") + KD_GAME_BINARY + "'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
+    for (const std::string& a : args)
+        cmd += " '" + a + "'";
     cmd += " 2>/dev/null";
     std::string out;
     std::FILE* p = ::popen(cmd.c_str(), "r");
     char line[512];
-    while (p && std::fgets(line, sizeof line, p)) out += line;
+    while (p && std::fgets(line, sizeof line, p))
+        out += line;
     if (p) ::pclose(p);
     return out;
 }
@@ -119,13 +124,15 @@ TEST(Replays, AutopilotRunsReplayToTheSameHashesFasterThanRealTime) {
         SCOPED_TRACE(seed);
         TempDataDir data;
         const std::string file = (data.path / "run.rep").string();
-        const std::string recorded = RunGame({"--headless", "--autoplay", "--runs", "1", "--data", data.str(), "--seed",
-                                              std::to_string(seed), "--now", "2026-12-20T10:00:00", "--record", file});
+        const std::string recorded =
+            RunGame({"--headless", "--autoplay", "--runs", "1", "--data", data.str(), "--seed",
+                     std::to_string(seed), "--now", "2026-12-20T10:00:00", "--record", file});
         ASSERT_EQ(recorded.rfind("run 1 ", 0), 0u) << recorded;
         const std::string hash = recorded.substr(recorded.find("hash="), 21);
         const auto start = std::chrono::steady_clock::now();
         const std::string replayed = RunGame({"--replay", file});
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_NE(replayed.find(recorded), std::string::npos) << "the run's line again:\n" << replayed;
         EXPECT_NE(replayed.find("\n" + hash + "\n"), std::string::npos) << replayed;
         // The run's frames at 60 a second against the replay's wall time.

@@ -26,7 +26,9 @@ protected:
     TempDataDir data;
     LiveConsole game{{"--data", data.str(), "--seed", "5"}};
 
-    void SetUp() override { ASSERT_TRUE(game.WaitFor("find " + kMenu, "active", 10)) << "the menu never came"; }
+    void SetUp() override {
+        ASSERT_TRUE(game.WaitFor("find " + kMenu, "active", 10)) << "the menu never came";
+    }
 
     // Taps play and waits for the run; without the guide the world has its barriers at once.
     void StartRun(bool guide = false) {
@@ -99,7 +101,8 @@ TEST_F(RunLifecycle, RevivalsInOneRunCostOneTwoFourKeysAndThenTooFewOpenTheKeysD
         ASSERT_EQ(game("click ButtonSaveMeClick"), "ok");
         EXPECT_EQ(game.Int("totalKey"), r.keysAfter);
         EXPECT_EQ(game("get statusGame"), "play");
-        EXPECT_THAT(game("hero"), ::testing::EndsWith("lane=0 status=run")) << "back running in the middle lane";
+        EXPECT_THAT(game("hero"), ::testing::EndsWith("lane=0 status=run"))
+            << "back running in the middle lane";
     }
 
     // The fourth revival would cost 8 keys: none are spent and the not-enough-keys dialog opens.
@@ -213,8 +216,8 @@ TEST(RunLifecycleBestScore, OnlyAStrictlyHigherScoreOpensTheScorePage) {
 TEST(RunLifecycleConsole, ATwoLineLabelIsAnsweredOnOneLine) {
     TempDataDir data;
     ConsoleRun run = RunConsole({"--data", data.str(), "--seed", "5"},
-                                {"wait 6", "click ClickPlayGame", "wait 3", "swipe left", "wait 1", "swipe right",
-                                 "wait 1", "swipe up", "wait 1.5", "swipe down", "wait 1.5",
+                                {"wait 6", "click ClickPlayGame", "wait 3", "swipe left", "wait 1",
+                                 "swipe right", "wait 1", "swipe up", "wait 1.5", "swipe down", "wait 1.5",
                                  "text " + kGuide + "/TextGuide", "get stepGuide", "quit"});
     ASSERT_EQ(run.answers.size(), 14u);
     EXPECT_EQ(run.answers[12], "4");

@@ -44,21 +44,58 @@ protected:
         return false;
     }
     static std::vector<engine::ClipPtr> SingleClips(const HeroController& h) {
-        return {h.aniRunNormal, h.aniRunMagnet, h.aniRunSkis, h.aniRunSkisMagnet, h.aniRunRocket, h.aniRunRocketMagnet,
-                h.aniRunJumper, h.aniRunCable, h.aniRunCableMagnet, h.aniRunBonus, h.aniLeftNormal, h.aniRightNormal,
-                h.aniLeftMagnet, h.aniRightMagnet, h.aniLeftRocket, h.aniRightRocket, h.aniLeftRocketMagnet,
-                h.aniRightRocketMagnet, h.aniLeftSkis, h.aniRightSkis, h.aniLeftSkisMagnet, h.aniRightSkisMagnet,
-                h.aniLeftSkisWall, h.aniRightSkisWall, h.aniLeftSkisWallMagnet, h.aniRightSkisWallMagnet,
-                h.aniFallNormal, h.aniFallMagnet, h.aniFallSkis, h.aniFallSkisMagnet, h.aniFallRocket, h.aniFallJumper,
-                h.aniFallCable, h.aniDieFront, h.aniDieBack, h.aniDieBackScene, h.aniDieCatch, h.aniMoveUp,
-                h.aniMoveDown, h.aniDriver, h.aniIdleMenu, h.aniActionMenu, h.aniOhNoMenu, h.aniSideLeft,
-                h.aniSideRight, h.aniCallSkis};
+        return {h.aniRunNormal,
+                h.aniRunMagnet,
+                h.aniRunSkis,
+                h.aniRunSkisMagnet,
+                h.aniRunRocket,
+                h.aniRunRocketMagnet,
+                h.aniRunJumper,
+                h.aniRunCable,
+                h.aniRunCableMagnet,
+                h.aniRunBonus,
+                h.aniLeftNormal,
+                h.aniRightNormal,
+                h.aniLeftMagnet,
+                h.aniRightMagnet,
+                h.aniLeftRocket,
+                h.aniRightRocket,
+                h.aniLeftRocketMagnet,
+                h.aniRightRocketMagnet,
+                h.aniLeftSkis,
+                h.aniRightSkis,
+                h.aniLeftSkisMagnet,
+                h.aniRightSkisMagnet,
+                h.aniLeftSkisWall,
+                h.aniRightSkisWall,
+                h.aniLeftSkisWallMagnet,
+                h.aniRightSkisWallMagnet,
+                h.aniFallNormal,
+                h.aniFallMagnet,
+                h.aniFallSkis,
+                h.aniFallSkisMagnet,
+                h.aniFallRocket,
+                h.aniFallJumper,
+                h.aniFallCable,
+                h.aniDieFront,
+                h.aniDieBack,
+                h.aniDieBackScene,
+                h.aniDieCatch,
+                h.aniMoveUp,
+                h.aniMoveDown,
+                h.aniDriver,
+                h.aniIdleMenu,
+                h.aniActionMenu,
+                h.aniOhNoMenu,
+                h.aniSideLeft,
+                h.aniSideRight,
+                h.aniCallSkis};
     }
     static std::vector<const std::vector<engine::ClipPtr>*> VariantLists(const HeroController& h) {
-        return {&h.aniJumpNormal, &h.aniJumpMagnet, &h.aniJumpSkis, &h.aniJumpSkisMagnet, &h.aniJumpPower,
-                &h.aniJumpMagnetPower, &h.aniJumpSkisPower, &h.aniJumpSkisMagnetPower, &h.aniDownNormal,
-                &h.aniDownMagnet, &h.aniDownSkis, &h.aniDownSkisMagnet, &h.aniLeftCable, &h.aniRightCable,
-                &h.aniLeftCableMagnet, &h.aniRightCableMagnet};
+        return {&h.aniJumpNormal, &h.aniJumpMagnet,      &h.aniJumpSkis,        &h.aniJumpSkisMagnet,
+                &h.aniJumpPower,  &h.aniJumpMagnetPower, &h.aniJumpSkisPower,   &h.aniJumpSkisMagnetPower,
+                &h.aniDownNormal, &h.aniDownMagnet,      &h.aniDownSkis,        &h.aniDownSkisMagnet,
+                &h.aniLeftCable,  &h.aniRightCable,      &h.aniLeftCableMagnet, &h.aniRightCableMagnet};
     }
     // Every placement of the model names a bone of every character.
     void ExpectFitsEveryHero(const engine::Ref<GameObject>& model) {
@@ -69,8 +106,8 @@ protected:
             const HeroController* hero = figure->GetComponent<HeroController>();
             const SetupItemBody* setup = item->FindSetup(hero->codeBody);
             ASSERT_NE(setup, nullptr) << model->name << " has no placement for " << hero->codeBody;
-            EXPECT_TRUE(HasBone(*figure, setup->nameBoneAdd)) << model->name << " on " << hero->codeBody << ": "
-                                                             << setup->nameBoneAdd;
+            EXPECT_TRUE(HasBone(*figure, setup->nameBoneAdd))
+                << model->name << " on " << hero->codeBody << ": " << setup->nameBoneAdd;
         }
     }
 
@@ -144,7 +181,8 @@ TEST_F(Cast, EveryClipIsSetAndPosesBonesTheFigureHas) {
         ASSERT_TRUE(hero->aniHero);
         EXPECT_EQ(&hero->aniHero->gameObject(), figure.get());
         std::vector<engine::ClipPtr> clips = SingleClips(*hero);
-        for (std::size_t i = 0; i < clips.size(); ++i) EXPECT_TRUE(clips[i]) << figure->name << " single clip " << i;
+        for (std::size_t i = 0; i < clips.size(); ++i)
+            EXPECT_TRUE(clips[i]) << figure->name << " single clip " << i;
         for (const auto* list : VariantLists(*hero)) {
             EXPECT_FALSE(list->empty()) << figure->name;
             clips.insert(clips.end(), list->begin(), list->end());
@@ -155,8 +193,8 @@ TEST_F(Cast, EveryClipIsSetAndPosesBonesTheFigureHas) {
             if (!clip) continue;
             EXPECT_GT(clip->length, 0) << clip->name;
             for (const engine::BoneTrack& track : clip->tracks)
-                EXPECT_TRUE(HasBone(*figure, track.bone)) << clip->name << " poses " << track.bone << " missing on "
-                                                         << figure->name;
+                EXPECT_TRUE(HasBone(*figure, track.bone))
+                    << clip->name << " poses " << track.bone << " missing on " << figure->name;
         }
     }
 }
@@ -169,11 +207,13 @@ TEST_F(Cast, TheChaserHasItsSixClipsOnItsOwnBonesAndTheCarALightBar) {
     EXPECT_EQ(&enemy->aniEnemy->gameObject(), cast.enemyLeft.get());
     EXPECT_FLOAT_EQ(enemy->pointZNear, -4.5f);
     EXPECT_FLOAT_EQ(enemy->pointZFar, -30);
-    EXPECT_GT(cast.enemyLeft->transform().childCount(), 0) << "the model is shown and hidden through the children";
-    for (const engine::ClipPtr& clip : {enemy->aniRun, enemy->aniJump, enemy->aniFall, enemy->aniStan, enemy->aniAttack,
-                                        enemy->aniIdleStart}) {
+    EXPECT_GT(cast.enemyLeft->transform().childCount(), 0)
+        << "the model is shown and hidden through the children";
+    for (const engine::ClipPtr& clip : {enemy->aniRun, enemy->aniJump, enemy->aniFall, enemy->aniStan,
+                                        enemy->aniAttack, enemy->aniIdleStart}) {
         ASSERT_TRUE(clip);
-        for (const engine::BoneTrack& track : clip->tracks) EXPECT_TRUE(HasBone(*cast.enemyLeft, track.bone)) << track.bone;
+        for (const engine::BoneTrack& track : clip->tracks)
+            EXPECT_TRUE(HasBone(*cast.enemyLeft, track.bone)) << track.bone;
     }
     ASSERT_TRUE(cast.policeCar);
     EXPECT_NE(cast.policeCar->FindChild("LightBar"), nullptr);
@@ -201,9 +241,11 @@ TEST_F(Cast, EveryBoardAndPowerUpFitsEveryCharacter) {
         bool pulls;
         TypeMagnet kind;
     };
-    for (const Pull& item : {Pull{cast.itemShoeLeft, true, TypeMagnet::sneaker}, Pull{cast.itemShoeRight, true, TypeMagnet::sneaker},
-                             Pull{cast.itemMagnet, true, TypeMagnet::magnet}, Pull{cast.itemRocket, false, {}},
-                             Pull{cast.itemCable, false, {}}, Pull{cast.itemParasol, false, {}}}) {
+    for (const Pull& item :
+         {Pull{cast.itemShoeLeft, true, TypeMagnet::sneaker},
+          Pull{cast.itemShoeRight, true, TypeMagnet::sneaker},
+          Pull{cast.itemMagnet, true, TypeMagnet::magnet}, Pull{cast.itemRocket, false, {}},
+          Pull{cast.itemCable, false, {}}, Pull{cast.itemParasol, false, {}}}) {
         ExpectFitsEveryHero(item.model);
         const MagnetController* magnet = item.model->GetComponent<MagnetController>();
         EXPECT_EQ(magnet != nullptr, item.pulls) << item.model->name;
@@ -230,10 +272,13 @@ TEST_F(Cast, ACopyOfACharacterPointsIntoItselfAndItsClipsMoveOnlyItsOwnBones) {
     EXPECT_TRUE(IsInside(hero->pointShowHero.get(), *a));
     EXPECT_TRUE(IsInside(a->GetComponent<CheckUseSkis>()->boneControllSkis.get(), *a));
     EXPECT_TRUE(IsInside(a->GetComponent<ShadowFixed>()->shadow.get(), *a));
-    for (const auto& hidden : hero->listObjectHide) EXPECT_TRUE(IsInside(hidden.get(), *a));
+    for (const auto& hidden : hero->listObjectHide)
+        EXPECT_TRUE(IsInside(hidden.get(), *a));
     EXPECT_EQ(hero->mySkis, cast.boards.front()) << "the board stays the shared template";
 
-    const auto spineAngle = [](const GameObject& figure) { return figure.FindDescendant("Spine")->transform().localRotation(); };
+    const auto spineAngle = [](const GameObject& figure) {
+        return figure.FindDescendant("Spine")->transform().localRotation();
+    };
     const engine::Quat rest = spineAngle(original);
     engine::ClipPlayer& player = *hero->aniHero;
     player.Play(hero->aniRunNormal, 1.75f, engine::WrapMode::loop);
@@ -246,9 +291,11 @@ TEST_F(Cast, ACopyOfACharacterPointsIntoItselfAndItsClipsMoveOnlyItsOwnBones) {
 
     // A roll plays once and ends on its length, giving the bones back upright.
     player.Play(hero->aniDownNormal.front(), 3.0f, engine::WrapMode::once);
-    for (int i = 0; i < 60 && player.isPlaying(); ++i) player.Update();
+    for (int i = 0; i < 60 && player.isPlaying(); ++i)
+        player.Update();
     EXPECT_FALSE(player.isPlaying());
-    EXPECT_NEAR(a->FindDescendant("Hips")->transform().localPosition().y, original.FindDescendant("Hips")->transform().localPosition().y, 0.15f);
+    EXPECT_NEAR(a->FindDescendant("Hips")->transform().localPosition().y,
+                original.FindDescendant("Hips")->transform().localPosition().y, 0.15f);
 }
 
 TEST_F(Cast, BuildingTheCastAgainSharesTheMeshes) {
@@ -257,7 +304,8 @@ TEST_F(Cast, BuildingTheCastAgainSharesTheMeshes) {
     const auto* second = again.heroes[2]->FindDescendant("MeshHead")->GetComponent<render::MeshRenderer>();
     EXPECT_EQ(first->mesh, second->mesh);
     EXPECT_EQ(first->material, second->material);
-    EXPECT_NE(first->mesh, cast.heroes[1]->FindDescendant("MeshHead")->GetComponent<render::MeshRenderer>()->mesh)
+    EXPECT_NE(first->mesh,
+              cast.heroes[1]->FindDescendant("MeshHead")->GetComponent<render::MeshRenderer>()->mesh)
         << "each character has its own look";
 }
 

@@ -33,7 +33,8 @@ Pool BuildLoading(World& world, int segments) {
     p.pool = poolObject->AddComponent<CreatePoolTerrains>();
     p.pool->listTypeTerrain = {segment, other};
     ListCodeTerrain scene;
-    for (int i = 0; i < segments; ++i) scene.listTerrain.push_back(i % 2 ? "B01" : "A01");
+    for (int i = 0; i < segments; ++i)
+        scene.listTerrain.push_back(i % 2 ? "B01" : "A01");
     p.pool->listSceneTerrain = {scene};
     GameObject* barObject = CreateObject("Bar");
     p.bar = barObject->AddComponent<ui::Image>();
@@ -54,7 +55,8 @@ TEST_F(StartUp, TheBarFollowsThePoolAndTheMainSceneFollowsItsEnd) {
     g_mainBuilt = 0;
     Pool p = BuildLoading(world, 50);
     // Nothing is made during the first second.
-    for (int i = 0; i < 59; ++i) world.Frame(1 / 60.f);
+    for (int i = 0; i < 59; ++i)
+        world.Frame(1 / 60.f);
     EXPECT_FALSE(p.pool->mesStart);
     EXPECT_FLOAT_EQ(p.bar->fillAmount, 0);
     // One segment per fixed step: 50 segments take a second.
@@ -73,7 +75,8 @@ TEST_F(StartUp, TheBarFollowsThePoolAndTheMainSceneFollowsItsEnd) {
     ASSERT_GT(fullAt, 2.0);
     ASSERT_LT(fullAt, 2.1);
     EXPECT_EQ(g_mainBuilt, 0);
-    while (g_mainBuilt == 0 && Time::time < 5) world.Frame(1 / 60.f);
+    while (g_mainBuilt == 0 && Time::time < 5)
+        world.Frame(1 / 60.f);
     EXPECT_NEAR(Time::time - fullAt, 1.2, 1.5 / 60);  // the main scene 1.2 s after the bar is full
     ASSERT_EQ(p.pool->listUseTerrain.size(), 1u);
     EXPECT_EQ(p.pool->listUseTerrain[0].listTerrain.size(), 50u);
@@ -89,7 +92,8 @@ TEST_F(StartUp, AnEmptyPoolIsCompleteAndTheSceneChangeNeedsNoAdvertising) {
     World::RegisterScene("MainGame", [] { ++g_mainBuilt; });
     g_mainBuilt = 0;
     BuildLoading(world, 0);
-    while (g_mainBuilt == 0 && Time::time < 5) world.Frame(1 / 60.f);
+    while (g_mainBuilt == 0 && Time::time < 5)
+        world.Frame(1 / 60.f);
     EXPECT_EQ(g_mainBuilt, 1);
     EXPECT_NEAR(Time::time, 1.0 + 0.02 + 1.2, 2.0 / 60);
 }
@@ -140,5 +144,6 @@ TEST_F(StartUp, TheLoadingLabelCountsItsDots) {
         world.Frame(1 / 60.f);
         if (seen.empty() || seen.back() != label->text) seen.push_back(label->text);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"", "Loading.", "Loading..", "Loading...", "Loading", "Loading."}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"", "Loading.", "Loading..", "Loading...", "Loading", "Loading."}));
 }

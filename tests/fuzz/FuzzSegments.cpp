@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     segments::SegmentFile f = segments::ParseSegments(text, "fuzz.seg");
     int lines = 1;
-    for (char c : text) lines += c == '\n';
+    for (char c : text)
+        lines += c == '\n';
     for (const auto& e : f.errors)
         if (e.line < 1 || e.line > lines || e.message.empty()) std::abort();
     for (const auto& s : f.segments) {

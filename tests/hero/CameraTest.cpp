@@ -34,7 +34,8 @@ protected:
     }
 
     void Seconds(float s) {
-        for (int i = 0; i < int(s / 0.02f + 0.5f); ++i) world.Frame(0.02f);
+        for (int i = 0; i < int(s / 0.02f + 0.5f); ++i)
+            world.Frame(0.02f);
     }
     // Starts following: the menu animation reaches its end.
     void StartFollowing() {

@@ -49,7 +49,8 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(Time::fixedDeltaTime);
+        for (int i = 0; i < n; ++i)
+            world.Frame(Time::fixedDeltaTime);
     }
     Vec3 Where() const { return chaser->transform().position(); }
     std::string Playing() const {
@@ -155,7 +156,7 @@ TEST_F(Chaser, EndOfRunPlaysStunOrCatchOnceByTheHerosFall) {
         const char* clip;
     };
     const Case cases[] = {
-        {StatusHero::fallA, StatusGame::over, "stan"},  {StatusHero::fallB, StatusGame::over, "stan"},
+        {StatusHero::fallA, StatusGame::over, "stan"},   {StatusHero::fallB, StatusGame::over, "stan"},
         {StatusHero::fallC, StatusGame::over, "attack"}, {StatusHero::fallB, StatusGame::stop, "stan"},
         {StatusHero::run, StatusGame::over, "run"},
     };

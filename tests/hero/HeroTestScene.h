@@ -36,7 +36,8 @@ inline engine::ClipPtr Clip(const char* name, float length) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = name;
     clip->length = length;
-    clip->tracks.push_back({"Body", {{0, {}, {}, engine::Vec3::One()}, {length, {0, 0.1f, 0}, {}, engine::Vec3::One()}}});
+    clip->tracks.push_back(
+        {"Body", {{0, {}, {}, engine::Vec3::One()}, {length, {0, 0.1f, 0}, {}, engine::Vec3::One()}}});
     return clip;
 }
 
@@ -149,7 +150,8 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            world.Frame(1.0f / 60.0f);
     }
     void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
     // Frames until `done` holds (at most `limit` seconds); false when it never did.

@@ -36,7 +36,7 @@ TEST_F(Locomotion, LanesSitFiveApartAndBufferedSwipesNeverLeaveTheTrack) {
 TEST_F(Locomotion, ASwipeDuringAMoveIsBufferedAndTheLastRefusedOneWins) {
     StartRun();
     hero->MoveLeft(true);
-    hero->MoveUp(true);     // refused: no, a jump is allowed during a lane change
+    hero->MoveUp(true);  // refused: no, a jump is allowed during a lane change
     EXPECT_FALSE(hero->doneJumpHero);
     hero->MoveLeft(true);   // refused: stored as 1
     hero->MoveRight(true);  // refused: overwrites with 2
@@ -159,9 +159,12 @@ TEST_F(Locomotion, AHoverboardTakesTheCrashAndClearsTheWay) {
     StartRun();
     Modules::useSkis = true;
     GameObject* seg = Segment("    .  L  .\n    .  H  .\n", 6);
-    ASSERT_TRUE(Until([&] { return Modules::distanceEnemy == 2 && hero->statusHero == StatusHero::run &&
-                                   !seg->FindDescendant("LowBarrier")->activeSelf(); },
-                      2));
+    ASSERT_TRUE(Until(
+        [&] {
+            return Modules::distanceEnemy == 2 && hero->statusHero == StatusHero::run &&
+                   !seg->FindDescendant("LowBarrier")->activeSelf();
+        },
+        2));
     EXPECT_FALSE(seg->FindDescendant("HighBarrier")->activeSelf());  // cleared within reach
     Seconds(1);
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
@@ -204,7 +207,8 @@ TEST_F(Locomotion, ABalloonLiftsTheHeroHoldsItAtHeightAndLandsItBackOnTheRoad) {
         },
         5));
     EXPECT_NEAR(top, hero->balloonHeight, 0.01f);
-    ASSERT_TRUE(Until([&] { return Modules::statusGame == StatusGame::play; }, 8)) << "landed and back in play";
+    ASSERT_TRUE(Until([&] { return Modules::statusGame == StatusGame::play; }, 8))
+        << "landed and back in play";
     EXPECT_LT(Y(), 0.2f);
     EXPECT_EQ(hero->statusHero, StatusHero::run);
 }

@@ -46,7 +46,8 @@ protected:
         return go;
     }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(Time::fixedDeltaTime);
+        for (int i = 0; i < n; ++i)
+            world.Frame(Time::fixedDeltaTime);
     }
     static int Flights(const GameObject* coin) {
         int n = 0;
@@ -93,7 +94,8 @@ TEST_F(Magnet, PullsEveryCoinInReachToItselfAndCountsEachOnce) {
     Steps(200);
     EXPECT_EQ(Modules::coinPlayer, 3);
     EXPECT_EQ(Modules::textCoinPlay->text, "3");
-    for (GameObject* coin : {a, b, far}) ExpectReturned(coin);
+    for (GameObject* coin : {a, b, far})
+        ExpectReturned(coin);
     EXPECT_TRUE(taken->activeSelf());
 }
 

@@ -59,7 +59,8 @@ TEST_F(CastRun, ATimedPowerUpLastsItsUpgradedDurationInFixedSteps) {
     ASSERT_TRUE(Modules::useMagnet);
     ASSERT_NE(Modules::GetChildGameObject(Modules::mainCharacter, "Magnet"), nullptr);
     Frames(1);  // the bar draws its duration before its first step
-    const PanelShowUseItem* bar = Modules::containMesItems->transform().GetChild(0)->GetComponent<PanelShowUseItem>();
+    const PanelShowUseItem* bar =
+        Modules::containMesItems->transform().GetChild(0)->GetComponent<PanelShowUseItem>();
     const int drawn = bar->totalTime;
     EXPECT_GE(drawn, 17 * 50);
     EXPECT_LE(drawn, 22 * 50);
@@ -80,7 +81,8 @@ TEST_F(CastRun, TheMagnetPullsTheCoinsWithinItsReach) {
     hero->RunFunctionItem(TypeItems::magnet, 0, false);
     // Coins in the next lane, out of the hero's way: only the magnet can take them.
     Segment("    .  .  c\n    .  .  c\n", 2, 4);
-    for (int i = 0; i < 240 && Modules::coinPlayer < 4; ++i) Frames(1);
+    for (int i = 0; i < 240 && Modules::coinPlayer < 4; ++i)
+        Frames(1);
     EXPECT_GE(Modules::coinPlayer, 4);
 }
 

@@ -36,7 +36,9 @@ engine::ClipPtr Clip(const char* name) {
     return clip;
 }
 
-ui::Label* LabelOn(GameObject* object) { return object->AddComponent<ui::Label>(); }
+ui::Label* LabelOn(GameObject* object) {
+    return object->AddComponent<ui::Label>();
+}
 
 class PowerUps : public ModulesTest {
 protected:
@@ -98,7 +100,7 @@ protected:
     GameObject* Model(const char* name, const char* bone) {
         GameObject* model = world.CreateTemplate(name);
         model->AddComponent<ItemAddHero>()->setupItem.emplace_back(hero->codeBody, bone, engine::Vec3{},
-                                                                  engine::Vec3{}, engine::Vec3::One());
+                                                                   engine::Vec3{}, engine::Vec3::One());
         return model;
     }
 
@@ -241,12 +243,52 @@ TEST_F(PowerUps, TimedAndFlyingKindsFollowTheirRow) {
         const char* clip;
     };
     const Case cases[] = {
-        {"sneaker", TypeItems::sneaker, &Modules::usePower, {"ShoeLeft", "ShoeRight"}, 1, 1, 1, TypeAniRun::runNormal, ""},
-        {"magnet", TypeItems::magnet, &Modules::useMagnet, {"Magnet"}, 2, 1, 1, TypeAniRun::runMagnet, "RunMagnet"},
-        {"jetpack", TypeItems::jetpack, &Modules::useRocket, {"Rocket"}, 3, 2, 2, TypeAniRun::runRocket, "RunRocket"},
-        {"trampoline", TypeItems::trampoline, &Modules::useJumper, {}, -1, 2, 1.5f, TypeAniRun::runJumper, "RunJumper"},
+        {"sneaker",
+         TypeItems::sneaker,
+         &Modules::usePower,
+         {"ShoeLeft", "ShoeRight"},
+         1,
+         1,
+         1,
+         TypeAniRun::runNormal,
+         ""},
+        {"magnet",
+         TypeItems::magnet,
+         &Modules::useMagnet,
+         {"Magnet"},
+         2,
+         1,
+         1,
+         TypeAniRun::runMagnet,
+         "RunMagnet"},
+        {"jetpack",
+         TypeItems::jetpack,
+         &Modules::useRocket,
+         {"Rocket"},
+         3,
+         2,
+         2,
+         TypeAniRun::runRocket,
+         "RunRocket"},
+        {"trampoline",
+         TypeItems::trampoline,
+         &Modules::useJumper,
+         {},
+         -1,
+         2,
+         1.5f,
+         TypeAniRun::runJumper,
+         "RunJumper"},
         {"xpoint", TypeItems::xpoint, &Modules::useXPoint, {}, 4, 1, 1, TypeAniRun::runNormal, ""},
-        {"hoverbike", TypeItems::hoverbike, &Modules::useCable, {"Cable"}, 5, 2, 2, TypeAniRun::runCable, "RunCable"},
+        {"hoverbike",
+         TypeItems::hoverbike,
+         &Modules::useCable,
+         {"Cable"},
+         5,
+         2,
+         2,
+         TypeAniRun::runCable,
+         "RunCable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,13 +419,16 @@ TEST_F(PowerUps, TheMagnetAndTheBoardSwitchTheRunSet) {
     const Case cases[] = {
         {"magnet on, running", addMagnet, TypeAniRun::runNormal, TypeAniRun::runMagnet, "RunMagnet"},
         {"magnet on, board", addMagnet, TypeAniRun::runSkis, TypeAniRun::runSkisMagnet, "RunSkisMagnet"},
-        {"magnet on, jetpack", addMagnet, TypeAniRun::runRocket, TypeAniRun::runRocketMagnet, "RunRocketMagnet"},
-        {"magnet on, hoverbike", addMagnet, TypeAniRun::runCable, TypeAniRun::runCableMagnet, "RunCableMagnet"},
+        {"magnet on, jetpack", addMagnet, TypeAniRun::runRocket, TypeAniRun::runRocketMagnet,
+         "RunRocketMagnet"},
+        {"magnet on, hoverbike", addMagnet, TypeAniRun::runCable, TypeAniRun::runCableMagnet,
+         "RunCableMagnet"},
         {"magnet on, trampoline", addMagnet, TypeAniRun::runJumper, TypeAniRun::runJumper, ""},
         {"magnet on twice", addMagnet, TypeAniRun::runMagnet, TypeAniRun::runMagnet, ""},
         {"magnet off, running", removeMagnet, TypeAniRun::runMagnet, TypeAniRun::runNormal, "RunNormal"},
         {"magnet off, board", removeMagnet, TypeAniRun::runSkisMagnet, TypeAniRun::runSkis, "RunSkis"},
-        {"magnet off, jetpack", removeMagnet, TypeAniRun::runRocketMagnet, TypeAniRun::runRocket, "RunRocket"},
+        {"magnet off, jetpack", removeMagnet, TypeAniRun::runRocketMagnet, TypeAniRun::runRocket,
+         "RunRocket"},
         {"magnet off, hoverbike", removeMagnet, TypeAniRun::runCableMagnet, TypeAniRun::runCable, "RunCable"},
         {"board off", removeSkis, TypeAniRun::runSkis, TypeAniRun::runNormal, "RunNormal"},
         {"board off, magnet", removeSkis, TypeAniRun::runSkisMagnet, TypeAniRun::runMagnet, "RunMagnet"},
@@ -413,12 +458,17 @@ TEST_F(PowerUps, EachFlightEndsTheOtherTwo) {
         float worldSpeed;
     };
     const Case cases[] = {
-        {"hoverbike, then jetpack", TypeItems::hoverbike, TypeItems::jetpack, false, TypeAniRun::runRocket, 2},
-        {"jetpack, then hoverbike, magnet on", TypeItems::jetpack, TypeItems::hoverbike, true, TypeAniRun::runCableMagnet, 2},
-        {"trampoline, then jetpack", TypeItems::trampoline, TypeItems::jetpack, false, TypeAniRun::runRocket, 2},
+        {"hoverbike, then jetpack", TypeItems::hoverbike, TypeItems::jetpack, false, TypeAniRun::runRocket,
+         2},
+        {"jetpack, then hoverbike, magnet on", TypeItems::jetpack, TypeItems::hoverbike, true,
+         TypeAniRun::runCableMagnet, 2},
+        {"trampoline, then jetpack", TypeItems::trampoline, TypeItems::jetpack, false, TypeAniRun::runRocket,
+         2},
         // The trampoline keeps its own 1.5 × speed-up after the hoverbike's ending stopped the old one.
-        {"hoverbike, then trampoline", TypeItems::hoverbike, TypeItems::trampoline, false, TypeAniRun::runJumper, 1.5f},
-        {"jetpack, then trampoline", TypeItems::jetpack, TypeItems::trampoline, false, TypeAniRun::runJumper, 1.5f},
+        {"hoverbike, then trampoline", TypeItems::hoverbike, TypeItems::trampoline, false,
+         TypeAniRun::runJumper, 1.5f},
+        {"jetpack, then trampoline", TypeItems::jetpack, TypeItems::trampoline, false, TypeAniRun::runJumper,
+         1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -575,7 +625,8 @@ TEST_F(PowerUps, ABoardCalledIsTakenFromTheStockAndRidden) {
     };
     const Case cases[] = {
         {"running", false, false, TypeAniRun::runSkis, TypeAniRun::runSkis, "RunSkis"},
-        {"with the magnet", true, false, TypeAniRun::runSkisMagnet, TypeAniRun::runSkisMagnet, "RunSkisMagnet"},
+        {"with the magnet", true, false, TypeAniRun::runSkisMagnet, TypeAniRun::runSkisMagnet,
+         "RunSkisMagnet"},
         {"a character with a call clip", false, true, TypeAniRun::runSkis, TypeAniRun::callSkis, "CallSkis"},
     };
     for (const Case& c : cases) {
@@ -738,7 +789,8 @@ protected:
 
         GameObject* missions = engine::CreateObject("PanelMissions");
         missionIcon = engine::CreateObject("IconMissions", missions)->AddComponent<ui::Image>();
-        missionText = LabelOn(engine::CreateObject("TextMissions", engine::CreateObject("TextMissions", missions)));
+        missionText =
+            LabelOn(engine::CreateObject("TextMissions", engine::CreateObject("TextMissions", missions)));
         missions->SetActive(false);
         Modules::panelMissions = missions;
         Modules::listMissions.emplace_back(std::make_shared<ui::Sprite>(), nullptr);
@@ -820,7 +872,9 @@ TEST_F(Rewards, OnlyTheNextLetterOfTheWordCounts) {
     ASSERT_EQ(Modules::listTextColect, std::vector<std::string>{"R"});
     EXPECT_TRUE(Modules::panelChallenge->activeSelf());
     ASSERT_EQ(letters->transform().childCount(), 3);
-    const auto colour = [&](int i) { return letters->transform().GetChild(i)->GetComponent<ui::Label>()->color; };
+    const auto colour = [&](int i) {
+        return letters->transform().GetChild(i)->GetComponent<ui::Label>()->color;
+    };
     EXPECT_EQ(letters->transform().GetChild(2)->GetComponent<ui::Label>()->text, "N");
     EXPECT_FLOAT_EQ(colour(0).g, 0.92f);
     EXPECT_FLOAT_EQ(colour(1).g, 40.0f / 255);
@@ -847,9 +901,9 @@ TEST_F(Rewards, ABonusBoxPaysOneOfFourRewardsOnlyOnTheBonusRoad) {
         Modules::useBonus = true;
         Modules::totalKey = Modules::totalSkis = Modules::totalHeadStart = Modules::totalScoreBooster = 0;
         Take(TypeItems::boxBonus);
-        const std::string paid = std::to_string(Modules::totalKey) + "," + std::to_string(Modules::totalSkis) +
-                                 "," + std::to_string(Modules::totalHeadStart) + "," +
-                                 std::to_string(Modules::totalScoreBooster);
+        const std::string paid =
+            std::to_string(Modules::totalKey) + "," + std::to_string(Modules::totalSkis) + "," +
+            std::to_string(Modules::totalHeadStart) + "," + std::to_string(Modules::totalScoreBooster);
         seen.insert(paid);
         EXPECT_EQ(Modules::statusGame, StatusGame::bonusEffect) << "one box ends the bonus road";
     }

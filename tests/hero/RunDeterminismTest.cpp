@@ -41,7 +41,8 @@ RunResult PlayScriptedRun(std::uint64_t seed, float seconds) {
         others->AddComponent<HighItemsController>();
         Modules::poolOthers = others;
         pool->CallStart();
-        for (int i = 0; i < 5000 && pool->GetPercent() < 1; ++i) world.Frame(1 / 60.0f);
+        for (int i = 0; i < 5000 && pool->GetPercent() < 1; ++i)
+            world.Frame(1 / 60.0f);
 
         engine::GameObject* camera = engine::CreateObject("MainCamera");
         camera->tag = "MainCamera";
@@ -61,10 +62,18 @@ RunResult PlayScriptedRun(std::uint64_t seed, float seconds) {
         for (int f = 0; f < total && Modules::statusGame == StatusGame::play; ++f) {
             if (f % 40 == 20) {
                 switch (engine::Random::Range(0, 4)) {
-                    case 0: hero->MoveLeft(true); break;
-                    case 1: hero->MoveRight(true); break;
-                    case 2: hero->MoveUp(true); break;
-                    default: hero->MoveDown(true); break;
+                    case 0:
+                        hero->MoveLeft(true);
+                        break;
+                    case 1:
+                        hero->MoveRight(true);
+                        break;
+                    case 2:
+                        hero->MoveUp(true);
+                        break;
+                    default:
+                        hero->MoveDown(true);
+                        break;
                 }
             }
             world.Frame(1 / 60.0f);
@@ -72,10 +81,11 @@ RunResult PlayScriptedRun(std::uint64_t seed, float seconds) {
         }
         const engine::Vec3 p = hero->transform().position();
         char line[256];
-        std::snprintf(line, sizeof line, "status=%s score=%.6f coins=%d x=%.6f y=%.6f lane=%d hero=%d enemy=%d",
+        std::snprintf(line, sizeof line,
+                      "status=%s score=%.6f coins=%d x=%.6f y=%.6f lane=%d hero=%d enemy=%d",
                       std::string(NameOf(Modules::statusGame)).c_str(), double(Modules::scorePlayer),
-                      Modules::coinPlayer, double(p.x), double(p.y), hero->numberLaneOld, int(hero->statusHero),
-                      Modules::distanceEnemy);
+                      Modules::coinPlayer, double(p.x), double(p.y), hero->numberLaneOld,
+                      int(hero->statusHero), Modules::distanceEnemy);
         result.state = line;
         Modules::poolTerrains = {};
         Modules::poolOthers = {};

@@ -95,7 +95,8 @@ TEST_F(MainPageTest, SensitivityMovesBothSwipeThresholdsFromTheirAuthoredLength)
         int sensitivity;
         float threshold;
     };
-    for (Case c : {Case{60, 48}, Case{0, 60}, Case{100, 40}, Case{50, 50}, Case{57, 49}, Case{52, 50}, Case{75, 45}}) {
+    for (Case c :
+         {Case{60, 48}, Case{0, 60}, Case{100, 40}, Case{50, 50}, Case{57, 49}, Case{52, 50}, Case{75, 45}}) {
         Modules::valueSensitivity = c.sensitivity;
         Modules::UpdateValueSensitivity();
         EXPECT_EQ(page->minSwipeDistX, c.threshold) << c.sensitivity;
@@ -172,8 +173,9 @@ TEST_F(MainPageTest, ConsumableButtonsTakeTheirSlots) {
         std::vector<std::pair<std::string, float>> buttons;  // code, height
     };
     Frames(1);
-    for (const Case& c : {Case{1, 1, {{"headStart", 0}, {"scoreBooster", 120}}}, Case{0, 2, {{"scoreBooster", 0}}},
-                          Case{3, 0, {{"headStart", 0}}}, Case{0, 0, {}}}) {
+    for (const Case& c :
+         {Case{1, 1, {{"headStart", 0}, {"scoreBooster", 120}}}, Case{0, 2, {{"scoreBooster", 0}}},
+          Case{3, 0, {{"headStart", 0}}}, Case{0, 0, {}}}) {
         Modules::totalHeadStart = c.headStarts;
         Modules::totalScoreBooster = c.boosters;
         Modules::allowUseHoverbike = true;

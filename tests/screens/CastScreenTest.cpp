@@ -33,7 +33,8 @@ engine::Vec2 OnScreen(const render::SceneCamera& camera, Vec3 p) {
     const render::Camera c = camera.Describe();
     const engine::Mat4 m = c.ProjectionMatrix(float(kWidth) / float(kHeight)) * c.view;
     float clip[4];
-    for (int row = 0; row < 4; ++row) clip[row] = m.At(row, 0) * p.x + m.At(row, 1) * p.y + m.At(row, 2) * p.z + m.At(row, 3);
+    for (int row = 0; row < 4; ++row)
+        clip[row] = m.At(row, 0) * p.x + m.At(row, 1) * p.y + m.At(row, 2) * p.z + m.At(row, 3);
     return {(clip[0] / clip[3] + 1) * 0.5f * kWidth, (1 - clip[1] / clip[3]) * 0.5f * kHeight};
 }
 
@@ -80,7 +81,8 @@ TEST(CastScreen, TheCastInARow) {
             HeroController* controller = hero->GetComponent<HeroController>();
             ASSERT_NE(controller, nullptr);
             controller->SetupShowMenu(1);
-            ASSERT_NE(Modules::SetModelUseItem(hero, controller->codeBody, cast.boards[i], "Skis", true), nullptr);
+            ASSERT_NE(Modules::SetModelUseItem(hero, controller->codeBody, cast.boards[i], "Skis", true),
+                      nullptr);
             PoseWith(*hero, controller->aniHero.get(), controller->aniRunSkis, 0.2f);
             marks.emplace_back(hero->name + " chest", at + Vec3{0, 1.45f, 0});
             marks.emplace_back(hero->name + " board", at + Vec3{0, 0.06f, 0.45f});
@@ -125,8 +127,10 @@ TEST(CastScreen, TheCastInARow) {
         image.pixels = frame.rgba;
         EXPECT_TRUE(image.SavePng(std::string(KD_SCREENSHOT_DIR) + "/cast.png"));
 
-        EXPECT_TRUE(render::test::ColorNear(frame.At(kWidth / 2, 4), {kSky.r, kSky.g, kSky.b}, 6)) << "sky above the cast";
-        for (const auto& [name, point] : marks) EXPECT_TRUE(InkAt(frame, OnScreen(*camera, point))) << "nothing drawn at the " << name;
+        EXPECT_TRUE(render::test::ColorNear(frame.At(kWidth / 2, 4), {kSky.r, kSky.g, kSky.b}, 6))
+            << "sky above the cast";
+        for (const auto& [name, point] : marks)
+            EXPECT_TRUE(InkAt(frame, OnScreen(*camera, point))) << "nothing drawn at the " << name;
     }
     renderer.reset();
     window.reset();

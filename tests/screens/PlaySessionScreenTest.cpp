@@ -29,7 +29,8 @@ int Count(const render::Image& image, Rgb colour, int x0, int y0, int x1, int y1
     for (int y = int(y0 * sy); y < int(y1 * sy); ++y)
         for (int x = int(x0 * sx); x < int(x1 * sx); ++x) {
             const std::uint8_t* p = image.Pixel(x, y);
-            if (std::abs(p[0] - colour.r) <= 40 && std::abs(p[1] - colour.g) <= 40 && std::abs(p[2] - colour.b) <= 40)
+            if (std::abs(p[0] - colour.r) <= 40 && std::abs(p[1] - colour.g) <= 40 &&
+                std::abs(p[2] - colour.b) <= 40)
                 ++count;
         }
     return count;
@@ -65,8 +66,8 @@ std::string ReadAll(const std::string& file) {
 
 TEST(PlaySession, AWindowedSessionShowsTheMenuARunThePauseTheSaveMeOfferAndTheScorePage) {
     const std::string log = std::string(KD_BUILD_DIR) + "/play-session.log";
-    const std::string command =
-        "bash '" + std::string(KD_SOURCE_DIR) + "/tools/play-session.sh' '" + KD_BUILD_DIR + "' > '" + log + "' 2>&1";
+    const std::string command = "bash '" + std::string(KD_SOURCE_DIR) + "/tools/play-session.sh' '" +
+                                KD_BUILD_DIR + "' > '" + log + "' 2>&1";
     const int status = std::system(command.c_str());
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code == 77) GTEST_SKIP() << ReadAll(log);

@@ -36,7 +36,8 @@ protected:
         report = content::LoadTerrainContent(*pool);
         Modules::poolTerrains = poolObject;
         pool->CallStart();
-        for (int i = 0; i < 2000 && pool->GetPercent() < 1; ++i) world->Frame(1 / 60.0f);
+        for (int i = 0; i < 2000 && pool->GetPercent() < 1; ++i)
+            world->Frame(1 / 60.0f);
         engine::GameObject* camera = engine::CreateObject("MainCamera");
         camera->transform().SetLocalPosition({0, 9, -14});
         camera->transform().SetLocalEulerAngles({18, 0, 0});
@@ -85,8 +86,10 @@ protected:
                 colours.insert((c[0] / 16) << 8 | (c[1] / 16) << 4 | (c[2] / 16));
             }
         EXPECT_GT(colours.size(), 6u) << name << " shows almost nothing";
-        EXPECT_TRUE(render::test::ColorNear(frame.At(240, 4), {120 / 255.f, 170 / 255.f, 230 / 255.f}, 3)) << name;
-        EXPECT_FALSE(render::test::ColorNear(frame.At(240, 790), {120 / 255.f, 170 / 255.f, 230 / 255.f}, 12)) << name;
+        EXPECT_TRUE(render::test::ColorNear(frame.At(240, 4), {120 / 255.f, 170 / 255.f, 230 / 255.f}, 3))
+            << name;
+        EXPECT_FALSE(render::test::ColorNear(frame.At(240, 790), {120 / 255.f, 170 / 255.f, 230 / 255.f}, 12))
+            << name;
         return renderer->Stats().drawCalls;
     }
 
@@ -111,13 +114,15 @@ TEST_F(WorldShots, EachOrdinarySceneAndTheBonusRoad) {
         Modules::listCodeTerrain.clear();
         Modules::gameGuide = "NO";
         terrain->ResetTerrain();
-        for (int i = 0; i < 20; ++i) world->Frame(1 / 60.0f);
+        for (int i = 0; i < 20; ++i)
+            world->Frame(1 / 60.0f);
         int calls = Shoot("world-scene-" + std::to_string(sceneIndex));
         EXPECT_LE(calls, 150) << "scene " << sceneIndex;
         std::printf("scene %d: %d draw calls\n", sceneIndex, calls);
     }
     ASSERT_FALSE(report.bonusScenes.empty());
     terrain->SetBonusScene();
-    for (int i = 0; i < 20; ++i) world->Frame(1 / 60.0f);
+    for (int i = 0; i < 20; ++i)
+        world->Frame(1 / 60.0f);
     EXPECT_LE(Shoot("world-bonus"), 150);
 }

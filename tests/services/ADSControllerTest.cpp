@@ -21,15 +21,16 @@ TEST_F(AdsOwner, OnCreationTheBannerLoadsAndTheFirstInterstitialShowsItselfOnce)
     ADSController* ads = MakeController();
     EXPECT_EQ(ADSController::Instance, ads);
     EXPECT_EQ(backend->calls(AdFormat::banner).adUnits, std::vector<std::string>{ads->bannerAndroid});
-    EXPECT_EQ(backend->calls(AdFormat::interstitial).adUnits, std::vector<std::string>{ads->interstitialAndroid});
+    EXPECT_EQ(backend->calls(AdFormat::interstitial).adUnits,
+              std::vector<std::string>{ads->interstitialAndroid});
     EXPECT_EQ(ads->interstitialState, AdsState::Loading);
     EXPECT_TRUE(ads->interstitialAutoShow);
     Frames(2);
     EXPECT_EQ(backend->calls(AdFormat::interstitial).shows, 1);
     EXPECT_EQ(ads->interstitialState, AdsState::None);
     EXPECT_FALSE(ads->interstitialAutoShow);
-    EXPECT_EQ(log, (std::vector<std::string>{"Banner: Đã load xong", "Interstitial: Đã load xong", "Interstitial: Đã show",
-                                             "Interstitial: Đã đóng"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Banner: Đã load xong", "Interstitial: Đã load xong",
+                                             "Interstitial: Đã show", "Interstitial: Đã đóng"}));
     // Once shown, nothing is left to show until a new request has loaded one.
     ads->ShowInterstitial();
     ads->ShowInterstitial();
@@ -88,10 +89,11 @@ TEST_F(AdsOwner, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     // Loaded says false (nothing watched yet), then the video plays and pays.
     EXPECT_EQ(told, (std::vector<bool>{false, true}));
     EXPECT_EQ(ads->rewardState, AdsState::None);
-    EXPECT_EQ(Lines("Reward"), (std::vector<std::string>{"Reward Based Video: Đã load xong", "Reward Based Video: Đã mở",
-                                             "Reward Based Video: Đã bắt đầu chạy",
-                                             "Reward Based Video: Đã xem hoàn thành = Xử lý trả thưởng",
-                                             "Reward Based Video: Đã đóng"}));
+    EXPECT_EQ(Lines("Reward"),
+              (std::vector<std::string>{"Reward Based Video: Đã load xong", "Reward Based Video: Đã mở",
+                                        "Reward Based Video: Đã bắt đầu chạy",
+                                        "Reward Based Video: Đã xem hoàn thành = Xử lý trả thưởng",
+                                        "Reward Based Video: Đã đóng"}));
 
     std::vector<bool> early;
     ads->RequestRewardBasedVideo(true, Recorder(early));
@@ -168,7 +170,8 @@ TEST_F(AdsOwner, TheNativeAdLoadsOnceUntilItFailsAndTheBannerPassesStraightThrou
     EXPECT_EQ(ads->nativeState, AdsState::Error);
     ads->RequestNativeExpressAdView({});
     EXPECT_EQ(backend->calls(AdFormat::native).loads, 3);
-    EXPECT_EQ(Lines("Native"), (std::vector<std::string>{"Native express: Đã load xong", "Native express: Load lỗi"}));
+    EXPECT_EQ(Lines("Native"),
+              (std::vector<std::string>{"Native express: Đã load xong", "Native express: Load lỗi"}));
     EXPECT_EQ(Lines("Banner"), std::vector<std::string>{"Banner: Lỗi khi load"});
 
     // A new banner takes the place of the old one, which goes.
@@ -214,5 +217,6 @@ TEST_F(AdsOwner, WithoutABackEndEveryAdFailsQuietly) {
     EXPECT_EQ(ads->rewardState, AdsState::Error);
     EXPECT_EQ(told, std::vector<bool>{false});
     ads->ShowInterstitial();
-    EXPECT_EQ(log, (std::vector<std::string>{"Banner: Lỗi khi load", "Interstitial: Load lỗi", "Reward Based Video: Load lỗi"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Banner: Lỗi khi load", "Interstitial: Load lỗi",
+                                             "Reward Based Video: Load lỗi"}));
 }

@@ -34,7 +34,10 @@ protected:
         return c ? c->GetComponent<ui::Label>()->text : "";
     }
     float Progress() const {
-        return house->fullScreenPage()->FindPath("ProgressBack/Progress")->GetComponent<ui::Image>()->fillAmount;
+        return house->fullScreenPage()
+            ->FindPath("ProgressBack/Progress")
+            ->GetComponent<ui::Image>()
+            ->fillAmount;
     }
 
     ads::HouseAds* house = nullptr;

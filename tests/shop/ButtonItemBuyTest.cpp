@@ -15,9 +15,7 @@ class MissionsPanels : public engine::BehaviourT<MissionsPanels> {
 public:
     int shown = 0;
     void ShowMissionsChallenge() { ++shown; }
-    KD_CALLABLE_TABLE(MissionsPanels) {
-        KD_BIND(ShowMissionsChallenge);
-    }
+    KD_CALLABLE_TABLE(MissionsPanels) { KD_BIND(ShowMissionsChallenge); }
 };
 
 class ItemButtons : public RunPanels {

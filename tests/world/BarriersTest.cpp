@@ -104,7 +104,8 @@ TEST_F(Barriers, AlternativeGroupOfPickupsReplacesABarrierThatIsNotPresent) {
         barrier->CallStart();
         EXPECT_FALSE(barrier->gameObject().activeSelf());
         EXPECT_TRUE(group->activeSelf());
-        for (ItemInformation* key : keys) EXPECT_TRUE(key->gameObject().activeSelf() && key->startNow);
+        for (ItemInformation* key : keys)
+            EXPECT_TRUE(key->gameObject().activeSelf() && key->startNow);
     }
 }
 

@@ -53,7 +53,8 @@ TEST_F(BlobShadow, LiesOnTheGroundBelowAndGoesOverAGap) {
     GameObject* disc = shadow->shadow.get();
     EXPECT_EQ(disc->parent(), Modules::containMainGame.get());
     EXPECT_NEAR(disc->transform().position().y, 0.6f, 1e-4f);
-    EXPECT_NE(disc->GetComponent<render::MeshRenderer>(), nullptr) << "a plain disc when the scene gives no blob";
+    EXPECT_NE(disc->GetComponent<render::MeshRenderer>(), nullptr)
+        << "a plain disc when the scene gives no blob";
 
     hero->transform().SetPosition({5, 8, 3});
     Frame();
@@ -150,7 +151,10 @@ TEST_F(HeightFog, ClosesInAndFadesTheCityAsTheBalloonClimbs) {
         float start, end, alpha;
     };
     const Case cases[] = {
-        {0, 70, 130, 1}, {25, 35, 65, 0.5f}, {50, 0, 30, 0}, {80, 0, 30, 0},
+        {0, 70, 130, 1},
+        {25, 35, 65, 0.5f},
+        {50, 0, 30, 0},
+        {80, 0, 30, 0},
     };
     Modules::statusGame = StatusGame::flyScene;
     for (const Case& c : cases) {

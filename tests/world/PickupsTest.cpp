@@ -43,7 +43,9 @@ protected:
         return item;
     }
 
-    static bool Live(const ItemInformation* item) { return item->gameObject().activeSelf() && item->startNow; }
+    static bool Live(const ItemInformation* item) {
+        return item->gameObject().activeSelf() && item->startNow;
+    }
     static bool PartsShown(const ItemInformation* item) {
         for (GameObject* child : item->transform().children())
             if (!child->activeSelf()) return false;
@@ -68,8 +70,10 @@ TEST_F(Pickups, StartUpDecisionFollowsStatusGuideFlightAndChance) {
         {"fly scene, 31 ahead", StatusGame::flyScene, 31, false, false, false, false, 100, true},
         {"play, close ahead", StatusGame::play, 5, false, false, false, false, 100, true},
         {"guide", StatusGame::play, 80, true, false, false, false, 100, false},
-        {"bonus effect, no bonus, close", StatusGame::bonusEffect, 20, false, false, false, false, 100, false},
-        {"bonus effect, bonus road, close", StatusGame::bonusEffect, 20, false, false, true, false, 100, true},
+        {"bonus effect, no bonus, close", StatusGame::bonusEffect, 20, false, false, false, false, 100,
+         false},
+        {"bonus effect, bonus road, close", StatusGame::bonusEffect, 20, false, false, true, false, 100,
+         true},
         {"game over", StatusGame::over, 80, false, false, false, false, 100, false},
         {"jetpack, ground pickup", StatusGame::play, 40, false, true, false, false, 100, false},
         {"jetpack, floating pickup", StatusGame::play, 40, false, true, false, true, 100, true},
@@ -103,7 +107,8 @@ TEST_F(Pickups, AlternativeTakesThePlaceOfAPickupThatIsNotShown) {
         coin->gameObject().SetActive(false);
         groupCoins.push_back(coin);
     }
-    for (GameObject* other : {&key->gameObject(), barrierObject, group}) other->SetActive(false);
+    for (GameObject* other : {&key->gameObject(), barrierObject, group})
+        other->SetActive(false);
 
     for (GameObject* other : {&key->gameObject(), barrierObject, group}) {
         SCOPED_TRACE(other->name);
@@ -116,7 +121,8 @@ TEST_F(Pickups, AlternativeTakesThePlaceOfAPickupThatIsNotShown) {
     }
     EXPECT_TRUE(Live(key));
     EXPECT_TRUE(barrier->startNow);
-    for (ItemInformation* coin : groupCoins) EXPECT_TRUE(Live(coin));
+    for (ItemInformation* coin : groupCoins)
+        EXPECT_TRUE(Live(coin));
 
     // A pickup that is shown leaves its alternative alone.
     key->gameObject().SetActive(false);
@@ -228,7 +234,8 @@ TEST_F(Pickups, MissionAndChallengePickupsCarryTheirModels) {
     Modules::listChallenge.emplace_back("A", letterA);
     auto modelsOf = [](const ItemInformation* item) {
         int n = 0;
-        for (GameObject* child : item->transform().children()) n += child->name.find("Letter") == 0 || child->name.find("Trophy") == 0;
+        for (GameObject* child : item->transform().children())
+            n += child->name.find("Letter") == 0 || child->name.find("Trophy") == 0;
         return n;
     };
 
@@ -310,7 +317,8 @@ TEST_F(Pickups, EffectPoolsPlayTheFirstIdleEffectAndSkipWhenAllAreBusy) {
     generator->PlayEffectEatCoins({0, 0, 9});  // both busy: skipped
     EXPECT_NEAR(effects[0]->transform().position().z, 2.0f, 1e-5f);
     EXPECT_NEAR(effects[1]->transform().position().z, 3.0f, 1e-5f);
-    for (int i = 0; i < 30; ++i) Step();
+    for (int i = 0; i < 30; ++i)
+        Step();
     EXPECT_FALSE(effects[0]->IsPlay());
     generator->PlayEffectEatCoins({0, 0, 9});
     EXPECT_NEAR(effects[0]->transform().position().z, 9.0f, 1e-5f);
@@ -333,8 +341,8 @@ protected:
             coin->gameObject().SetActive(false);
             generator->listCoins.emplace_back(&coin->gameObject());
         }
-        for (TypeItems type : {TypeItems::jetpack, TypeItems::hoverbike, TypeItems::magnet, TypeItems::sneaker,
-                               TypeItems::jetpack, TypeItems::hoverbike}) {
+        for (TypeItems type : {TypeItems::jetpack, TypeItems::hoverbike, TypeItems::magnet,
+                               TypeItems::sneaker, TypeItems::jetpack, TypeItems::hoverbike}) {
             ItemInformation* item = MakeItem(0, type, true);
             item->gameObject().SetActive(false);
             generator->listItems.emplace_back(&item->gameObject());
@@ -399,7 +407,8 @@ TEST_F(FloatingCoins, LineStartsInTheMiddleAndBendsBetweenMiddleAndOneSide) {
         ASSERT_GT(xs.size(), 100u);
         EXPECT_EQ(xs[0], 0.0f);
         // One coin per five units of world motion.
-        for (std::size_t i = 1; i < stepsBetween.size(); ++i) EXPECT_EQ(stepsBetween[i], 5);
+        for (std::size_t i = 1; i < stepsBetween.size(); ++i)
+            EXPECT_EQ(stepsBetween[i], 5);
 
         // Runs of equal x: middle (15..29 first, then 13..27 after its half-lane coin),
         // one half-lane coin, a side run of 13..27, one half-lane coin of the same side, ...
@@ -442,7 +451,8 @@ TEST_F(FloatingCoins, LineStartsInTheMiddleAndBendsBetweenMiddleAndOneSide) {
         // The flight ends: everything the generator laid is gone in the next step.
         Modules::useRocket = false;
         Step();
-        for (const auto& coin : generator->listCoins) EXPECT_FALSE(coin->activeSelf());
+        for (const auto& coin : generator->listCoins)
+            EXPECT_FALSE(coin->activeSelf());
         EXPECT_TRUE(generator->lockAllItem);
     }
 }

@@ -49,7 +49,8 @@ protected:
         parsed = segments::ParseSegments(kFile, "test.seg");
         ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0].Text();
         segments::SegmentBuilder builder(world);
-        for (const auto& def : parsed.segments) templates.emplace_back(builder.Build(def));
+        for (const auto& def : parsed.segments)
+            templates.emplace_back(builder.Build(def));
     }
 
     static std::vector<GameObject*> Children(GameObject* go) {
@@ -178,8 +179,9 @@ TEST_F(SegmentBuilderTest, BarriersTheirPartsAndMovingTrains) {
         TypeBarrier type;
         bool skis;
     };
-    for (const Expect& e : {Expect{"LowBarrier", TypeBarrier::normal, true}, Expect{"HighBarrier", TypeBarrier::normal, true},
-                            Expect{"Barricade", TypeBarrier::alwaysFall, false}}) {
+    for (const Expect& e :
+         {Expect{"LowBarrier", TypeBarrier::normal, true}, Expect{"HighBarrier", TypeBarrier::normal, true},
+          Expect{"Barricade", TypeBarrier::alwaysFall, false}}) {
         GameObject* b = displays->FindChild(e.name);
         ASSERT_NE(b, nullptr) << e.name;
         auto* bi = b->transform().GetChild(0)->GetComponent<BarrierInformation>();
@@ -241,7 +243,8 @@ TEST_F(SegmentBuilderTest, CoinGroupsArcsAndFlightHeight) {
     EXPECT_NEAR(y[1], y[2], 1e-4);
     EXPECT_GT(y[2], y[3]);
     EXPECT_NEAR(y[0], y[3], 1e-4);
-    for (std::size_t i = 1; i < z.size(); ++i) EXPECT_FLOAT_EQ(z[i - 1] - z[i], 2.5f);
+    for (std::size_t i = 1; i < z.size(); ++i)
+        EXPECT_FLOAT_EQ(z[i - 1] - z[i], 2.5f);
 
     // Floating coins are flagged and laid at flight height.
     auto flying = Children(Children(Find(templates[1].get(), "CoinDisplays"))[0]);
@@ -265,7 +268,8 @@ TEST_F(SegmentBuilderTest, AlternativesAreHiddenInsteadsItsDisplayPointsAt) {
     auto* barricade = displays->FindChild("Barricade")->GetComponent<BarrierController>();
     ASSERT_TRUE(barricade->objectOther);
     EXPECT_NE(barricade->objectOther->GetComponent<BarrierController>(), nullptr);
-    EXPECT_EQ(barricade->objectOther->transform().localPosition(), displays->FindChild("Barricade")->transform().localPosition());
+    EXPECT_EQ(barricade->objectOther->transform().localPosition(),
+              displays->FindChild("Barricade")->transform().localPosition());
     // H~/ccc: a coin group among the coin insteads, its coins the insteads.
     auto* high = displays->FindChild("HighBarrier")->GetComponent<BarrierController>();
     ASSERT_TRUE(high->objectOther);
@@ -309,7 +313,8 @@ TEST(SceneCheckTest, ASceneNamingAMissingCodeIsLeftOut) {
     ASSERT_TRUE(parsed.errors.empty());
     segments::SegmentBuilder builder(world);
     std::vector<engine::Ref<GameObject>> templates;
-    for (const auto& def : parsed.segments) templates.emplace_back(builder.Build(def));
+    for (const auto& def : parsed.segments)
+        templates.emplace_back(builder.Build(def));
 
     segments::SceneCheck check = segments::SegmentBuilder::CheckScenes(parsed.scenes, templates);
     ASSERT_EQ(check.errors.size(), 1u);

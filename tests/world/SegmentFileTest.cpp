@@ -94,7 +94,9 @@ struct BadCase {
     const char* reason;  // part of the message
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << "line " << c.line << ": " << c.reason; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << "line " << c.line << ": " << c.reason;
+}
 
 class SegmentFileErrors : public ::testing::TestWithParam<BadCase> {};
 
@@ -170,7 +172,8 @@ TEST(SegmentFileTest, MessagesShowNoControlBytes) {
     std::string text = "segment A\n rows\n . \x01\x7f .\n end\n";
     SegmentFile f = ParseSegments(text, "bin.seg");
     ASSERT_EQ(f.errors.size(), 1u);
-    for (char c : f.errors[0].message) EXPECT_TRUE(c >= 0x20 && c < 0x7f);
+    for (char c : f.errors[0].message)
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f);
 }
 
 // Every cut of a good file reads to the end without a crash, and whatever it accepts is whole.
@@ -182,7 +185,8 @@ TEST(SegmentFileTest, EveryPrefixOfAGoodFileIsReadSafely) {
             EXPECT_FALSE(s.rows.empty());
             EXPECT_FLOAT_EQ(s.length, float(s.rows.size()) * segments::kRowLength);
         }
-        for (const auto& s : f.scenes) EXPECT_FALSE(s.codes.empty());
+        for (const auto& s : f.scenes)
+            EXPECT_FALSE(s.codes.empty());
     }
 }
 

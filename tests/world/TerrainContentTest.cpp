@@ -38,8 +38,10 @@ protected:
 };
 
 TEST_F(TerrainContentTest, LoadsCleanlyWithEnoughScenesAndSegments) {
-    for (const auto& e : report.errors) ADD_FAILURE() << e;
-    for (const auto& w : report.warnings) ADD_FAILURE() << w;
+    for (const auto& e : report.errors)
+        ADD_FAILURE() << e;
+    for (const auto& w : report.warnings)
+        ADD_FAILURE() << w;
     EXPECT_GE(report.templates, 25);
     EXPECT_EQ(int(pool->listTypeTerrain.size()), report.templates);
 
@@ -51,7 +53,8 @@ TEST_F(TerrainContentTest, LoadsCleanlyWithEnoughScenesAndSegments) {
         const auto& codes = pool->listSceneTerrain[std::size_t(s)].listTerrain;
         EXPECT_GE(codes.size(), 15u) << "scene " << s;
         // Each scene keeps to one look: its segments' codes share the first letter.
-        for (const auto& c : codes) EXPECT_EQ(c[0], codes[0][0]) << "scene " << s;
+        for (const auto& c : codes)
+            EXPECT_EQ(c[0], codes[0][0]) << "scene " << s;
         looks.insert(codes[0].substr(0, 1));
     }
     EXPECT_EQ(looks.size(), report.normalScenes.size());
@@ -63,7 +66,8 @@ TEST_F(TerrainContentTest, EveryElementOccurs) {
     std::set<TypeBarrier> barrierTypes;
     std::set<TypeFalling> fallings;
     bool wallLeft = false, wallRight = false, skis = false, moving = false, horn = false, tiles = false;
-    bool floating = false, gate = false, roadAlt = false, pickupAlt = false, groupAlt = false, gapInLane = false;
+    bool floating = false, gate = false, roadAlt = false, pickupAlt = false, groupAlt = false,
+         gapInLane = false;
     bool chance = false, menuNo = false, ran = false;
     for (const auto& t : pool->listTypeTerrain) {
         auto* info = t->GetComponent<TerrainInformation>();
@@ -94,7 +98,8 @@ TEST_F(TerrainContentTest, EveryElementOccurs) {
             horn = horn || c->audioHorn;
             if (GameObject* other = c->objectOther.get()) {
                 roadAlt = roadAlt || other->GetComponent<BarrierController>();
-                groupAlt = groupAlt || (!other->GetComponent<BarrierController>() && !other->GetComponent<ItemInformation>());
+                groupAlt = groupAlt || (!other->GetComponent<BarrierController>() &&
+                                        !other->GetComponent<ItemInformation>());
             }
         }
         std::vector<BonusRoadDown*> ds;
@@ -104,8 +109,10 @@ TEST_F(TerrainContentTest, EveryElementOccurs) {
     }
     for (int k = 0; k <= int(TypeItems::endTunner); ++k)
         EXPECT_TRUE(items.count(TypeItems(k))) << "no pickup of kind " << NameOf(TypeItems(k));
-    for (int k = 0; k <= int(TypeBarrier::slowSpeed); ++k) EXPECT_TRUE(barrierTypes.count(TypeBarrier(k))) << k;
-    for (int k = 0; k <= int(TypeFalling::policeCatch); ++k) EXPECT_TRUE(fallings.count(TypeFalling(k))) << k;
+    for (int k = 0; k <= int(TypeBarrier::slowSpeed); ++k)
+        EXPECT_TRUE(barrierTypes.count(TypeBarrier(k))) << k;
+    for (int k = 0; k <= int(TypeFalling::policeCatch); ++k)
+        EXPECT_TRUE(fallings.count(TypeFalling(k))) << k;
     EXPECT_TRUE(wallLeft && wallRight);
     EXPECT_TRUE(skis);
     EXPECT_TRUE(moving && horn);
@@ -136,7 +143,8 @@ TEST_F(TerrainContentTest, ThePoolBuildsEverySceneInSequenceOrder) {
         ASSERT_EQ(made.size(), codes.size()) << "scene " << s;
         for (std::size_t p = 0; p < codes.size(); ++p) {
             ASSERT_TRUE(made[p]) << "scene " << s << " position " << p;
-            EXPECT_EQ(made[p]->GetComponent<TerrainInformation>()->codeTerrain, codes[p]) << "scene " << s << " position " << p;
+            EXPECT_EQ(made[p]->GetComponent<TerrainInformation>()->codeTerrain, codes[p])
+                << "scene " << s << " position " << p;
             EXPECT_FALSE(made[p]->activeSelf());
             EXPECT_EQ(made[p]->parent(), poolObject);
         }

@@ -18,7 +18,8 @@ class Streaming : public ModulesTest {
 protected:
     // Scenes of segment codes; `alternatives` gives a code's listTerrainRan and `percent` its percentRan.
     void Build(const std::vector<std::vector<std::string>>& scenes,
-               const std::vector<std::pair<std::string, std::vector<std::string>>>& alternatives = {}, int percent = 0) {
+               const std::vector<std::pair<std::string, std::vector<std::string>>>& alternatives = {},
+               int percent = 0) {
         GameObject* poolObject = CreateObject("PoolTerrains");
         pool = poolObject->AddComponent<CreatePoolTerrains>();
         std::vector<std::string> made;
@@ -43,15 +44,18 @@ protected:
         }
         Modules::poolTerrains = poolObject;
         pool->CallStart();
-        while (pool->GetPercent() < 1) world.Frame(1 / 60.f);
+        while (pool->GetPercent() < 1)
+            world.Frame(1 / 60.f);
         terrain = CreateObject("MainCamera")->AddComponent<TerrainController>();
-        for (int i = 0; i < int(scenes.size()); ++i) terrain->listIndexScenesNormal.push_back(i);
+        for (int i = 0; i < int(scenes.size()); ++i)
+            terrain->listIndexScenesNormal.push_back(i);
         world.Frame(1 / 60.f);
     }
 
     std::vector<std::string> Shown() const {
         std::vector<std::string> codes;
-        for (const auto& s : terrain->listShowTerrain) codes.push_back(s->GetComponent<TerrainInformation>()->codeTerrain);
+        for (const auto& s : terrain->listShowTerrain)
+            codes.push_back(s->GetComponent<TerrainInformation>()->codeTerrain);
         return codes;
     }
 
@@ -109,7 +113,7 @@ TEST_F(Streaming, ASavedCodeListIsReplayedOneCodePerSegment) {
     StartRun();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"X", "B", "C", "D"}));
     EXPECT_EQ(terrain->listCodeTerrain, "");  // used up: alternatives are drawn at random again
-    Modules::listCodeTerrain = "A;B;C;D";       // a code that is not an alternative keeps the segment
+    Modules::listCodeTerrain = "A;B;C;D";     // a code that is not an alternative keeps the segment
     terrain->ResetTerrain();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "B", "C", "D"}));
 }
@@ -129,13 +133,16 @@ TEST_F(Streaming, TheSpeedStepsOnlyDuringPlayAndStopsAtTheTop) {
     Modules::statusGame = StatusGame::menu;
     Modules::speedGame = 0.78f;
     terrain->ResetTerrain();
-    for (int i = 0; i < 60 * 7; ++i) world.Frame(1 / 60.f);
+    for (int i = 0; i < 60 * 7; ++i)
+        world.Frame(1 / 60.f);
     EXPECT_FLOAT_EQ(Modules::speedGame, 0.78f);  // two ticks on the menu: nothing
     Modules::statusGame = StatusGame::play;
-    for (int i = 0; i < 60 * 6; ++i) world.Frame(1 / 60.f);
+    for (int i = 0; i < 60 * 6; ++i)
+        world.Frame(1 / 60.f);
     EXPECT_NEAR(Modules::speedGame, 0.782f, 1e-5);
     Modules::speedGame = 1.5005f;
-    for (int i = 0; i < 60 * 3; ++i) world.Frame(1 / 60.f);
+    for (int i = 0; i < 60 * 3; ++i)
+        world.Frame(1 / 60.f);
     EXPECT_FLOAT_EQ(Modules::speedGame, 1.5f);  // clamped, and the timer is off
     EXPECT_FALSE(terrain->IsInvoking("UpdateSpeedMap"));
 }
@@ -151,12 +158,15 @@ TEST_F(Streaming, TheBonusRoadRampsFromZeroAndReversesBackToTheSavedSpeed) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"R7", "R6", "R5", "R4", "R3"}));
     EXPECT_FLOAT_EQ(terrain->listShowTerrain[1]->transform().position().z, -kLength);
     EXPECT_EQ(Modules::speedGame, 0);
-    for (int i = 0; i < 89; ++i) world.Frame(1 / 60.f);
+    for (int i = 0; i < 89; ++i)
+        world.Frame(1 / 60.f);
     EXPECT_EQ(Modules::speedGame, 0);
-    for (int i = 0; i < 2; ++i) world.Frame(1 / 60.f);
+    for (int i = 0; i < 2; ++i)
+        world.Frame(1 / 60.f);
     EXPECT_FLOAT_EQ(Modules::speedGame, 0.75f);
     // The lay-out streams back to the first bonus segment, then the chain turns round.
-    for (int i = 0; i < 60 * 20 && !Modules::startBonusRoad; ++i) world.Frame(1 / 60.f);
+    for (int i = 0; i < 60 * 20 && !Modules::startBonusRoad; ++i)
+        world.Frame(1 / 60.f);
     ASSERT_TRUE(Modules::startBonusRoad);
     EXPECT_FLOAT_EQ(Modules::speedGame, 1.2f);
     EXPECT_EQ(terrain->runFront, 1);
@@ -198,15 +208,18 @@ TEST_F(Streaming, ASpreadOutResetTakesTenStepsAFrame) {
     auto* info = segment->AddComponent<TerrainInformation>();
     GameObject* displays = CreateObject("Displays", segment);
     GameObject* insteads = CreateObject("Insteads", segment);
-    for (int i = 0; i < 25; ++i) CreateObject("Display", displays)->SetActive(false);
-    for (int i = 0; i < 4; ++i) CreateObject("Instead", insteads);
+    for (int i = 0; i < 25; ++i)
+        CreateObject("Display", displays)->SetActive(false);
+    for (int i = 0; i < 4; ++i)
+        CreateObject("Instead", insteads);
     info->containDisplays = displays;
     info->containInsteads = insteads;
     info->GetStart();
     info->Restart(true);
     auto shownDisplays = [&] {
         int n = 0;
-        for (GameObject* d : displays->transform().children()) n += d->activeSelf();
+        for (GameObject* d : displays->transform().children())
+            n += d->activeSelf();
         return n;
     };
     world.Frame(1 / 60.f);
@@ -217,11 +230,19 @@ TEST_F(Streaming, ASpreadOutResetTakesTenStepsAFrame) {
     EXPECT_TRUE(info->startReset);
     world.Frame(1 / 60.f);
     EXPECT_FALSE(info->startReset);
-    for (GameObject* i : insteads->transform().children()) EXPECT_FALSE(i->activeSelf());
+    for (GameObject* i : insteads->transform().children())
+        EXPECT_FALSE(i->activeSelf());
 }
 
 TEST(ScoreLabel, SevenDigitsAtLeast) {
-    struct Case { float score; const char* text; };
-    for (Case c : {Case{0, "0000000"}, {12345, "0012345"}, {12345.5f, "0012346"}, {2.5f, "0000002"}, {1e7f, "10000000"}})
+    struct Case {
+        float score;
+        const char* text;
+    };
+    for (Case c : {Case{0, "0000000"},
+                   {12345, "0012345"},
+                   {12345.5f, "0012346"},
+                   {2.5f, "0000002"},
+                   {1e7f, "10000000"}})
         EXPECT_EQ(TerrainController::FormatScore(c.score), c.text) << c.score;
 }

@@ -66,6 +66,8 @@ bool AudioSource::isPlaying() const {
 }
 
 // Sound channels go quiet with their object, as they do in the engines this follows.
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace audio

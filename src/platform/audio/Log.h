@@ -18,6 +18,8 @@ void LogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A fault that may repeat every frame is logged only the first time.
 using OnceFlag = engine::OnceFlag;
 // Lets every OnceFlag fire again. Tests use it to see a once-only line from a clean slate.
-inline void ForgetLoggedOnce() { engine::ForgetLoggedOnce(); }
+inline void ForgetLoggedOnce() {
+    engine::ForgetLoggedOnce();
+}
 
 }  // namespace audio

@@ -26,7 +26,8 @@ const AnimatorState* AnimatorController::Find(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
-    if (std::find(triggers_.begin(), triggers_.end(), trigger) == triggers_.end()) triggers_.emplace_back(trigger);
+    if (std::find(triggers_.begin(), triggers_.end(), trigger) == triggers_.end())
+        triggers_.emplace_back(trigger);
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {
@@ -40,9 +41,13 @@ void Animator::Play(std::string_view stateName) {
     Enter(s);
 }
 
-bool Animator::IsInState(std::string_view stateName) const { return state_ && state_->name == stateName; }
+bool Animator::IsInState(std::string_view stateName) const {
+    return state_ && state_->name == stateName;
+}
 
-std::string_view Animator::currentStateName() const { return state_ ? std::string_view(state_->name) : std::string_view{}; }
+std::string_view Animator::currentStateName() const {
+    return state_ ? std::string_view(state_->name) : std::string_view{};
+}
 
 void Animator::OnEnable() {
     // Re-activated objects start their state machine again, as mobile engines rebind them.
@@ -69,7 +74,8 @@ void Animator::FireEvents(const AnimatorState& s, float from, float to) {
 }
 
 void Animator::Pose(const AnimatorState& s) {
-    for (const AnimationTrack& track : s.tracks) track(gameObject(), time_, s.length);
+    for (const AnimationTrack& track : s.tracks)
+        track(gameObject(), time_, s.length);
 }
 
 void Animator::Tick() {
@@ -80,7 +86,8 @@ void Animator::Tick() {
         if (!t.from.empty() && !(state_ && state_->name == t.from)) continue;
         auto it = std::find(triggers_.begin(), triggers_.end(), t.trigger);
         if (it == triggers_.end()) continue;
-        if (t.from.empty() && state_ && state_->name == t.to) continue;  // an any-state transition does not re-enter its target
+        if (t.from.empty() && state_ && state_->name == t.to)
+            continue;  // an any-state transition does not re-enter its target
         triggers_.erase(it);
         const AnimatorState* to = controller->Find(t.to);
         if (!to) ProgrammingError("animator transition leads to a missing state '" + t.to + "'");

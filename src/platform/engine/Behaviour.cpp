@@ -25,8 +25,10 @@ namespace {
 const CallableMethod& FindOrFail(const Behaviour& b, std::string_view method) {
     const MethodTable* table = b.Methods();
     const CallableMethod* m = table ? table->Find(method) : nullptr;
-    if (!m) ProgrammingError("no method named '" + std::string(method) + "' is registered for deferred calls");
-    if (m->argKind != 0) ProgrammingError("deferred call '" + std::string(method) + "' must take no argument");
+    if (!m)
+        ProgrammingError("no method named '" + std::string(method) + "' is registered for deferred calls");
+    if (m->argKind != 0)
+        ProgrammingError("deferred call '" + std::string(method) + "' must take no argument");
     return *m;
 }
 }  // namespace
@@ -39,14 +41,18 @@ void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float
     World::Current().ScheduleCall(*this, &FindOrFail(*this, method), firstDelay, interval);
 }
 
-void Behaviour::CancelInvoke() { World::Current().CancelCalls(*this, {}); }
+void Behaviour::CancelInvoke() {
+    World::Current().CancelCalls(*this, {});
+}
 
 void Behaviour::CancelInvoke(std::string_view method) {
     if (method.empty()) return;
     World::Current().CancelCalls(*this, method);
 }
 
-bool Behaviour::IsInvoking(std::string_view method) const { return World::Current().HasCalls(*this, method); }
+bool Behaviour::IsInvoking(std::string_view method) const {
+    return World::Current().HasCalls(*this, method);
+}
 
 void Behaviour::StartRoutine(Routine routine) {
     Routine::Handle h = routine.Release();
@@ -54,6 +60,8 @@ void Behaviour::StartRoutine(Routine routine) {
     World::Current().StartRoutine(*this, h);
 }
 
-void Behaviour::StopAllRoutines() { World::Current().StopRoutines(*this); }
+void Behaviour::StopAllRoutines() {
+    World::Current().StopRoutines(*this);
+}
 
 }  // namespace engine

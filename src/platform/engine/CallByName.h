@@ -54,11 +54,16 @@ namespace detail {
 template <class A>
 constexpr int ArgKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) return 1;
-    else if constexpr (std::is_same_v<D, float>) return 2;
-    else if constexpr (std::is_same_v<D, bool>) return 3;
-    else if constexpr (std::is_same_v<D, std::string>) return 4;
-    else static_assert(sizeof(D) == 0, "a method called by name takes nothing, int, float, bool or string");
+    if constexpr (std::is_same_v<D, int>)
+        return 1;
+    else if constexpr (std::is_same_v<D, float>)
+        return 2;
+    else if constexpr (std::is_same_v<D, bool>)
+        return 3;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return 4;
+    else
+        static_assert(sizeof(D) == 0, "a method called by name takes nothing, int, float, bool or string");
 }
 
 template <class T, class R, class... A>
@@ -114,18 +119,19 @@ void CallByName(Behaviour& target, std::string_view name, const CallArg& arg = {
 //
 // The table has no size limit. A method with a signature that cannot be called by name fails to
 // compile with a message that says why; a name bound twice fails loudly when the table is built.
-#define KD_CALLABLE_TABLE(Class)                                        \
-public:                                                                 \
-    using CallableSelf = Class;                                         \
-    const ::engine::MethodTable* Methods() const override {             \
-        static const ::engine::MethodTable table = [] {                 \
-            ::engine::MethodTableBuilder callables(#Class);             \
-            BindCallables(callables);                                   \
-            return callables.Finish();                                  \
-        }();                                                            \
-        return &table;                                                  \
-    }                                                                   \
+#define KD_CALLABLE_TABLE(Class)                            \
+public:                                                     \
+    using CallableSelf = Class;                             \
+    const ::engine::MethodTable* Methods() const override { \
+        static const ::engine::MethodTable table = [] {     \
+            ::engine::MethodTableBuilder callables(#Class); \
+            BindCallables(callables);                       \
+            return callables.Finish();                      \
+        }();                                                \
+        return &table;                                      \
+    }                                                       \
     static void BindCallables([[maybe_unused]] ::engine::MethodTableBuilder& callables)
 
 // One entry of a KD_CALLABLE_TABLE: the method is reached by its own name.
-#define KD_BIND(method) callables.Add(::engine::detail::MakeCallable<CallableSelf>(#method, &CallableSelf::method))
+#define KD_BIND(method) \
+    callables.Add(::engine::detail::MakeCallable<CallableSelf>(#method, &CallableSelf::method))

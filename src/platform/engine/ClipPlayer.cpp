@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-Vec3 Lerp3(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec3 Lerp3(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 // The pose of a track at time t: held before the first key and after the last.
 BoneKey Sample(const BoneTrack& track, float t) {
@@ -33,8 +35,8 @@ ClipPlayer::Bound& ClipPlayer::Bind(const ClipPtr& clip) {
     auto bound = std::make_unique<Bound>();
     bound->clip = clip;
     for (const BoneTrack& track : clip->tracks) {
-        GameObject* bone = gameObject().name == track.bone ? &gameObject()
-                                                           : gameObject().FindDescendant(track.bone);
+        GameObject* bone =
+            gameObject().name == track.bone ? &gameObject() : gameObject().FindDescendant(track.bone);
         bound->bones.push_back(bone ? &bone->transform() : nullptr);
         if (bone) RestOf(bone->transform());
     }
@@ -69,7 +71,9 @@ void ClipPlayer::Play(const ClipPtr& clip, float speed, WrapMode wrap) {
     Pose(0);
 }
 
-void ClipPlayer::Stop() { playing_ = nullptr; }
+void ClipPlayer::Stop() {
+    playing_ = nullptr;
+}
 
 void ClipPlayer::Prepare(const ClipPtr& clip) {
     if (clip) Bind(clip);
@@ -80,7 +84,8 @@ void ClipPlayer::Update() {
     time_ += Time::deltaTime * speed_;
     const float length = std::max(playing_->length, 1e-4f);
     if (wrap_ == WrapMode::loop) {
-        while (time_ >= length) time_ -= length;
+        while (time_ >= length)
+            time_ -= length;
         Pose(time_);
         return;
     }

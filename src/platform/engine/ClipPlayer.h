@@ -19,14 +19,14 @@ namespace engine {
 
 struct BoneKey {
     float time = 0;
-    Vec3 position;                // added to the bone's rest position
-    Vec3 euler;                   // degrees, added to the rest angles
-    Vec3 scale = Vec3::One();     // multiplies the rest scale
+    Vec3 position;             // added to the bone's rest position
+    Vec3 euler;                // degrees, added to the rest angles
+    Vec3 scale = Vec3::One();  // multiplies the rest scale
 };
 
 struct BoneTrack {
-    std::string bone;             // the bone's object name
-    std::vector<BoneKey> keys;    // by time; poses between keys are interpolated linearly
+    std::string bone;           // the bone's object name
+    std::vector<BoneKey> keys;  // by time; poses between keys are interpolated linearly
 };
 
 struct AnimationClip {
@@ -62,7 +62,7 @@ public:
 
 private:
     struct Bound {
-        ClipPtr clip;  // held, so no other clip can take its address while it is bound
+        ClipPtr clip;                   // held, so no other clip can take its address while it is bound
         std::vector<Transform*> bones;  // one per track, null when the bone is missing
     };
     struct Rest {
@@ -75,7 +75,7 @@ private:
     Rest& RestOf(Transform& bone);
     void Pose(float t);
 
-    ClipPtr hold_;                      // keeps the playing clip alive
+    ClipPtr hold_;  // keeps the playing clip alive
     const AnimationClip* playing_ = nullptr;
     const AnimationClip* last_ = nullptr;
     Bound* bound_ = nullptr;

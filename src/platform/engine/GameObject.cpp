@@ -78,7 +78,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
                 world.BehaviourBecameInactive(*b);
         }
     }
-    for (std::size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->UpdateActiveInHierarchy(now);
+    for (std::size_t i = 0; i < transform_.children_.size(); ++i)
+        transform_.children_[i]->UpdateActiveInHierarchy(now);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -139,7 +140,8 @@ GameObject* GameObject::FindPath(std::string_view path) const {
 void GameObject::DontDestroyOnLoad() {
     // As in the engines this follows, only a root survives; a child survives with its root.
     GameObject* root = this;
-    while (root->transform_.parent_) root = root->transform_.parent_;
+    while (root->transform_.parent_)
+        root = root->transform_.parent_;
     root->persistent_ = true;
 }
 

@@ -51,7 +51,9 @@ public:
     void Translate(Vec3 delta) { localPosition_ += delta; }
     // Rotation by Euler degrees about the object's own axes.
     void Rotate(Vec3 degrees) { localRotation_ = localRotation_ * Quat::Euler(degrees); }
-    void RotateAround(Vec3 axis, float degrees) { localRotation_ = Quat::AngleAxis(degrees, axis) * localRotation_; }
+    void RotateAround(Vec3 axis, float degrees) {
+        localRotation_ = Quat::AngleAxis(degrees, axis) * localRotation_;
+    }
     // Turns the object so its forward axis points at `target`.
     void LookAt(Vec3 target);
 
@@ -173,7 +175,8 @@ void GameObject::CollectInChildren(const GameObject& go, std::vector<T*>& out, b
     for (const auto& c : go.components_)
         if (!c->IsDestroyed())
             if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (GameObject* child : go.transform_.children_) CollectInChildren(*child, out, includeInactive);
+    for (GameObject* child : go.transform_.children_)
+        CollectInChildren(*child, out, includeInactive);
 }
 
 template <class T>

@@ -9,7 +9,9 @@ namespace {
 std::atomic<unsigned> gGeneration{1};
 }  // namespace
 
-LayerLogSink LayerLog::SetSink(LayerLogSink sink) { return sink_.exchange(sink); }
+LayerLogSink LayerLog::SetSink(LayerLogSink sink) {
+    return sink_.exchange(sink);
+}
 
 void LayerLog::Write(const char* format, va_list args) {
     char line[1024];
@@ -27,6 +29,8 @@ bool OnceFlag::First() {
     return firedIn_.exchange(generation) != generation;
 }
 
-void ForgetLoggedOnce() { gGeneration.fetch_add(1); }
+void ForgetLoggedOnce() {
+    gGeneration.fetch_add(1);
+}
 
 }  // namespace engine

@@ -29,6 +29,8 @@ void Logf(const char* format, ...) {
     Log(buffer);
 }
 
-void SetLogSink(std::function<void(std::string_view)> sink) { Sink() = std::move(sink); }
+void SetLogSink(std::function<void(std::string_view)> sink) {
+    Sink() = std::move(sink);
+}
 
 }  // namespace engine

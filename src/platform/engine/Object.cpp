@@ -65,8 +65,12 @@ Object::Object() {
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { TheRegistry().Remove(handle_); }
+Object::~Object() {
+    TheRegistry().Remove(handle_);
+}
 
-void ProgrammingError(std::string_view what) { throw std::logic_error(std::string(what)); }
+void ProgrammingError(std::string_view what) {
+    throw std::logic_error(std::string(what));
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
@@ -58,7 +60,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
 }
 
 std::uint64_t Random::StateHash() {
-    return (std::uint64_t(s_[0]) << 32 | s_[1]) ^ (std::uint64_t(s_[2]) << 32 | s_[3]) * 0x9E3779B97F4A7C15ull;
+    return (std::uint64_t(s_[0]) << 32 | s_[1]) ^
+           (std::uint64_t(s_[2]) << 32 | s_[3]) * 0x9E3779B97F4A7C15ull;
 }
 
 }  // namespace engine

@@ -7,13 +7,13 @@
 namespace engine {
 
 struct Time {
-    static inline double time = 0;              // game time since start, in seconds
-    static inline float deltaTime = 0;          // this frame's game time (fixedDeltaTime inside fixed steps)
-    static inline double unscaledTime = 0;      // real or simulated time since start, never scaled
-    static inline float unscaledDeltaTime = 0;  // this frame's unscaled time
-    static inline float fixedDeltaTime = 0.02f; // length of one fixed step
-    static inline double fixedTime = 0;         // game time of the last fixed step
-    static inline float timeScale = 1;          // 0 pauses: no fixed steps, no deferred calls, no timed waits
+    static inline double time = 0;               // game time since start, in seconds
+    static inline float deltaTime = 0;           // this frame's game time (fixedDeltaTime inside fixed steps)
+    static inline double unscaledTime = 0;       // real or simulated time since start, never scaled
+    static inline float unscaledDeltaTime = 0;   // this frame's unscaled time
+    static inline float fixedDeltaTime = 0.02f;  // length of one fixed step
+    static inline double fixedTime = 0;          // game time of the last fixed step
+    static inline float timeScale = 1;  // 0 pauses: no fixed steps, no deferred calls, no timed waits
     static inline float maximumDeltaTime = 1.0f / 3.0f;  // a long hitch is cut to this much game time
     static inline std::int64_t frameCount = 0;
     static inline float targetFrameRate = 60;

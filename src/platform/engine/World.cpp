@@ -26,7 +26,8 @@ World::~World() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     // Free children before parents is not needed: every object is owned by objects_ directly.
-    for (auto& o : objects_) o->transform_.children_.clear();
+    for (auto& o : objects_)
+        o->transform_.children_.clear();
     behaviours_.clear();
     objects_.clear();
     g_current = previous_;
@@ -37,7 +38,9 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // ---- objects ----
 
@@ -58,10 +61,12 @@ GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
     return go;
 }
 
-GameObject* World::CreateTemplate(std::string_view name) { return CreateObject(name, templateRoot_); }
+GameObject* World::CreateTemplate(std::string_view name) {
+    return CreateObject(name, templateRoot_);
+}
 
-GameObject* World::CloneTree(const GameObject& src, GameObject* parent, std::unordered_map<std::uint64_t, Handle>& map,
-                             std::vector<GameObject*>& made) {
+GameObject* World::CloneTree(const GameObject& src, GameObject* parent,
+                             std::unordered_map<std::uint64_t, Handle>& map, std::vector<GameObject*>& made) {
     GameObject* go = CreateObject(src.name, parent);
     go->activeInHierarchy_ = false;  // settled by ActivateNewTree once the copy is complete
     go->layer = src.layer;
@@ -91,7 +96,8 @@ void World::ActivateNewTree(GameObject* root) {
         GameObject* go = order[i];
         bool parentActive = go->transform_.parent_ ? go->transform_.parent_->activeInHierarchy_ : true;
         go->activeInHierarchy_ = parentActive && go->activeSelf_ && !go->isTemplateRoot_;
-        for (GameObject* c : go->transform_.children_) order.push_back(c);
+        for (GameObject* c : go->transform_.children_)
+            order.push_back(c);
     }
     for (GameObject* go : order)
         for (auto& c : go->components_)
@@ -133,7 +139,8 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
     return root;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Vec3 position, const Quat& rotation, GameObject* parent) {
+GameObject* World::Instantiate(const GameObject& original, Vec3 position, const Quat& rotation,
+                               GameObject* parent) {
     // Placed before its callbacks see it.
     GameObject* root = CopyTree(original, parent);
     root->transform_.SetPosition(position);
@@ -144,8 +151,10 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, const 
 
 void World::MarkDestroyed(GameObject* go) {
     go->destroyed_ = true;
-    for (auto& c : go->components_) c->destroyed_ = true;
-    for (GameObject* child : go->transform_.children_) MarkDestroyed(child);
+    for (auto& c : go->components_)
+        c->destroyed_ = true;
+    for (GameObject* child : go->transform_.children_)
+        MarkDestroyed(child);
 }
 
 void World::Destroy(GameObject* go, float delaySeconds) {
@@ -194,9 +203,11 @@ void World::FreeObject(GameObject* go) {
     }
     std::vector<GameObject*> children = std::move(go->transform_.children_);
     go->transform_.children_.clear();
-    for (GameObject* c : children) FreeObject(c);
+    for (GameObject* c : children)
+        FreeObject(c);
     for (EngineSystem* s : systems_) {
-        for (auto& c : go->components_) s->ObjectFreed(c.get());
+        for (auto& c : go->components_)
+            s->ObjectFreed(c.get());
         s->ObjectFreed(go);
     }
     // Swap-remove from the owner list; the unique_ptr frees the object and its components.
@@ -226,13 +237,16 @@ void World::FreeDestroyed() {
                 RemoveBehaviour(b);
             }
             if (auto* a = dynamic_cast<Animator*>(c)) RemoveAnimator(a);
-            for (EngineSystem* s : systems_) s->ObjectFreed(c);
+            for (EngineSystem* s : systems_)
+                s->ObjectFreed(c);
             auto& list = owner->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
         }
         std::vector<GameObject*> objs = std::move(destroyedObjects_);
         destroyedObjects_.clear();
-        for (GameObject* go : objs) FreeObject(go);
+        for (GameObject* go : objs)
+            FreeObject(go);
     }
 }
 
@@ -245,7 +259,8 @@ void World::AddBehaviour(Behaviour* b) {
 }
 
 void World::RemoveBehaviour(Behaviour* b) {
-    if (b->listIndex_ >= 0 && std::size_t(b->listIndex_) < behaviours_.size() && behaviours_[std::size_t(b->listIndex_)] == b)
+    if (b->listIndex_ >= 0 && std::size_t(b->listIndex_) < behaviours_.size() &&
+        behaviours_[std::size_t(b->listIndex_)] == b)
         behaviours_[std::size_t(b->listIndex_)] = nullptr;
     b->listIndex_ = -1;
     ++behaviourHoles_;
@@ -255,9 +270,13 @@ void World::RemoveBehaviour(Behaviour* b) {
         if (p == b) p = nullptr;
 }
 
-void World::AddAnimator(Animator* a) { animators_.push_back(a); }
+void World::AddAnimator(Animator* a) {
+    animators_.push_back(a);
+}
 
-void World::RemoveAnimator(Animator* a) { std::replace(animators_.begin(), animators_.end(), a, static_cast<Animator*>(nullptr)); }
+void World::RemoveAnimator(Animator* a) {
+    std::replace(animators_.begin(), animators_.end(), a, static_cast<Animator*>(nullptr));
+}
 
 void World::BehaviourBecameActive(Behaviour& b) {
     if (building()) {
@@ -285,7 +304,9 @@ void World::BehaviourBecameInactive(Behaviour& b) {
     if (!b.gameObject().activeInHierarchy()) StopRoutines(b);
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (buildDepth_ == 0) return;
@@ -339,8 +360,9 @@ void World::CancelCalls(const Behaviour& target, std::string_view method) {
     }
     // Drop cancelled entries once they are the majority, so a cancel-and-rearm loop cannot grow the heap.
     if (cancelledCalls_ > 64 && cancelledCalls_ * 2 > calls_.size()) {
-        calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const PendingCall& c) { return c.cancelled; }),
-                     calls_.end());
+        calls_.erase(
+            std::remove_if(calls_.begin(), calls_.end(), [](const PendingCall& c) { return c.cancelled; }),
+            calls_.end());
         std::make_heap(calls_.begin(), calls_.end(), CallOrder{});
         cancelledCalls_ = 0;
     }
@@ -348,7 +370,8 @@ void World::CancelCalls(const Behaviour& target, std::string_view method) {
 
 bool World::HasCalls(const Behaviour& target, std::string_view method) const {
     for (const PendingCall& c : calls_)
-        if (!c.cancelled && c.target == target.handle() && (method.empty() || c.method->name == method)) return true;
+        if (!c.cancelled && c.target == target.handle() && (method.empty() || c.method->name == method))
+            return true;
     return false;
 }
 
@@ -433,7 +456,8 @@ void World::RunRoutines() {
         }
     }
     if (anyEnded)
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineSlot& r) { return !r.handle; }),
+        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                       [](const RoutineSlot& r) { return !r.handle; }),
                         routines_.end());
 }
 
@@ -457,7 +481,8 @@ void World::RunFixedSteps() {
             Behaviour* b = behaviours_[i];
             if (b && b->callsFixedUpdate_ && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
         }
-        for (EngineSystem* s : systems_) s->FixedStep(float(step));
+        for (EngineSystem* s : systems_)
+            s->FixedStep(float(step));
         Time::inFixedStep = false;
     }
     Time::time = frameTime;
@@ -477,7 +502,8 @@ void World::Frame(float unscaledDeltaSeconds) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = unscaledDeltaSeconds;
     Time::unscaledTime += unscaledDeltaSeconds;
-    Time::deltaTime = std::min(unscaledDeltaSeconds, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
+    Time::deltaTime =
+        std::min(unscaledDeltaSeconds, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
     Time::time += Time::deltaTime;
 
     RunPendingStarts();
@@ -511,7 +537,8 @@ void World::Frame(float unscaledDeltaSeconds) {
         Behaviour* b = behaviours_[i];
         if (b && b->callsLateUpdate_ && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
     }
-    for (EngineSystem* s : systems_) s->FrameEnd();
+    for (EngineSystem* s : systems_)
+        s->FrameEnd();
 
     FreeDestroyed();
     if (!pendingScene_.empty()) {
@@ -522,13 +549,16 @@ void World::Frame(float unscaledDeltaSeconds) {
     // Close the holes left by removed behaviours now and then (no allocation: in place).
     if (behaviourHoles_ > 256 && behaviourHoles_ * 4 > behaviours_.size()) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = int(i);
+        for (std::size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->listIndex_ = int(i);
         animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
         behaviourHoles_ = 0;
     }
 }
 
-void World::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+void World::AddSystem(EngineSystem* system) {
+    systems_.push_back(system);
+}
 
 void World::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
@@ -549,9 +579,13 @@ std::map<std::string, SceneBuilder>& World::Scenes() {
     return scenes;
 }
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { Scenes()[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    Scenes()[name] = std::move(builder);
+}
 
-bool World::HasScene(const std::string& name) { return Scenes().count(name) != 0; }
+bool World::HasScene(const std::string& name) {
+    return Scenes().count(name) != 0;
+}
 
 void World::BuildScene(const std::string& name) {
     auto it = Scenes().find(name);

@@ -141,8 +141,8 @@ private:
     void MarkDestroyed(GameObject* go);
     void DeactivateForDestroy(GameObject* go);
     void PushCall(const PendingCall& call);
-    GameObject* CloneTree(const GameObject& src, GameObject* parent, std::unordered_map<std::uint64_t, Handle>& map,
-                          std::vector<GameObject*>& made);
+    GameObject* CloneTree(const GameObject& src, GameObject* parent,
+                          std::unordered_map<std::uint64_t, Handle>& map, std::vector<GameObject*>& made);
     // The copy of a subtree with its inner references remapped, not yet woken.
     GameObject* CopyTree(const GameObject& original, GameObject* parent);
     void ActivateNewTree(GameObject* root);
@@ -159,7 +159,7 @@ private:
     std::vector<Behaviour*> pendingStart_;
     std::size_t behaviourHoles_ = 0;
     std::size_t cancelledCalls_ = 0;
-    std::vector<PendingCall> calls_;        // binary heap on (due, seq)
+    std::vector<PendingCall> calls_;  // binary heap on (due, seq)
     std::uint64_t callSeq_ = 0;
     std::vector<RoutineSlot> routines_;
     std::vector<DelayedDestroy> delayedDestroy_;

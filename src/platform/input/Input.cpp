@@ -20,7 +20,10 @@ void Input::Dispatch(Step step, Vec2 p) {
     // frames and belong to the next one.
     if (onPointer)
         onPointer(inFrameStart_ ? frame_ : frame_ + 1,
-                  step == Step::down ? PointerStep::down : step == Step::up ? PointerStep::up : PointerStep::move, p);
+                  step == Step::down ? PointerStep::down
+                  : step == Step::up ? PointerStep::up
+                                     : PointerStep::move,
+                  p);
     ui::EventSystem* events = ui::EventSystem::Current();
     switch (step) {
         case Step::down:
@@ -40,10 +43,18 @@ void Input::Dispatch(Step step, Vec2 p) {
 void Input::QueueSwipe(Swipe direction) {
     Vec2 d{0, 0};
     switch (direction) {
-        case Swipe::left: d = {-kSwipeLength, 0}; break;
-        case Swipe::right: d = {kSwipeLength, 0}; break;
-        case Swipe::up: d = {0, -kSwipeLength}; break;  // up the screen
-        case Swipe::down: d = {0, kSwipeLength}; break;
+        case Swipe::left:
+            d = {-kSwipeLength, 0};
+            break;
+        case Swipe::right:
+            d = {kSwipeLength, 0};
+            break;
+        case Swipe::up:
+            d = {0, -kSwipeLength};
+            break;  // up the screen
+        case Swipe::down:
+            d = {0, kSwipeLength};
+            break;
     }
     int base = script_.empty() ? 0 : script_.back().frame + 1;
     script_.push_back({base, Step::down, kCentre});
@@ -63,7 +74,9 @@ void Input::QueueDoubleTap() {
     QueueTap(kCentre);
 }
 
-void Input::RealPointerDown(Vec2 p) { Dispatch(Step::down, p); }
+void Input::RealPointerDown(Vec2 p) {
+    Dispatch(Step::down, p);
+}
 void Input::RealPointerMove(Vec2 p) {
     if (held_ && onPointer && !(p == pointer_)) onPointer(frame_ + 1, PointerStep::move, p);
     pointer_ = p;
@@ -72,7 +85,9 @@ void Input::RealPointerMove(Vec2 p) {
 void Input::ReplayPointer(PointerStep step, Vec2 p) {
     Dispatch(step == PointerStep::down ? Step::down : step == PointerStep::up ? Step::up : Step::move, p);
 }
-void Input::RealPointerUp(Vec2 p) { Dispatch(Step::up, p); }
+void Input::RealPointerUp(Vec2 p) {
+    Dispatch(Step::up, p);
+}
 
 void Input::BeginFrame() {
     ++frame_;
@@ -87,7 +102,8 @@ void Input::BeginFrame() {
         script_.pop_front();
         Dispatch(e.step, e.position);
     }
-    for (Event& e : script_) --e.frame;
+    for (Event& e : script_)
+        --e.frame;
     inFrameStart_ = false;
     // A held pointer reports every frame, moved or not.
     if (held_)
@@ -102,7 +118,8 @@ void Input::Reset() {
 
 bool Input::QueueConsoleGesture(std::string_view gesture, std::string& error) {
     auto word = [&gesture]() {
-        while (!gesture.empty() && gesture.front() == ' ') gesture.remove_prefix(1);
+        while (!gesture.empty() && gesture.front() == ' ')
+            gesture.remove_prefix(1);
         std::size_t e = gesture.find(' ');
         std::string_view w = gesture.substr(0, e);
         gesture = e == std::string_view::npos ? std::string_view{} : gesture.substr(e + 1);
@@ -111,10 +128,14 @@ bool Input::QueueConsoleGesture(std::string_view gesture, std::string& error) {
     std::string_view cmd = word();
     if (cmd == "swipe") {
         std::string_view dir = word();
-        if (dir == "left") QueueSwipe(Swipe::left);
-        else if (dir == "right") QueueSwipe(Swipe::right);
-        else if (dir == "up") QueueSwipe(Swipe::up);
-        else if (dir == "down") QueueSwipe(Swipe::down);
+        if (dir == "left")
+            QueueSwipe(Swipe::left);
+        else if (dir == "right")
+            QueueSwipe(Swipe::right);
+        else if (dir == "up")
+            QueueSwipe(Swipe::up);
+        else if (dir == "down")
+            QueueSwipe(Swipe::down);
         else {
             error = "swipe takes left, right, up or down";
             return false;

@@ -13,7 +13,8 @@ namespace {
 
 Vec2 CanvasPoint(const WindowEvents& window, Vec2 point) {
     const render::PixelSize drawable = window.DrawableSize();
-    return render::Letterbox::Fit(drawable).ToCanvas(render::WindowToDrawable(point, window.WindowSize(), drawable));
+    return render::Letterbox::Fit(drawable).ToCanvas(
+        render::WindowToDrawable(point, window.WindowSize(), drawable));
 }
 
 // One pointer for the mouse and the first finger, as a phone has one touch surface.
@@ -68,7 +69,9 @@ bool PumpSdlEvents(const WindowEvents& window) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::onFocusLost) Input::onFocusLost();
                 break;
@@ -77,20 +80,24 @@ bool PumpSdlEvents(const WindowEvents& window) {
                     pointer.Down(window, {float(e.button.x), float(e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) pointer.Move(window, {float(e.motion.x), float(e.motion.y)});
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    pointer.Move(window, {float(e.motion.x), float(e.motion.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                     pointer.Up(window, {float(e.button.x), float(e.button.y)});
                 break;
             case SDL_FINGERDOWN:
-                if (e.tfinger.fingerId == 0) pointer.Down(window, FingerPoint(window, e.tfinger.x, e.tfinger.y));
+                if (e.tfinger.fingerId == 0)
+                    pointer.Down(window, FingerPoint(window, e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
-                if (e.tfinger.fingerId == 0) pointer.Move(window, FingerPoint(window, e.tfinger.x, e.tfinger.y));
+                if (e.tfinger.fingerId == 0)
+                    pointer.Move(window, FingerPoint(window, e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                if (e.tfinger.fingerId == 0) pointer.Up(window, FingerPoint(window, e.tfinger.x, e.tfinger.y));
+                if (e.tfinger.fingerId == 0)
+                    pointer.Up(window, FingerPoint(window, e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_TEXTINPUT:
                 ui::InputField::TypeText(e.text.text);
@@ -99,21 +106,31 @@ bool PumpSdlEvents(const WindowEvents& window) {
                 SDL_Keycode k = e.key.keysym.sym;
                 // While a text field has the focus, the keyboard types into it.
                 if (ui::InputField::AnyFocused()) {
-                    if (k == SDLK_BACKSPACE) ui::InputField::Backspace();
-                    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE) ui::InputField::Submit();
+                    if (k == SDLK_BACKSPACE)
+                        ui::InputField::Backspace();
+                    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE)
+                        ui::InputField::Submit();
                     break;
                 }
                 if (e.key.repeat) break;
-                if (k == SDLK_LEFT || k == SDLK_a) Input::QueueSwipe(Swipe::left);
-                else if (k == SDLK_RIGHT || k == SDLK_d) Input::QueueSwipe(Swipe::right);
-                else if (k == SDLK_UP || k == SDLK_w) Input::QueueSwipe(Swipe::up);
-                else if (k == SDLK_DOWN || k == SDLK_s) Input::QueueSwipe(Swipe::down);
-                else if (k == SDLK_SPACE) Input::QueueDoubleTap();
-                else if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) Input::PressBack();
-                else if (k == SDLK_F11 && window.toggleFullscreen) window.toggleFullscreen();
+                if (k == SDLK_LEFT || k == SDLK_a)
+                    Input::QueueSwipe(Swipe::left);
+                else if (k == SDLK_RIGHT || k == SDLK_d)
+                    Input::QueueSwipe(Swipe::right);
+                else if (k == SDLK_UP || k == SDLK_w)
+                    Input::QueueSwipe(Swipe::up);
+                else if (k == SDLK_DOWN || k == SDLK_s)
+                    Input::QueueSwipe(Swipe::down);
+                else if (k == SDLK_SPACE)
+                    Input::QueueDoubleTap();
+                else if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
+                    Input::PressBack();
+                else if (k == SDLK_F11 && window.toggleFullscreen)
+                    window.toggleFullscreen();
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return open;

@@ -16,7 +16,7 @@ namespace input {
 struct WindowEvents {
     int windowWidth = 480;  // the window size in the units SDL reports mouse positions in
     int windowHeight = 800;
-    int drawableWidth = 0;  // the window's pixels (more than the above on a high-DPI screen);
+    int drawableWidth = 0;   // the window's pixels (more than the above on a high-DPI screen);
     int drawableHeight = 0;  // 0: the same as the window size
     std::function<void()> toggleFullscreen;
 

@@ -166,7 +166,7 @@ struct PhysicsWorld::Impl {
         int body = -1;         // the body it moves with while in Bullet
         bool trigger = false;  // as built
         std::unique_ptr<btBoxShape> shape;
-        Vec3 halfExtents;                           // of `shape`
+        Vec3 halfExtents;  // of `shape`
         // The shape it had before the last resize, kept for a resize back (the hero's box
         // switches between standing and rolling sizes all run long).
         std::unique_ptr<btBoxShape> spareShape;

@@ -7,7 +7,9 @@ namespace {
 engine::LayerLog gLog{"render: "};
 }  // namespace
 
-LogSink SetLogSink(LogSink sink) { return gLog.SetSink(sink); }
+LogSink SetLogSink(LogSink sink) {
+    return gLog.SetSink(sink);
+}
 
 void LogError(const char* format, ...) {
     va_list args;

@@ -25,7 +25,9 @@ struct MeshAsset {
 using MeshAssetPtr = std::shared_ptr<const MeshAsset>;
 using MaterialPtr = std::shared_ptr<Material>;
 
-inline MeshAssetPtr MakeMeshAsset(MeshData data) { return std::make_shared<const MeshAsset>(std::move(data)); }
+inline MeshAssetPtr MakeMeshAsset(MeshData data) {
+    return std::make_shared<const MeshAsset>(std::move(data));
+}
 
 class MeshRenderer : public engine::BehaviourT<MeshRenderer> {
 public:

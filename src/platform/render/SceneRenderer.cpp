@@ -31,14 +31,17 @@ void SceneRenderer::Visit(const engine::GameObject& go, const engine::Mat4& pare
             if (cam->enabled()) cameras_.push_back(cam);
         }
     }
-    for (const engine::GameObject* child : t.children()) Visit(*child, world);
+    for (const engine::GameObject* child : t.children())
+        Visit(*child, world);
 }
 
 void SceneRenderer::Gather(engine::World& world) {
     items_.clear();
     cameras_.clear();
-    for (engine::GameObject* root : world.rootObjects()) Visit(*root, engine::Mat4::Identity());
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const SceneCamera* a, const SceneCamera* b) { return a->depth < b->depth; });
+    for (engine::GameObject* root : world.rootObjects())
+        Visit(*root, engine::Mat4::Identity());
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const SceneCamera* a, const SceneCamera* b) { return a->depth < b->depth; });
 }
 
 void SceneRenderer::Draw(engine::World& world) {

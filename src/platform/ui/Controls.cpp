@@ -53,13 +53,15 @@ namespace {
 void PopCharacter(std::string& s) {
     if (s.empty()) return;
     std::size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+        --i;
     s.erase(i);
 }
 
 std::size_t CountCharacters(const std::string& s) {
     std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
     return n;
 }
 }  // namespace
@@ -69,7 +71,9 @@ void InputField::SetText(std::string value) {
     Show();
 }
 
-engine::Color InputField::placeholderColor() const { return placeholder ? placeholder->color : engine::Color::White(); }
+engine::Color InputField::placeholderColor() const {
+    return placeholder ? placeholder->color : engine::Color::White();
+}
 
 void InputField::SetPlaceholderColor(engine::Color c) {
     if (placeholder) placeholder->color = c;
@@ -147,7 +151,9 @@ void ScrollRect::OnPointerDrag(Vec2 p) {
     velocity = d * (1.0f / dt);
 }
 
-void ScrollRect::OnPointerUp(Vec2) { dragging_ = false; }
+void ScrollRect::OnPointerUp(Vec2) {
+    dragging_ = false;
+}
 
 Vec2 ScrollRect::Overshoot(Vec2 pos) const {
     // How far the content's edges are past the viewport's (this object's rectangle).
@@ -161,15 +167,21 @@ Vec2 ScrollRect::Overshoot(Vec2 pos) const {
     Rect v = view->CanvasRect();
     Vec2 over{0, 0};
     if (horizontal) {
-        if (c.width <= v.width) over.x = c.x - v.x;
-        else if (c.x > v.x) over.x = c.x - v.x;
-        else if (c.x + c.width < v.x + v.width) over.x = c.x + c.width - (v.x + v.width);
+        if (c.width <= v.width)
+            over.x = c.x - v.x;
+        else if (c.x > v.x)
+            over.x = c.x - v.x;
+        else if (c.x + c.width < v.x + v.width)
+            over.x = c.x + c.width - (v.x + v.width);
     }
     if (vertical) {
         float top = c.y + c.height, vtop = v.y + v.height;
-        if (c.height <= v.height) over.y = top - vtop;
-        else if (top < vtop) over.y = top - vtop;
-        else if (c.y > v.y) over.y = c.y - v.y;
+        if (c.height <= v.height)
+            over.y = top - vtop;
+        else if (top < vtop)
+            over.y = top - vtop;
+        else if (c.y > v.y)
+            over.y = c.y - v.y;
     }
     return over;
 }

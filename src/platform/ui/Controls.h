@@ -15,8 +15,8 @@ class Slider : public engine::BehaviourT<Slider>, public PointerHandler {
 public:
     float minValue = 0, maxValue = 1;
     std::function<void(float)> onValueChanged;
-    engine::Ref<Image> fill;                  // filled horizontally to the value
-    engine::Ref<engine::GameObject> handle;   // moved along the slider
+    engine::Ref<Image> fill;                 // filled horizontally to the value
+    engine::Ref<engine::GameObject> handle;  // moved along the slider
     bool interactable = true;
 
     float value() const { return value_; }
@@ -65,8 +65,8 @@ public:
     engine::Ref<engine::GameObject> content;
     bool horizontal = false;
     bool vertical = true;
-    float elasticity = 0.1f;         // seconds to spring back past an edge
-    float decelerationRate = 0.135f; // velocity left after one second of coasting
+    float elasticity = 0.1f;          // seconds to spring back past an edge
+    float decelerationRate = 0.135f;  // velocity left after one second of coasting
     engine::Vec2 velocity;
 
     void OnPointerDown(engine::Vec2 p) override;

@@ -14,8 +14,8 @@ struct DialogAnimationOptions {
     float openSeconds = 0.25f;
     float closeSeconds = 0.2f;
     float closedScale = 0.7f;
-    std::string openEvent;   // called when the opening starts ("" none)
-    std::string closeEvent;  // called when the closing has ended ("" none)
+    std::string openEvent;      // called when the opening starts ("" none)
+    std::string closeEvent;     // called when the closing has ended ("" none)
     bool unscaledTime = false;  // dialogs that open while the game is paused
 };
 

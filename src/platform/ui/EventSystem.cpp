@@ -18,11 +18,14 @@ using engine::Vec2;
 namespace {
 EventSystem* g_current = nullptr;
 
-Vec2 FromTopLeft(Vec2 p) { return {p.x, Canvas::kReferenceHeight - p.y}; }
+Vec2 FromTopLeft(Vec2 p) {
+    return {p.x, Canvas::kReferenceHeight - p.y};
+}
 
 bool TakesRaycasts(const GameObject& go) {
     for (const auto& c : go.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled() && g->raycastTarget)
+        if (auto* g = dynamic_cast<const Graphic*>(c.get());
+            g && !g->IsDestroyed() && g->enabled() && g->raycastTarget)
             return true;
     return false;
 }
@@ -38,7 +41,8 @@ bool ContainsPoint(const GameObject& go, Vec2 p) {
 
 GameObject* Hit(GameObject& go, Vec2 p) {
     if (!go.activeInHierarchy()) return nullptr;
-    if (CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && (!g->blocksRaycasts || g->alpha <= 0)) return nullptr;
+    if (CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && (!g->blocksRaycasts || g->alpha <= 0))
+        return nullptr;
     const auto& children = go.transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (GameObject* h = Hit(**it, p)) return h;
@@ -65,22 +69,30 @@ PointerHandler* HandlerIn(GameObject* go) {
 }
 }  // namespace
 
-EventSystem::EventSystem() : previous_(g_current) { g_current = this; }
+EventSystem::EventSystem() : previous_(g_current) {
+    g_current = this;
+}
 
-EventSystem::~EventSystem() { g_current = previous_; }
+EventSystem::~EventSystem() {
+    g_current = previous_;
+}
 
-EventSystem* EventSystem::Current() { return g_current; }
+EventSystem* EventSystem::Current() {
+    return g_current;
+}
 
 GameObject* EventSystem::HitTest(Vec2 p) {
     std::vector<std::pair<int, GameObject*>> canvases;
     for (GameObject* root : engine::World::Current().Roots())
         if (root->activeInHierarchy())
             if (Canvas* c = root->GetComponent<Canvas>()) canvases.push_back({c->sortingOrder, root});
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     // Later roots of the same order draw on top: try them first.
     for (std::size_t i = 0; i < canvases.size(); ++i) {
         std::size_t j = i;
-        while (j + 1 < canvases.size() && canvases[j + 1].first == canvases[i].first) ++j;
+        while (j + 1 < canvases.size() && canvases[j + 1].first == canvases[i].first)
+            ++j;
         for (std::size_t k = j + 1; k-- > i;)
             if (GameObject* h = Hit(*canvases[k].second, p)) return h;
         i = j;
@@ -94,7 +106,8 @@ void EventSystem::PointerDown(Vec2 topLeft) {
     GameObject* hit = HitTest(p);
     pressed_ = hit;
     handlerObject_ = nullptr;
-    if (Button* b = InAncestors<Button>(hit); b && b->interactable && b->isActiveAndEnabled()) b->pressed = true;
+    if (Button* b = InAncestors<Button>(hit); b && b->interactable && b->isActiveAndEnabled())
+        b->pressed = true;
     if (PointerHandler* h = HandlerIn(hit)) {
         handlerObject_ = &dynamic_cast<engine::Component*>(h)->gameObject();
         h->OnPointerDown(p);

@@ -33,7 +33,7 @@ public:
     static engine::GameObject* HitTest(engine::Vec2 position);
 
 private:
-    engine::Ref<engine::GameObject> pressed_;   // the object under the press
+    engine::Ref<engine::GameObject> pressed_;  // the object under the press
     engine::Ref<engine::GameObject> handlerObject_;
     bool down_ = false;
     EventSystem* previous_ = nullptr;

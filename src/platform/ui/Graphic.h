@@ -27,13 +27,24 @@ public:
     SpritePtr sprite;
     ImageType type = ImageType::simple;
     FillMethod fillMethod = FillMethod::horizontal;
-    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right,
+                         // 2 top, 3 left
     bool fillClockwise = true;
     float fillAmount = 1;
     bool preserveAspect = false;
 };
 
-enum class TextAnchor { upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, lowerCenter, lowerRight };
+enum class TextAnchor {
+    upperLeft,
+    upperCenter,
+    upperRight,
+    middleLeft,
+    middleCenter,
+    middleRight,
+    lowerLeft,
+    lowerCenter,
+    lowerRight
+};
 
 class Label : public engine::BehaviourT<Label, Graphic> {
 public:

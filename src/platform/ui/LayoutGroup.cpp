@@ -27,7 +27,8 @@ void LayoutGroup::Arrange() {
     int index = 0;
     float rowHeight = 0;
     int perRow = columns > 0 ? columns
-                             : std::max(1, int(std::floor((width - paddingLeft - paddingRight + spacing) / (cellSize.x + spacing))));
+                             : std::max(1, int(std::floor((width - paddingLeft - paddingRight + spacing) /
+                                                          (cellSize.x + spacing))));
     for (engine::GameObject* child : transform().children()) {
         if (!child->activeSelf()) continue;
         RectTransform* rt = GetRect(*child);

@@ -12,8 +12,12 @@ namespace {
 constexpr float kUnitsPerMetre = 100;
 Physics2D* g_current = nullptr;
 
-b2Vec2 ToBox(engine::Vec2 v) { return {v.x / kUnitsPerMetre, v.y / kUnitsPerMetre}; }
-engine::Vec2 FromBox(b2Vec2 v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
+b2Vec2 ToBox(engine::Vec2 v) {
+    return {v.x / kUnitsPerMetre, v.y / kUnitsPerMetre};
+}
+engine::Vec2 FromBox(b2Vec2 v) {
+    return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre};
+}
 }  // namespace
 
 Physics2D::Physics2D() : world_(std::make_unique<b2World>(ToBox(gravity))), previous_(g_current) {
@@ -22,18 +26,23 @@ Physics2D::Physics2D() : world_(std::make_unique<b2World>(ToBox(gravity))), prev
 }
 
 Physics2D::~Physics2D() {
-    for (Body2D* b : bodies_) b->DestroyBody();
+    for (Body2D* b : bodies_)
+        b->DestroyBody();
     if (engine::World::HasCurrent()) engine::World::Current().RemoveSystem(this);
     g_current = previous_;
 }
 
-Physics2D* Physics2D::Current() { return g_current; }
+Physics2D* Physics2D::Current() {
+    return g_current;
+}
 
 void Physics2D::Attach(Body2D* body) {
     if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end()) bodies_.push_back(body);
 }
 
-void Physics2D::Detach(Body2D* body) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end()); }
+void Physics2D::Detach(Body2D* body) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
+}
 
 void Physics2D::ObjectFreed(engine::Object* object) {
     if (auto* b = dynamic_cast<Body2D*>(object)) {
@@ -45,9 +54,11 @@ void Physics2D::ObjectFreed(engine::Object* object) {
 void Physics2D::FixedStep(float dt) {
     world_->SetGravity(ToBox(gravity));
     // Panels may have been moved by code (a layout, an animation): start from where they are.
-    for (Body2D* b : bodies_) b->PullFromRect();
+    for (Body2D* b : bodies_)
+        b->PullFromRect();
     world_->Step(dt, 8, 3);
-    for (Body2D* b : bodies_) b->PushToRect();
+    for (Body2D* b : bodies_)
+        b->PushToRect();
 }
 
 Body2D::Body2D(const Body2D& other)
@@ -58,7 +69,9 @@ Body2D::Body2D(const Body2D& other)
       fixedRotation(other.fixedRotation),
       friction(other.friction) {}
 
-Body2D::~Body2D() { DestroyBody(); }
+Body2D::~Body2D() {
+    DestroyBody();
+}
 
 void Body2D::CreateBody() {
     Physics2D* p = Physics2D::Current();
@@ -101,8 +114,12 @@ void Body2D::Start() {
 void Body2D::OnEnable() {
     if (started_) CreateBody();
 }
-void Body2D::OnDisable() { DestroyBody(); }
-void Body2D::OnDestroy() { DestroyBody(); }
+void Body2D::OnDisable() {
+    DestroyBody();
+}
+void Body2D::OnDestroy() {
+    DestroyBody();
+}
 
 void Body2D::AddForce(engine::Vec2 force) {
     if (body_) body_->ApplyForceToCenter(ToBox(force), true);
@@ -112,20 +129,25 @@ void Body2D::AddImpulse(engine::Vec2 impulse) {
     if (body_) body_->ApplyLinearImpulseToCenter(ToBox(impulse), true);
 }
 
-engine::Vec2 Body2D::velocity() const { return body_ ? FromBox(body_->GetLinearVelocity()) : engine::Vec2{}; }
+engine::Vec2 Body2D::velocity() const {
+    return body_ ? FromBox(body_->GetLinearVelocity()) : engine::Vec2{};
+}
 
 void Body2D::SetVelocity(engine::Vec2 v) {
     if (body_) body_->SetLinearVelocity(ToBox(v));
 }
 
-bool Body2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Body2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 void Body2D::PullFromRect() {
     RectTransform* rt = GetRect(gameObject());
     if (!body_ || !rt) return;
     b2Vec2 want = ToBox(rt->CanvasRect().center());
     b2Vec2 have = body_->GetPosition();
-    if (std::fabs(want.x - have.x) > 1e-4f || std::fabs(want.y - have.y) > 1e-4f) body_->SetTransform(want, body_->GetAngle());
+    if (std::fabs(want.x - have.x) > 1e-4f || std::fabs(want.y - have.y) > 1e-4f)
+        body_->SetTransform(want, body_->GetAngle());
 }
 
 void Body2D::PushToRect() {

@@ -6,7 +6,9 @@ namespace ui {
 
 using engine::Vec2;
 
-RectTransform* GetRect(const engine::GameObject& go) { return go.GetComponent<RectTransform>(); }
+RectTransform* GetRect(const engine::GameObject& go) {
+    return go.GetComponent<RectTransform>();
+}
 
 Rect ParentRect(const engine::GameObject& go) {
     if (engine::GameObject* p = go.parent())
@@ -26,12 +28,14 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 
 Vec2 RectTransform::size() const {
     Rect parent = ParentRect(gameObject());
-    return {(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y};
+    return {(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Vec2 s) {
     Rect parent = ParentRect(gameObject());
-    sizeDelta = {s.x - (anchorMax.x - anchorMin.x) * parent.width, s.y - (anchorMax.y - anchorMin.y) * parent.height};
+    sizeDelta = {s.x - (anchorMax.x - anchorMin.x) * parent.width,
+                 s.y - (anchorMax.y - anchorMin.y) * parent.height};
 }
 
 Rect RectTransform::CanvasRect() const {

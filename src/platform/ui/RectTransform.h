@@ -11,7 +11,9 @@ namespace ui {
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // canvas units, origin bottom left, y up
-    bool Contains(engine::Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(engine::Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     engine::Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 

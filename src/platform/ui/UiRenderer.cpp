@@ -21,26 +21,35 @@ using engine::Vec2;
 namespace {
 constexpr float kCanvasH = Canvas::kReferenceHeight;
 
-Vec2 ToScreen(Vec2 p) { return {p.x, kCanvasH - p.y}; }
+Vec2 ToScreen(Vec2 p) {
+    return {p.x, kCanvasH - p.y};
+}
 
 text::Rgba ToRgba(Color c) {
     auto b = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-Color FromRgba(text::Rgba c) { return Color::FromRgba8(c.r, c.g, c.b, c.a); }
+Color FromRgba(text::Rgba c) {
+    return Color::FromRgba8(c.r, c.g, c.b, c.a);
+}
 
-Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color WithAlpha(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // A quad from four canvas corners given bottom-left, bottom-right, top-right, top-left.
-render::UiQuad QuadFrom(const Affine2& m, Vec2 bl, Vec2 br, Vec2 tr, Vec2 tl, Vec2 uvBl, Vec2 uvTr, Color color,
-                        const render::Texture* texture) {
+render::UiQuad QuadFrom(const Affine2& m, Vec2 bl, Vec2 br, Vec2 tr, Vec2 tl, Vec2 uvBl, Vec2 uvTr,
+                        Color color, const render::Texture* texture) {
     render::UiQuad q;
     q.corners = {ToScreen(m(tl)), ToScreen(m(tr)), ToScreen(m(br)), ToScreen(m(bl))};
     // Renderer UVs are v-down: the top of the picture is v = 0.
-    q.uvs = {Vec2{uvBl.x, 1 - uvTr.y}, Vec2{uvTr.x, 1 - uvTr.y}, Vec2{uvTr.x, 1 - uvBl.y}, Vec2{uvBl.x, 1 - uvBl.y}};
+    q.uvs = {Vec2{uvBl.x, 1 - uvTr.y}, Vec2{uvTr.x, 1 - uvTr.y}, Vec2{uvTr.x, 1 - uvBl.y},
+             Vec2{uvBl.x, 1 - uvBl.y}};
     q.SetColor(color);
     q.texture = texture;
     return q;
@@ -55,11 +64,14 @@ text::HorizontalAlign HAlign(TextAnchor a) {
     switch (a) {
         case TextAnchor::upperLeft:
         case TextAnchor::middleLeft:
-        case TextAnchor::lowerLeft: return text::HorizontalAlign::left;
+        case TextAnchor::lowerLeft:
+            return text::HorizontalAlign::left;
         case TextAnchor::upperRight:
         case TextAnchor::middleRight:
-        case TextAnchor::lowerRight: return text::HorizontalAlign::right;
-        default: return text::HorizontalAlign::centre;
+        case TextAnchor::lowerRight:
+            return text::HorizontalAlign::right;
+        default:
+            return text::HorizontalAlign::centre;
     }
 }
 
@@ -67,11 +79,14 @@ text::VerticalAlign VAlign(TextAnchor a) {
     switch (a) {
         case TextAnchor::upperLeft:
         case TextAnchor::upperCenter:
-        case TextAnchor::upperRight: return text::VerticalAlign::top;
+        case TextAnchor::upperRight:
+            return text::VerticalAlign::top;
         case TextAnchor::lowerLeft:
         case TextAnchor::lowerCenter:
-        case TextAnchor::lowerRight: return text::VerticalAlign::bottom;
-        default: return text::VerticalAlign::middle;
+        case TextAnchor::lowerRight:
+            return text::VerticalAlign::bottom;
+        default:
+            return text::VerticalAlign::middle;
     }
 }
 // The scale and turn of an object's rectangle about its pivot.
@@ -120,8 +135,10 @@ void UiRenderer::Collect(std::vector<render::UiQuad>& out) {
     for (GameObject* root : engine::World::Current().Roots())
         if (root->activeInHierarchy())
             if (Canvas* c = root->GetComponent<Canvas>()) canvases.push_back({c->sortingOrder, root});
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [order, root] : canvases) Visit(*root, Affine2{}, 1.0f, Clip{}, out);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, root] : canvases)
+        Visit(*root, Affine2{}, 1.0f, Clip{}, out);
 }
 
 void UiRenderer::Visit(const GameObject& go, const Affine2& parent, float alpha, Clip clip,
@@ -140,7 +157,8 @@ void UiRenderer::Visit(const GameObject& go, const Affine2& parent, float alpha,
     Affine2 atRect = m * Affine2{1, 0, 0, 1, r.x, r.y};
     if (RectMask* mask = go.GetComponent<RectMask>(); mask && mask->enabled()) {
         Vec2 a = ToScreen(atRect({0, 0})), b = ToScreen(atRect({r.width, r.height}));
-        render::UiRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        render::UiRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                            std::fabs(b.y - a.y)};
         if (clip.on) {
             float x0 = std::max(rect.x, clip.rect.x), y0 = std::max(rect.y, clip.rect.y);
             float x1 = std::min(rect.x + rect.width, clip.rect.x + clip.rect.width);
@@ -156,11 +174,12 @@ void UiRenderer::Visit(const GameObject& go, const Affine2& parent, float alpha,
         else if (auto* label = dynamic_cast<const Label*>(c.get()); label && label->enabled())
             EmitLabel(*label, atRect, r.width, r.height, alpha, clip, out);
     }
-    for (GameObject* child : go.transform().children()) Visit(*child, m, alpha, clip, out);
+    for (GameObject* child : go.transform().children())
+        Visit(*child, m, alpha, clip, out);
 }
 
-void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float h, float alpha, const Clip& clip,
-                           std::vector<render::UiQuad>& out) {
+void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float h, float alpha,
+                           const Clip& clip, std::vector<render::UiQuad>& out) {
     Color color = WithAlpha(image.color, alpha);
     if (color.a <= 0.001f) return;
     const Sprite* sprite = image.sprite.get();
@@ -231,7 +250,9 @@ void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float 
             float t = 1.0f / std::max(std::fabs(cx), std::fabs(cy));
             return Vec2{c.x + cx * t * rx, c.y + cy * t * ry};
         };
-        auto uv = [&](Vec2 p) { return Vec2{(p.x - x0) / std::max(x1 - x0, 1e-3f), (p.y - y0) / std::max(y1 - y0, 1e-3f)}; };
+        auto uv = [&](Vec2 p) {
+            return Vec2{(p.x - x0) / std::max(x1 - x0, 1e-3f), (p.y - y0) / std::max(y1 - y0, 1e-3f)};
+        };
         float total = 2 * engine::kPi * f;
         for (int i = 0; i < count; ++i) {
             float a0 = start + dir * total * float(i) / float(count);
@@ -248,8 +269,8 @@ void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float 
         }
         return;
     }
-    if (image.type == ImageType::sliced && sprite && (sprite->border.x > 0 || sprite->border.y > 0 ||
-                                                      sprite->border.z > 0 || sprite->border.w > 0)) {
+    if (image.type == ImageType::sliced && sprite &&
+        (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0)) {
         // Nine-slice: corners keep their size, edges and centre stretch.
         float sw = float(sprite->width), sh = float(sprite->height);
         float l = sprite->border.x, b = sprite->border.y, rr = sprite->border.z, t = sprite->border.w;
@@ -259,7 +280,8 @@ void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float 
         float vs[4] = {0, b / sh, 1 - t / sh, 1};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
-                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j]) emit({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                    emit({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
         return;
     }
     emit({x0, y0}, {x1, y1}, {0, 0}, {1, 1});
@@ -268,10 +290,12 @@ void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float 
 // The largest size, from the label's own down to its minimum, at which no word of a wrapping
 // label is wider than its box (measured without rasterising). Worked out only when the
 // label's layout is made again.
-int UiRenderer::FittedPixelSize(const Label& label, const text::Font* font, int pixelSize, float boxWidth) const {
+int UiRenderer::FittedPixelSize(const Label& label, const text::Font* font, int pixelSize,
+                                float boxWidth) const {
     if (!label.wrap || boxWidth <= 0 || label.text.empty()) return pixelSize;
     const float limit = boxWidth * pixelScale_;
-    const int smallest = std::max(1, int(std::lround(float(std::min(label.minFontSize, label.fontSize)) * pixelScale_)));
+    const int smallest =
+        std::max(1, int(std::lround(float(std::min(label.minFontSize, label.fontSize)) * pixelScale_)));
     text::LayoutRequest measure;
     measure.font = font;
     measure.atlas = nullptr;
@@ -296,11 +320,13 @@ int UiRenderer::FittedPixelSize(const Label& label, const text::Font* font, int 
 const text::TextLayout& UiRenderer::LayoutOf(const Label& label, float boxWidth, float boxHeight) {
     CachedLayout& cache = layouts_[label.GetInstanceID()];
     const text::Font* font = label.font;
-    if (!font && fonts_) font = fonts_->FontFor(0, label.bold ? text::FontStyle::bold : text::FontStyle::regular);
+    if (!font && fonts_)
+        font = fonts_->FontFor(0, label.bold ? text::FontStyle::bold : text::FontStyle::regular);
     int pixelSize = std::max(1, int(std::lround(float(label.fontSize) * pixelScale_)));
     bool fresh = cache.text == label.text && cache.font == font && cache.pixelSize == pixelSize &&
-                 cache.boxWidth == boxWidth && cache.boxHeight == boxHeight && cache.alignment == int(label.alignment) &&
-                 cache.lineSpacing == label.lineSpacing && cache.atlasGeneration == atlas_.Generation();
+                 cache.boxWidth == boxWidth && cache.boxHeight == boxHeight &&
+                 cache.alignment == int(label.alignment) && cache.lineSpacing == label.lineSpacing &&
+                 cache.atlasGeneration == atlas_.Generation();
     if (fresh) return cache.layout;
     cache.text = label.text;
     cache.font = font;
@@ -329,8 +355,8 @@ const text::TextLayout& UiRenderer::LayoutOf(const Label& label, float boxWidth,
     return cache.layout;
 }
 
-void UiRenderer::EmitLabel(const Label& label, const Affine2& m, float w, float h, float alpha, const Clip& clip,
-                           std::vector<render::UiQuad>& out) {
+void UiRenderer::EmitLabel(const Label& label, const Affine2& m, float w, float h, float alpha,
+                           const Clip& clip, std::vector<render::UiQuad>& out) {
     if (label.text.empty()) return;
     Color base = WithAlpha(label.color, alpha);
     if (base.a <= 0.001f) return;
@@ -342,7 +368,9 @@ void UiRenderer::EmitLabel(const Label& label, const Affine2& m, float w, float 
     if (!label.wrap) {
         float tw = layout.width * inv;
         text::HorizontalAlign ha = HAlign(label.alignment);
-        offsetX = ha == text::HorizontalAlign::left ? 0 : ha == text::HorizontalAlign::right ? w - tw : (w - tw) * 0.5f;
+        offsetX = ha == text::HorizontalAlign::left    ? 0
+                  : ha == text::HorizontalAlign::right ? w - tw
+                                                       : (w - tw) * 0.5f;
     }
     float boxH = std::max(layout.height * inv, 1e-3f);
     for (const text::PlacedGlyph& g : layout.glyphs) {
@@ -357,7 +385,8 @@ void UiRenderer::EmitLabel(const Label& label, const Affine2& m, float w, float 
         const bool tagged = !(g.color == text::Rgba{255, 255, 255, 255});
         Color c = tagged ? WithAlpha(FromRgba(g.color), base.a) : base;
         if (gradient) {
-            float top = std::clamp(g.y0 * inv / boxH, 0.0f, 1.0f), bottom = std::clamp(g.y1 * inv / boxH, 0.0f, 1.0f);
+            float top = std::clamp(g.y0 * inv / boxH, 0.0f, 1.0f),
+                  bottom = std::clamp(g.y1 * inv / boxH, 0.0f, 1.0f);
             Color ct = Multiply(c, engine::Lerp(gradient->colorTop, gradient->colorBottom, top));
             Color cb = Multiply(c, engine::Lerp(gradient->colorTop, gradient->colorBottom, bottom));
             q.colors = {ct, ct, cb, cb};
@@ -399,7 +428,8 @@ const UiRenderer::SpriteSlot* UiRenderer::SpritePlace(const Sprite& sprite) {
         if (!sheet || sheet->shelfY + ph > kSheetSize) {
             Sheet fresh;
             std::vector<std::uint8_t> clear(std::size_t(kSheetSize) * kSheetSize * 4, 0);
-            fresh.texture = renderer_->CreateTexture(kSheetSize, kSheetSize, render::TextureFormat::Rgba8, clear.data());
+            fresh.texture =
+                renderer_->CreateTexture(kSheetSize, kSheetSize, render::TextureFormat::Rgba8, clear.data());
             if (!fresh.texture) return nullptr;
             sheets_.push_back(std::move(fresh));
             sheet = &sheets_.back();
@@ -445,8 +475,9 @@ void UiRenderer::UploadAtlas() {
         std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h));
         const std::uint8_t* src = atlas_.PagePixels(p);
         for (int y = 0; y < h; ++y)
-            std::copy_n(src + std::size_t(dirty.y0 + y) * std::size_t(atlas_.PageSize()) + std::size_t(dirty.x0), w,
-                        rows.data() + std::size_t(y) * std::size_t(w));
+            std::copy_n(
+                src + std::size_t(dirty.y0 + y) * std::size_t(atlas_.PageSize()) + std::size_t(dirty.x0), w,
+                rows.data() + std::size_t(y) * std::size_t(w));
         const_cast<render::Texture*>(tex)->Update(dirty.x0, dirty.y0, w, h, rows.data());
         atlas_.ClearDirty(p);
     }

@@ -22,7 +22,7 @@ class Texture;
 namespace text {
 class Font;
 class FontLibrary;
-}
+}  // namespace text
 
 namespace ui {
 
@@ -35,8 +35,8 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     engine::Vec2 operator()(engine::Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-                b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine2 Inverse() const;
 };
@@ -69,10 +69,10 @@ private:
     };
     void Visit(const engine::GameObject& go, const Affine2& parent, float alpha, Clip clip,
                std::vector<render::UiQuad>& out);
-    void EmitImage(const Image& image, const Affine2& m, float rectW, float rectH, float alpha, const Clip& clip,
-                   std::vector<render::UiQuad>& out);
-    void EmitLabel(const Label& label, const Affine2& m, float rectW, float rectH, float alpha, const Clip& clip,
-                   std::vector<render::UiQuad>& out);
+    void EmitImage(const Image& image, const Affine2& m, float rectW, float rectH, float alpha,
+                   const Clip& clip, std::vector<render::UiQuad>& out);
+    void EmitLabel(const Label& label, const Affine2& m, float rectW, float rectH, float alpha,
+                   const Clip& clip, std::vector<render::UiQuad>& out);
     // Where a sprite is drawn from: small ones share sheets (one draw call for many icons), big
     // ones have a texture of their own. The place is kept on the sprite for this renderer.
     struct SpriteSlot {

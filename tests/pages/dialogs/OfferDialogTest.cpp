@@ -52,7 +52,8 @@ TEST_F(OfferDialog, OnlyAVideoWatchedToTheEndPaysAndTheOfferWaitsItsCooldown) {
     Modules::SaveNewDateTime("GetSkis");
     Open();
     EXPECT_FALSE(offer->allowClick);
-    device.now = device::DateTime::FromSeconds(device::DateTime::SecondsBetween(device::DateTime::FromSeconds(0), device.now) + 16);
+    device.now = device::DateTime::FromSeconds(
+        device::DateTime::SecondsBetween(device::DateTime::FromSeconds(0), device.now) + 16);
     Pump(1.1f);
     ASSERT_TRUE(offer->allowClick);
     EXPECT_FLOAT_EQ(offer->runProgress->fillAmount, 1);
@@ -63,7 +64,8 @@ TEST_F(OfferDialog, OnlyAVideoWatchedToTheEndPaysAndTheOfferWaitsItsCooldown) {
     EXPECT_EQ(Modules::totalSkis, 3) << "a video closed early pays nothing";
     EXPECT_FALSE(offer->allowClick) << "the offer waits its cooldown again";
 
-    device.now = device::DateTime::FromSeconds(device::DateTime::SecondsBetween(device::DateTime::FromSeconds(0), device.now) + 16);
+    device.now = device::DateTime::FromSeconds(
+        device::DateTime::SecondsBetween(device::DateTime::FromSeconds(0), device.now) + 16);
     Pump(1.1f);
     ASSERT_TRUE(offer->allowClick);
     offer->ButtonViewAdsClick();

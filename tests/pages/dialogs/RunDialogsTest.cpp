@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "pages/dialogs/DialogTestSupport.h"
 #include "localization/AllLanguages.h"
 #include "pages/MessageSaveMe.h"
 #include "pages/MessageTimeCount.h"
+#include "pages/dialogs/DialogTestSupport.h"
 #include "platform/device/OpenAddress.h"
 
 using engine::GameObject;
@@ -37,7 +37,8 @@ protected:
             case Ending::cancel:
             case Ending::failedApply:
                 ASSERT_TRUE(Click(dialogs.mesSaveMeBox, "ButtonSaveMeClick"));
-                ASSERT_TRUE(Click(dialogs.mesNotEnoughKey, way == Ending::cancel ? "ButtonCancel" : "ButtonApply"));
+                ASSERT_TRUE(
+                    Click(dialogs.mesNotEnoughKey, way == Ending::cancel ? "ButtonCancel" : "ButtonApply"));
                 break;
         }
     }
@@ -200,7 +201,8 @@ TEST_F(RunDialogs, PauseHoldsTimeAtZeroAndResumesAfterThreeUnscaledBeats) {
         const double gameTime = engine::Time::time;
         Frames(30, 1 / 60.0f);
         EXPECT_EQ(StateOf(dialogs.mesPauseGame), "Shown") << "the dialog opens while time is stopped";
-        EXPECT_EQ(LabelOf(dialogs.mesPauseGame->FindDescendant("ButtonHomeClick"), "Text")->text, AllLanguages::playGoHome[0]);
+        EXPECT_EQ(LabelOf(dialogs.mesPauseGame->FindDescendant("ButtonHomeClick"), "Text")->text,
+                  AllLanguages::playGoHome[0]);
 
         if (byBackKey) {
             Frames(1, 1 / 60.0f, true);

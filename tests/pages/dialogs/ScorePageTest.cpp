@@ -6,13 +6,13 @@
 #include <string>
 
 #include "content/ScorePage.h"
-#include "pages/dialogs/DialogTestSupport.h"
 #include "hero/HeroController.h"
-#include "platform/engine/ClipPlayer.h"
 #include "localization/AllLanguages.h"
 #include "pages/PageAchievement.h"
 #include "pages/PageHighScore.h"
 #include "pages/PageOpenMysteryBox.h"
+#include "pages/dialogs/DialogTestSupport.h"
+#include "platform/engine/ClipPlayer.h"
 #include "shop/EffectUpScore.h"
 
 using engine::GameObject;
@@ -128,7 +128,9 @@ TEST_F(ScorePage, ATapOrTheBackKeyLeadsToTheBoxesFirstOrElseTheLeaderboard) {
         int boxes;
         bool back;
         const char* next;
-    } cases[] = {{0, false, "ContainAchievement"}, {2, false, "ContainOpenBox"}, {0, true, "ContainAchievement"},
+    } cases[] = {{0, false, "ContainAchievement"},
+                 {2, false, "ContainOpenBox"},
+                 {0, true, "ContainAchievement"},
                  {1, true, "ContainOpenBox"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.next) + (c.back ? " by the back key" : " by a tap"));

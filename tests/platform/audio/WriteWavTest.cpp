@@ -31,9 +31,8 @@ std::uint16_t U16(const std::vector<unsigned char>& b, std::size_t at) {
 class WriteWavTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kd_audio_wav_" + std::to_string(::getpid()) + "_" +
-               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir = fs::temp_directory_path() / ("kd_audio_wav_" + std::to_string(::getpid()) + "_" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

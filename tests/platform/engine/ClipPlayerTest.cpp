@@ -17,7 +17,8 @@ ClipPtr Raise(const char* bone, float length, float height) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = bone;
     clip->length = length;
-    clip->tracks.push_back({bone, {{0, {}, {}, Vec3::One()}, {length, {0, height, 0}, {0, 90, 0}, {1, 2, 1}}}});
+    clip->tracks.push_back(
+        {bone, {{0, {}, {}, Vec3::One()}, {length, {0, height, 0}, {0, 90, 0}, {1, 2, 1}}}});
     return clip;
 }
 
@@ -32,7 +33,8 @@ protected:
         player = root->AddComponent<ClipPlayer>();
     }
     void Seconds(float s) {
-        for (int i = 0; i < int(s * 100 + 0.5f); ++i) world.Frame(0.01f);
+        for (int i = 0; i < int(s * 100 + 0.5f); ++i)
+            world.Frame(0.01f);
     }
     World world;
     GameObject* root = nullptr;

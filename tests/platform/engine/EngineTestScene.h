@@ -22,7 +22,8 @@ struct CallLog {
     }
     int Count(const std::string& s) const {
         int n = 0;
-        for (const auto& l : lines) n += l == s;
+        for (const auto& l : lines)
+            n += l == s;
         return n;
     }
 };
@@ -61,5 +62,6 @@ public:
 
 // Steps the world by whole frames of 1/60 s.
 inline void RunFrames(engine::World& w, int frames, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < frames; ++i) w.Frame(dt);
+    for (int i = 0; i < frames; ++i)
+        w.Frame(dt);
 }

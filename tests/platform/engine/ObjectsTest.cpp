@@ -22,9 +22,9 @@ TEST_F(Objects, HierarchyFindsChildrenInOrderAndSearchesDepthFirst) {
     EXPECT_EQ(root->transform().childCount(), 2);
     EXPECT_EQ(root->transform().GetChild(1), b);
     EXPECT_EQ(root->FindChild("B"), b);
-    EXPECT_EQ(root->FindChild("Bone"), nullptr);        // direct children only
-    EXPECT_EQ(root->FindDescendant("Bone"), deep);      // first in child order, depth first
-    EXPECT_EQ(root->FindDescendant("Root"), nullptr);   // the root itself is not tested
+    EXPECT_EQ(root->FindChild("Bone"), nullptr);       // direct children only
+    EXPECT_EQ(root->FindDescendant("Bone"), deep);     // first in child order, depth first
+    EXPECT_EQ(root->FindDescendant("Root"), nullptr);  // the root itself is not tested
     EXPECT_EQ(root->FindPath("A/Hips/Bone"), deep);
     EXPECT_EQ(GameObject::Find("Hips"), deep->parent());
 }
@@ -75,7 +75,8 @@ TEST_F(Objects, SceneBuildRunsEveryAwakeBeforeAnyStartInCreationOrder) {
         EXPECT_TRUE(g_log->lines.empty());  // nothing is woken while the scene is being built
     });
     world.LoadSceneNow("OrderScene");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
     world.Frame(1 / 60.f);
     EXPECT_EQ(log.IndexOf("first.Start"), 4);
     EXPECT_EQ(log.IndexOf("second.Start"), 5);

@@ -18,8 +18,8 @@ TEST(RandomSource, IntegerRangesExcludeTheUpperBoundAndFloatRangesIncludeBoth) {
         seen.insert(v);
     }
     EXPECT_EQ(seen.size(), 2u);
-    EXPECT_EQ(Random::Range(5, 5), 5);   // equal bounds give the lower one
-    EXPECT_EQ(Random::Range(1, 2), 1);   // the one key of a rewarded video
+    EXPECT_EQ(Random::Range(5, 5), 5);  // equal bounds give the lower one
+    EXPECT_EQ(Random::Range(1, 2), 1);  // the one key of a rewarded video
     float lo = 1, hi = 0;
     for (int i = 0; i < 200000; ++i) {
         float f = Random::Range(0.0f, 1.0f);
@@ -35,9 +35,11 @@ TEST(RandomSource, IntegerRangesExcludeTheUpperBoundAndFloatRangesIncludeBoth) {
 TEST(RandomSource, TheSameSeedGivesTheSameNumbers) {
     Random::InitState(7);
     std::vector<int> first;
-    for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 100));
+    for (int i = 0; i < 50; ++i)
+        first.push_back(Random::Range(0, 100));
     Random::InitState(7);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 100), first[std::size_t(i)]);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Random::Range(0, 100), first[std::size_t(i)]);
     // A fixed seed gives fixed numbers on every machine (replays depend on it).
     Random::InitState(1);
     for (std::uint32_t expected : {1695105466u, 1423115009u, 634581793u, 1068227753u})
@@ -45,8 +47,19 @@ TEST(RandomSource, TheSameSeedGivesTheSameNumbers) {
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-    struct Case { double in; int out; };
-    for (Case c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {-0.6, -1}, {1e12, INT32_MAX}})
+    struct Case {
+        double in;
+        int out;
+    };
+    for (Case c : {Case{0.5, 0},
+                   {1.5, 2},
+                   {2.5, 2},
+                   {3.5, 4},
+                   {-1.5, -2},
+                   {-2.5, -2},
+                   {2.4999, 2},
+                   {-0.6, -1},
+                   {1e12, INT32_MAX}})
         EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
     EXPECT_EQ(RoundToInt(-1500.0f / 1000 * 1000), -1500);
 }
@@ -56,9 +69,7 @@ class Receiver : public BehaviourT<Receiver> {
 public:
     int started = 0;
     void StartMainGame() { ++started; }
-    KD_CALLABLE_TABLE(Receiver) {
-        KD_BIND(StartMainGame);
-    }
+    KD_CALLABLE_TABLE(Receiver) { KD_BIND(StartMainGame); }
 };
 
 std::shared_ptr<AnimatorController> DialogController() {
@@ -94,7 +105,8 @@ TEST(AnimatorTest, TriggersMoveStatesAndEventsCallByName) {
     RunFrames(world, 15);
     EXPECT_NEAR(go->transform().localScale().x, 16 / 60.f / 0.5f, 1e-3);
     EXPECT_EQ(rec->started, 0);
-    for (int i = 0; i < 30 && rec->started == 0; ++i) world.Frame(1 / 60.f);
+    for (int i = 0; i < 30 && rec->started == 0; ++i)
+        world.Frame(1 / 60.f);
     EXPECT_EQ(rec->started, 1);  // the event at the end of the opening
     EXPECT_TRUE(anim->IsInState("Shown"));
     world.Frame(1 / 60.f);

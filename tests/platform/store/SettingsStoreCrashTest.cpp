@@ -3,10 +3,10 @@
 // the file is sound and that every save it was told about is there, whole.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include <random>
 

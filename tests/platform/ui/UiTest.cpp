@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Time.h"
-#include "platform/text/FontLibrary.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/text/FontLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
@@ -127,7 +127,8 @@ TEST_F(Interface, LayoutGroupsStackChildrenAndFitTheirContent) {
     auto* layout = content->AddComponent<LayoutGroup>();
     layout->spacing = 10;
     layout->fitContent = true;
-    for (int i = 0; i < 3; ++i) Panel("Item", content, {300, 50});
+    for (int i = 0; i < 3; ++i)
+        Panel("Item", content, {300, 50});
     Panel("Hidden", content, {300, 50})->SetActive(false);
     layout->Arrange();
     EXPECT_FLOAT_EQ(content->GetComponent<RectTransform>()->height(), 170);
@@ -179,7 +180,7 @@ TEST_F(Interface, SlidersAndInputFields) {
     InputField::TypeText("Ví");
     InputField::TypeText("\x07");  // control characters never enter a name
     InputField::TypeText("dụ");
-    InputField::TypeText("xyz");   // over the limit
+    InputField::TypeText("xyz");  // over the limit
     EXPECT_EQ(field->text(), "Vídụ");
     InputField::Backspace();
     EXPECT_EQ(field->text(), "Víd");
@@ -201,7 +202,7 @@ TEST_F(Interface, PanelsFallAndStackOnAFloor) {
     Frames(world, 180);
     Rect fa = a->GetComponent<RectTransform>()->CanvasRect();
     Rect fb = b->GetComponent<RectTransform>()->CanvasRect();
-    EXPECT_NEAR(fa.y, 100 + 10, 2.0);  // resting on the floor's top (centre 100, half height 10)
+    EXPECT_NEAR(fa.y, 100 + 10, 2.0);   // resting on the floor's top (centre 100, half height 10)
     EXPECT_NEAR(fb.y, fa.y + 50, 2.0);  // and the second on the first
 }
 

@@ -29,23 +29,34 @@ std::unique_ptr<AdsBackend>& Installed() {
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::banner: return "banner";
-        case AdFormat::interstitial: return "interstitial";
-        case AdFormat::native: return "native";
-        case AdFormat::rewarded: return "rewarded";
+        case AdFormat::banner:
+            return "banner";
+        case AdFormat::interstitial:
+            return "interstitial";
+        case AdFormat::native:
+            return "native";
+        case AdFormat::rewarded:
+            return "rewarded";
     }
     return "?";
 }
 
 const char* AdEventName(AdEvent event) {
     switch (event) {
-        case AdEvent::loaded: return "loaded";
-        case AdEvent::failedToLoad: return "failedToLoad";
-        case AdEvent::opened: return "opened";
-        case AdEvent::started: return "started";
-        case AdEvent::rewarded: return "rewarded";
-        case AdEvent::closed: return "closed";
-        case AdEvent::leftApplication: return "leftApplication";
+        case AdEvent::loaded:
+            return "loaded";
+        case AdEvent::failedToLoad:
+            return "failedToLoad";
+        case AdEvent::opened:
+            return "opened";
+        case AdEvent::started:
+            return "started";
+        case AdEvent::rewarded:
+            return "rewarded";
+        case AdEvent::closed:
+            return "closed";
+        case AdEvent::leftApplication:
+            return "leftApplication";
     }
     return "?";
 }
@@ -62,7 +73,9 @@ AdsBackend* Ad::Owner() const {
     return b && b->serial_ == owner_ ? b : nullptr;
 }
 
-void Ad::Load(const AdRequest& request) { Load(request, adUnitId_); }
+void Ad::Load(const AdRequest& request) {
+    Load(request, adUnitId_);
+}
 
 void Ad::Load(const AdRequest&, const std::string& adUnitId) {
     AdsBackend* b = Owner();
@@ -76,8 +89,10 @@ void Ad::Load(const AdRequest&, const std::string& adUnitId) {
 void Ad::Show() {
     AdsBackend* b = Owner();
     if (!b || destroyed_ || !loaded_) return;
-    if (format_ == AdFormat::interstitial || format_ == AdFormat::rewarded) loaded_ = false;
-    else visible_ = true;
+    if (format_ == AdFormat::interstitial || format_ == AdFormat::rewarded)
+        loaded_ = false;
+    else
+        visible_ = true;
     b->ShowAd(*this);
 }
 
@@ -108,7 +123,9 @@ std::shared_ptr<Ad> AdsBackend::Make(AdFormat format, const std::string& adUnitI
     return std::shared_ptr<Ad>(new Ad(format, adUnitId, serial_));
 }
 
-std::shared_ptr<Ad> AdsBackend::CreateBanner(const std::string& adUnitId) { return Make(AdFormat::banner, adUnitId); }
+std::shared_ptr<Ad> AdsBackend::CreateBanner(const std::string& adUnitId) {
+    return Make(AdFormat::banner, adUnitId);
+}
 
 std::shared_ptr<Ad> AdsBackend::CreateInterstitial(const std::string& adUnitId) {
     return Make(AdFormat::interstitial, adUnitId);
@@ -135,7 +152,9 @@ void AdsBackend::FinishLoad(Ad& ad, bool succeeded) {
     Raise(ad, succeeded ? AdEvent::loaded : AdEvent::failedToLoad);
 }
 
-void AdsBackend::Raise(Ad& ad, AdEvent event) { notices_.push_back({ad.weak_from_this(), event}); }
+void AdsBackend::Raise(Ad& ad, AdEvent event) {
+    notices_.push_back({ad.weak_from_this(), event});
+}
 
 void AdsBackend::Update(float unscaledSeconds) {
     Advance(unscaledSeconds);
@@ -152,7 +171,9 @@ void AdsBackend::Update(float unscaledSeconds) {
     delivering_.clear();
 }
 
-void SetBackend(std::unique_ptr<AdsBackend> backend) { Installed() = std::move(backend); }
+void SetBackend(std::unique_ptr<AdsBackend> backend) {
+    Installed() = std::move(backend);
+}
 
 AdsBackend& Backend() {
     std::unique_ptr<AdsBackend>& b = Installed();
@@ -160,6 +181,8 @@ AdsBackend& Backend() {
     return *b;
 }
 
-void Update(float unscaledSeconds) { Backend().Update(unscaledSeconds); }
+void Update(float unscaledSeconds) {
+    Backend().Update(unscaledSeconds);
+}
 
 }  // namespace ads

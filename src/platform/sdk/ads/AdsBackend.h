@@ -64,7 +64,8 @@ public:
 
 private:
     friend class AdsBackend;
-    Ad(AdFormat format, std::string adUnitId, std::uint64_t owner) : format_(format), adUnitId_(std::move(adUnitId)), owner_(owner) {}
+    Ad(AdFormat format, std::string adUnitId, std::uint64_t owner)
+        : format_(format), adUnitId_(std::move(adUnitId)), owner_(owner) {}
     AdsBackend* Owner() const;  // the back end that made it, while it is still the installed one
 
     AdFormat format_;

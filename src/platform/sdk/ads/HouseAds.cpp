@@ -41,7 +41,8 @@ const char* const kSlogans[] = {
 constexpr int kSloganCount = int(sizeof kSlogans / sizeof kSlogans[0]);
 
 // An interface rectangle of `size` centred on the anchor point, offset by `position`.
-GameObject* Box(std::string_view name, GameObject* parent, Vec2 size, Vec2 position = {0, 0}, Vec2 anchor = {0.5f, 0.5f}) {
+GameObject* Box(std::string_view name, GameObject* parent, Vec2 size, Vec2 position = {0, 0},
+                Vec2 anchor = {0.5f, 0.5f}) {
     GameObject* go = engine::CreateObject(name, parent);
     auto* rt = go->AddComponent<ui::RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;
@@ -119,11 +120,15 @@ GameObject* HouseAds::Canvas() {
     return c;
 }
 
-GameObject* HouseAds::Layer(const char* name) { return Canvas()->FindChild(name); }
+GameObject* HouseAds::Layer(const char* name) {
+    return Canvas()->FindChild(name);
+}
 
 // ---- loading ----
 
-void HouseAds::StartLoad(Ad& ad) { pending_.push_back({ad.weak_from_this(), clock_ + loadSeconds}); }
+void HouseAds::StartLoad(Ad& ad) {
+    pending_.push_back({ad.weak_from_this(), clock_ + loadSeconds});
+}
 
 void HouseAds::Advance(float unscaledSeconds) {
     float dt = unscaledSeconds > 0 ? unscaledSeconds : 0;
@@ -141,12 +146,15 @@ void HouseAds::Advance(float unscaledSeconds) {
         std::shared_ptr<Ad> ad = p.ad.lock();
         if (!ad) continue;
         FinishLoad(*ad, true);
-        if ((ad->format() == AdFormat::banner || ad->format() == AdFormat::native) && ad->visible()) ShowStrip(*ad);
+        if ((ad->format() == AdFormat::banner || ad->format() == AdFormat::native) && ad->visible())
+            ShowStrip(*ad);
     }
     if (page_.get()) {
         pageTime_ += dt;
-        if (pageIsVideo_) AnimateVideo(dt);
-        else AnimatePage();
+        if (pageIsVideo_)
+            AnimateVideo(dt);
+        else
+            AnimatePage();
     } else if (std::shared_ptr<Ad> ad = pageAd_.lock()) {
         // The page went without its close button (its canvas was taken down): it is closed.
         Raise(*ad, AdEvent::closed);
@@ -159,10 +167,16 @@ void HouseAds::Advance(float unscaledSeconds) {
 
 void HouseAds::ShowAd(Ad& ad) {
     switch (ad.format()) {
-        case AdFormat::interstitial: ShowInterstitialPage(ad); break;
-        case AdFormat::rewarded: ShowRewardedVideo(ad); break;
+        case AdFormat::interstitial:
+            ShowInterstitialPage(ad);
+            break;
+        case AdFormat::rewarded:
+            ShowRewardedVideo(ad);
+            break;
         case AdFormat::banner:
-        case AdFormat::native: ShowStrip(ad); break;
+        case AdFormat::native:
+            ShowStrip(ad);
+            break;
     }
 }
 
@@ -237,8 +251,8 @@ void HouseAds::ShowInterstitialPage(Ad& ad) {
         ui::Label* line = Text(Box("Text", row, {300, 64}, {26, 0}), kFeatures[i], 19, Color::White());
         line->alignment = ui::TextAnchor::middleLeft;
     }
-    Text(Box("Footer", card, {400, 40}, {0, 34}, {0.5f, 0}), "Free to play on the menu, right behind this page", 17,
-         Color::FromRgba8(190, 200, 240));
+    Text(Box("Footer", card, {400, 40}, {0, 34}, {0.5f, 0}),
+         "Free to play on the menu, right behind this page", 17, Color::FromRgba8(190, 200, 240));
     AddCloseButton(page);
     page_ = page;
     pageAd_ = ad.weak_from_this();
@@ -274,7 +288,8 @@ void HouseAds::ShowRewardedVideo(Ad& ad) {
         for (int d = 0; d < 4; ++d) {
             char name[16];
             std::snprintf(name, sizeof name, "Dash%d%d", lane, d);
-            Paint(Box(name, ground, {8, 26}, {lane == 0 ? -70.0f : 70.0f, 0}), Color::FromRgba8(235, 235, 220));
+            Paint(Box(name, ground, {8, 26}, {lane == 0 ? -70.0f : 70.0f, 0}),
+                  Color::FromRgba8(235, 235, 220));
         }
     }
     for (int c = 0; c < 6; ++c) {
@@ -295,7 +310,8 @@ void HouseAds::ShowRewardedVideo(Ad& ad) {
     fill->fillMethod = ui::FillMethod::horizontal;
     fill->fillAmount = 0;
     Text(Box("Countdown", page, {440, 60}, {0, -225}), "", 26, Color::White());
-    Text(Box("Note", page, {440, 40}, {0, -280}), "Close early and the reward is lost", 18, Color::FromRgba8(170, 176, 200));
+    Text(Box("Note", page, {440, 40}, {0, -280}), "Close early and the reward is lost", 18,
+         Color::FromRgba8(170, 176, 200));
     AddCloseButton(page);
 
     page_ = page;
@@ -332,11 +348,12 @@ void HouseAds::ShowStrip(Ad& ad) {
         Paint(strip, Color::FromRgba8(20, 24, 44, 235));
         Text(FillBox("Text", strip), kSlogans[0], 20, Color::FromRgba8(255, 200, 80));
     } else {
-        strip = Box("HouseAdNative", Layer("Strips"), {ad.width(), ad.height()}, {0, -kBannerHeight - ad.height() / 2}, {0.5f, 1});
+        strip = Box("HouseAdNative", Layer("Strips"), {ad.width(), ad.height()},
+                    {0, -kBannerHeight - ad.height() / 2}, {0.5f, 1});
         Paint(strip, Color::FromRgba8(36, 52, 110, 240));
         Text(Box("Title", strip, {ad.width() - 20, 50}, {0, 35}), "KESTROVAN DASH", 28, Color::White());
-        Text(Box("Text", strip, {ad.width() - 20, 60}, {0, -25}), "Six runners and nine hoverboards to unlock", 18,
-             Color::FromRgba8(190, 200, 240));
+        Text(Box("Text", strip, {ad.width() - 20, 60}, {0, -25}),
+             "Six runners and nine hoverboards to unlock", 18, Color::FromRgba8(190, 200, 240));
     }
     slot = strip;
 }
@@ -350,13 +367,16 @@ void HouseAds::AnimateVideo(float dt) {
     if (v.fill) v.fill->fillAmount = watched_ / length;
     if (v.countdown) {
         char text[64];
-        if (watched_ >= length) std::snprintf(text, sizeof text, "Reward earned! Close with ✕");
-        else std::snprintf(text, sizeof text, "Reward in %d s", int(std::ceil(length - watched_)));
+        if (watched_ >= length)
+            std::snprintf(text, sizeof text, "Reward earned! Close with ✕");
+        else
+            std::snprintf(text, sizeof text, "Reward in %d s", int(std::ceil(length - watched_)));
         v.countdown->text = text;
     }
     if (v.scene) {
         float t = pageTime_;
-        if (GameObject* sun = v.scene->FindChild("Sun")) sun->transform().SetLocalEulerAngles({0, 0, -t * 40});
+        if (GameObject* sun = v.scene->FindChild("Sun"))
+            sun->transform().SetLocalEulerAngles({0, 0, -t * 40});
         for (int i = 0; i < 7; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "Tower%d", i);

@@ -6,7 +6,9 @@ void ScriptedAds::ScriptLoads(AdFormat format, std::initializer_list<Load> outco
     loads_[int(format)].insert(loads_[int(format)].end(), outcomes);
 }
 
-void ScriptedAds::ScriptWatches(std::initializer_list<Watch> outcomes) { watches_.insert(watches_.end(), outcomes); }
+void ScriptedAds::ScriptWatches(std::initializer_list<Watch> outcomes) {
+    watches_.insert(watches_.end(), outcomes);
+}
 
 void ScriptedAds::StartLoad(Ad& ad) {
     Calls& c = calls_[int(ad.format())];
@@ -41,7 +43,8 @@ void ScriptedAds::ShowAd(Ad& ad) {
             break;
         }
         case AdFormat::banner:
-        case AdFormat::native: break;
+        case AdFormat::native:
+            break;
     }
 }
 
