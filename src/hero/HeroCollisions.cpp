@@ -8,6 +8,7 @@
 
 #include "core/Modules.h"
 #include "hero/CameraController.h"
+#include "hero/ContactClass.h"
 #include "hero/EnemyController.h"
 #include "hero/HeroController.h"
 #include "hero/PlaySparksSkis.h"
@@ -65,10 +66,10 @@ void PlayEffect(const engine::Ref<GameObject>& effect) {
 
 void HeroController::OnCollisionEnter(const engine::Collision& collision) {
     if (onlyShowMenu > 0 || !collision.gameObject) return;
-    ClassifyContact(collision);
+    HandleContact(collision);
 }
 
-void HeroController::ClassifyContact(const engine::Collision& collision) {
+void HeroController::HandleContact(const engine::Collision& collision) {
     GameObject& touched = *collision.gameObject;
     const StatusGame status = Modules::statusGame;
     if (status != StatusGame::play && status != StatusGame::flyScene) {
@@ -78,68 +79,44 @@ void HeroController::ClassifyContact(const engine::Collision& collision) {
     doneJumpHero = true;
     if (status != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = TypeAniRun::none;
 
-    typeCollider = TypeCollider::front;
     BarrierInformation* barrier = touched.GetComponent<BarrierInformation>();
+    typeCollider = contact::Classify(TouchOf(collision, barrier));
+    if (typeCollider == TypeCollider::bottom) checkEnterExitCol = IdOf(touched);
+    if (Flying()) return;
+    RespondToContact(typeCollider, touched, barrier);
+}
+
+contact::Touch HeroController::TouchOf(const engine::Collision& collision,
+                                       const BarrierInformation* barrier) const {
+    GameObject& touched = *collision.gameObject;
+    contact::Touch t;
     // The touched part's box: its top, its centre.
     auto* other = dynamic_cast<physics::Collider*>(collision.collider);
     const physics::Bounds box = other ? other->bounds() : physics::Bounds{};
-    const Vec3 centre = other ? box.center() : touched.transform().position();
-    const float top = other ? box.max.y : touched.transform().position().y;
-
-    // A ramp's slope is a stair of thin boxes: a step whose top is no higher than the hero's
-    // knees is the slope under it, wherever its face touched (the slope rises faster than a
-    // frame's lift when the run is quick).
-    const bool rampStep = barrier && barrier->typeBarrier == TypeBarrier::neverFall && !barrier->isWallLeft &&
-                          !barrier->isWallRight && top - transform().position().y <= 1.0f;
-    if (rampStep) {
-        typeCollider = TypeCollider::bottom;
-    } else if (collision.contactCount > 0 && myCollider) {
+    t.partCentre = other ? box.center() : touched.transform().position();
+    t.partTop = other ? box.max.y : touched.transform().position().y;
+    t.hero = transform().position();
+    t.cameFromX = oldPointBefore.x;
+    t.rolling = isDown;
+    if (barrier)
+        t.barrier = contact::Barrier{barrier->typeBarrier, barrier->isWallLeft, barrier->isWallRight};
+    if (collision.contactCount > 0 && myCollider) {
         // The points of a box against a box are the corners of where they meet; their centre
         // stands for the touch.
         Vec3 p;
         for (int i = 0; i < collision.contactCount; ++i)
             p += collision.contacts[i].point;
         p = p / float(collision.contactCount);
-        const Vec3 l = myCollider->transform().InverseTransformPoint(p);
-        const float floor = isDown ? -0.1f : -0.4f;
-        if (l.y < floor) {
-            typeCollider = TypeCollider::bottom;
-            if (barrier && barrier->typeBarrier != TypeBarrier::neverFall && p.y < top - 1.5f)
-                typeCollider = TypeCollider::front;
-        } else if (l.x < -0.05f || l.x > 0.05f) {
-            typeCollider = l.x < -0.05f ? TypeCollider::left : TypeCollider::right;
-            if (std::fabs(centre.x - oldPointBefore.x) < 1.5f) typeCollider = TypeCollider::front;
-        } else {
-            typeCollider = TypeCollider::front;
-            if (centre.z < transform().position().z ||
-                (barrier && barrier->typeBarrier == TypeBarrier::neverFall &&
-                 std::fabs(centre.x - oldPointBefore.x) < 1.5f))
-                typeCollider = TypeCollider::bottom;
-        }
+        t.local = myCollider->transform().InverseTransformPoint(p);
+        t.worldY = p.y;
     }
+    return t;
+}
 
-    auto wallTest = [&] {
-        if (barrier->isWallLeft)
-            typeCollider = TypeCollider::left;
-        else if (barrier->isWallRight)
-            typeCollider = TypeCollider::right;
-        else if (typeCollider == TypeCollider::bottom)
-            checkEnterExitCol = IdOf(touched);
-    };
-    if (!barrier) {
-        if (typeCollider == TypeCollider::bottom) checkEnterExitCol = IdOf(touched);
-    } else if (barrier->typeBarrier == TypeBarrier::slowSpeed) {
-        typeCollider = TypeCollider::slower;
-    } else if (barrier->typeBarrier == TypeBarrier::alwaysFall) {
-        typeCollider = TypeCollider::front;
-        wallTest();
-    } else if (typeCollider == TypeCollider::bottom || typeCollider == TypeCollider::front) {
-        wallTest();
-    }
-
-    if (Flying()) return;
-
-    switch (typeCollider) {
+void HeroController::RespondToContact(TypeCollider kind, GameObject& touched,
+                                      const BarrierInformation* barrier) {
+    const StatusGame status = Modules::statusGame;
+    switch (kind) {
         case TypeCollider::bottom:
             if (!checkFalling) break;
             if (status == StatusGame::play) {
@@ -168,7 +145,7 @@ void HeroController::ClassifyContact(const engine::Collision& collision) {
                     ColliderWithBarrier(TypeFalling::backScene);
             } else if (handleJumpSkisWall != 0) {
             } else if (barrier && barrier->supportSkis && Modules::useSkis) {
-                WallRide(typeCollider == TypeCollider::left);
+                WallRide(kind == TypeCollider::left);
             } else {
                 ColliderObjectSlowSpeed();
                 GetCollWhenBack();

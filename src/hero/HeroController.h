@@ -18,6 +18,7 @@
 
 #include "core/GameEnums.h"
 #include "core/SceneTypes.h"
+#include "hero/ContactClass.h"
 #include "hero/StatusHero.h"
 #include "hero/TypeAniRun.h"
 #include "platform/engine/Behaviour.h"
@@ -254,7 +255,10 @@ private:
     // The collider's stretch and place in height (a roll halves both).
     void SetColliderHeight(float scaleY, float pointY);
     // 4.2 pieces.
-    void ClassifyContact(const engine::Collision& collision);
+    // A solid contact: classified by contact::Classify, the ground recorded, then the outcome.
+    void HandleContact(const engine::Collision& collision);
+    contact::Touch TouchOf(const engine::Collision& collision, const BarrierInformation* barrier) const;
+    void RespondToContact(TypeCollider kind, engine::GameObject& touched, const BarrierInformation* barrier);
     void TriggerItem(engine::GameObject& volume);
     void WallRide(bool left);
     void SetHeroPosition(engine::Vec3 position);
