@@ -193,63 +193,177 @@ void GlRenderer::OnBeginFrame() {
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::SubmitScene(const Camera& camera, const SceneBatcher& batches) {
-    State& s = *state_;
-    int targetWidth = 0, targetHeight = 0;
-    if (!BindTarget(camera.target, targetWidth, targetHeight)) return;
-    const GlApi& gl = s.gl();
+namespace {
 
-    // Viewport in pixels, GL's bottom-left origin like the camera rectangle, as a part of the
-    // picture (which is the whole target unless the window is letterboxed).
-    const ViewRect& r = camera.viewport;
-    const PixelRect area = PictureArea(camera.target, targetWidth, targetHeight);
+// The camera's part of the picture in GL's bottom-left pixels, like the camera rectangle; empty
+// when it covers no pixel.
+PixelRect CameraPixels(const ViewRect& r, const PixelRect& area) {
     auto px = [](float f, int size) { return std::clamp(static_cast<int>(std::lround(f * size)), 0, size); };
     int x0 = area.x + px(r.x, area.width), x1 = area.x + px(r.x + r.width, area.width);
     int y0 = area.y + px(r.y, area.height), y1 = area.y + px(r.y + r.height, area.height);
-    int width = x1 - x0, height = y1 - y0;
-    if (width <= 0 || height <= 0) return;
-    gl.Viewport(x0, y0, width, height);
-    if (camera.clear != ClearFlags::None) {
-        gl.Enable(GL_SCISSOR_TEST);
-        gl.Scissor(x0, y0, width, height);
-        gl.DepthMask(GL_TRUE);
-        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-        if (camera.clear == ClearFlags::ColorAndDepth) {
-            const engine::Color& c = camera.clearColor;
-            gl.ClearColor(c.r, c.g, c.b, c.a);
-            bits |= GL_COLOR_BUFFER_BIT;
-        }
-        gl.Clear(bits);
-        gl.Disable(GL_SCISSOR_TEST);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Clears only the camera's own part: the scissor keeps the rest of the target as it was.
+void ClearCameraPixels(const GlApi& gl, const Camera& camera, const PixelRect& view) {
+    if (camera.clear == ClearFlags::None) return;
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(view.x, view.y, view.width, view.height);
+    gl.DepthMask(GL_TRUE);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (camera.clear == ClearFlags::ColorAndDepth) {
+        const engine::Color& c = camera.clearColor;
+        gl.ClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
     }
+    gl.Clear(bits);
+    gl.Disable(GL_SCISSOR_TEST);
+}
+
+// What every world shader variant needs to know about this camera and the world's look.
+struct CameraUniforms {
+    const engine::Mat4& view;
+    engine::Mat4 projection;
+    const DirectionalLight& light;
+    engine::Vec3 direction;
+    const Fog& fog;
+    const CurvedWorld& curve;
+    std::uint64_t stamp;  // which SubmitScene call these belong to
+};
+
+// Switches to a variant, giving it the camera's uniforms the first time it is used for them.
+void UseWorldProgram(const GlApi& gl, WorldProgram& w, const CameraUniforms& c) {
+    gl.UseProgram(w.program.Id());
+    if (w.cameraStamp == c.stamp) return;
+    w.cameraStamp = c.stamp;
+    const WorldUniforms& u = w.u;
+    gl.UniformMatrix4fv(u.view, 1, GL_FALSE, c.view.m);
+    gl.UniformMatrix4fv(u.projection, 1, GL_FALSE, c.projection.m);
+    gl.Uniform3f(u.lightDirection, c.direction.x, c.direction.y, c.direction.z);
+    gl.Uniform3f(u.lightColor, c.light.color.r, c.light.color.g, c.light.color.b);
+    gl.Uniform3f(u.ambient, c.light.ambient.r, c.light.ambient.g, c.light.ambient.b);
+    gl.Uniform3f(u.fogColor, c.fog.color.r, c.fog.color.g, c.fog.color.b);
+    gl.Uniform2f(u.fogRange, c.fog.start, c.fog.end);
+    gl.Uniform4f(u.curve, c.curve.horizontalBend * CurvedWorld::kScale,
+                 c.curve.verticalBend * CurvedWorld::kScale, c.curve.horizontalBias, c.curve.verticalBias);
+}
+
+// The GL state the batches last asked for, so a run of similar batches changes nothing between
+// them. -1 is "not set yet".
+struct SceneDrawState {
+    const GlApi& gl;
+    WorldProgram* programs;
+    const CameraUniforms& camera;
+    bool bending;
+    const Material* material = nullptr;
+    int variant = -1, blending = -1, culling = -1, frontClockwise = -1;
+
+    void Blend(bool on) {
+        if (int(on) == blending) return;
+        blending = int(on);
+        if (on) {
+            gl.Enable(GL_BLEND);
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            gl.DepthMask(GL_FALSE);
+        } else {
+            gl.Disable(GL_BLEND);
+            gl.DepthMask(GL_TRUE);
+        }
+    }
+    void Cull(bool on) {
+        if (int(on) == culling) return;
+        culling = int(on);
+        if (on)
+            gl.Enable(GL_CULL_FACE);
+        else
+            gl.Disable(GL_CULL_FACE);
+    }
+    void FrontClockwise(bool clockwise) {
+        if (int(clockwise) == frontClockwise) return;
+        frontClockwise = int(clockwise);
+        gl.FrontFace(clockwise ? GL_CW : GL_CCW);
+    }
+    void UseMaterial(const Material& m, bool fogged) {
+        int wanted = WorldVariant(m.texture != nullptr, fogged);
+        if (wanted != variant) {
+            variant = wanted;
+            UseWorldProgram(gl, programs[variant], camera);
+            material = nullptr;
+        }
+        if (&m == material) return;
+        material = &m;
+        const WorldUniforms& u = programs[variant].u;
+        if (m.texture) {
+            gl.BindTexture(GL_TEXTURE_2D, m.texture->GlName());
+            gl.Uniform1f(u.flipV, m.texture->BottomUp() ? 1.0f : 0.0f);
+        }
+        gl.Uniform1f(u.lit, m.lit ? 1.0f : 0.0f);
+        gl.Uniform1f(u.curved, m.curved && bending ? 1.0f : 0.0f);
+    }
+};
+
+// One instanced call: the mesh's vertices with the batch's run of the instance buffer.
+void DrawInstanced(const GlApi& gl, const SceneBatch& batch) {
+    const Mesh& mesh = *batch.mesh;
+    gl.BindVertexArray(mesh.GlVertexArray());
+    std::size_t base = batch.firstInstance * sizeof(SceneInstance);
+    for (int column = 0; column < 4; ++column)
+        gl.VertexAttribPointer(Mesh::kFirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE,
+                               sizeof(SceneInstance), Offset(base + column * 4 * sizeof(float)));
+    gl.VertexAttribPointer(Mesh::kFirstInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(SceneInstance),
+                           Offset(base + offsetof(SceneInstance, color)));
+    gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()),
+                             mesh.WideIndices() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr,
+                             static_cast<GLsizei>(batch.instanceCount));
+}
+
+// A pass of batches that share their blending: the opaque ones, then the blended ones.
+void DrawPass(SceneDrawState& state, std::span<const SceneBatch> pass, bool blended) {
+    if (pass.empty()) return;
+    state.Blend(blended);
+    for (const SceneBatch& batch : pass) {
+        const Material& m = *batch.material;
+        state.Cull(!m.doubleSided);
+        state.FrontClockwise(batch.mirrored);
+        state.UseMaterial(m, batch.fogged);
+        DrawInstanced(state.gl, batch);
+    }
+}
+
+}  // namespace
+
+bool GlRenderer::BindCameraPixels(const Camera& camera, PixelRect& view) {
+    int targetWidth = 0, targetHeight = 0;
+    if (!BindTarget(camera.target, targetWidth, targetHeight)) return false;
+    // A part of the picture, which is the whole target unless the window is letterboxed.
+    view = CameraPixels(camera.viewport, PictureArea(camera.target, targetWidth, targetHeight));
+    if (view.width <= 0 || view.height <= 0) return false;
+    const GlApi& gl = state_->gl();
+    gl.Viewport(view.x, view.y, view.width, view.height);
+    ClearCameraPixels(gl, camera, view);
+    return true;
+}
+
+void GlRenderer::SubmitScene(const Camera& camera, const SceneBatcher& batches) {
+    State& s = *state_;
+    PixelRect view;
+    if (!BindCameraPixels(camera, view)) return;
     std::span<const SceneBatch> list = batches.Batches();
     if (list.empty()) return;
+    const GlApi& gl = s.gl();
 
     // Camera and world look go to each shader variant the first time it is used for this camera.
-    ++s.sceneStamp;
-    const engine::Mat4 projection =
-        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height));
     const DirectionalLight& light = Light();
-    const engine::Vec3 direction = light.direction.Normalized();
-    const Fog& fog = FogSettings();
     const CurvedWorld& curve = Curve();
-    const bool bending = !curve.IsOff();
-    auto use = [&](WorldProgram& w) {
-        gl.UseProgram(w.program.Id());
-        if (w.cameraStamp == s.sceneStamp) return;
-        w.cameraStamp = s.sceneStamp;
-        const WorldUniforms& u = w.u;
-        gl.UniformMatrix4fv(u.view, 1, GL_FALSE, camera.view.m);
-        gl.UniformMatrix4fv(u.projection, 1, GL_FALSE, projection.m);
-        gl.Uniform3f(u.lightDirection, direction.x, direction.y, direction.z);
-        gl.Uniform3f(u.lightColor, light.color.r, light.color.g, light.color.b);
-        gl.Uniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-        gl.Uniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
-        gl.Uniform2f(u.fogRange, fog.start, fog.end);
-        gl.Uniform4f(u.curve, curve.horizontalBend * CurvedWorld::kScale,
-                     curve.verticalBend * CurvedWorld::kScale, curve.horizontalBias, curve.verticalBias);
-    };
+    const CameraUniforms uniforms{
+        camera.view,
+        camera.ProjectionMatrix(static_cast<float>(view.width) / static_cast<float>(view.height)),
+        light,
+        light.direction.Normalized(),
+        FogSettings(),
+        curve,
+        ++s.sceneStamp};
 
     std::span<const SceneInstance> instances = batches.Instances();
     gl.BindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
@@ -260,64 +374,10 @@ void GlRenderer::SubmitScene(const Camera& camera, const SceneBatcher& batches) 
     gl.DepthFunc(GL_LEQUAL);
     gl.CullFace(GL_BACK);
     gl.ActiveTexture(GL_TEXTURE0);
-    const Material* current = nullptr;
-    int variant = -1, blending = -1, culling = -1, frontClockwise = -1;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const SceneBatch& batch = list[i];
-        const Material& m = *batch.material;
-        int blend = i >= batches.TransparentFrom() ? 1 : 0;
-        if (blend != blending) {
-            blending = blend;
-            if (blend) {
-                gl.Enable(GL_BLEND);
-                gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                gl.DepthMask(GL_FALSE);
-            } else {
-                gl.Disable(GL_BLEND);
-                gl.DepthMask(GL_TRUE);
-            }
-        }
-        int cull = m.doubleSided ? 0 : 1;
-        if (cull != culling) {
-            culling = cull;
-            if (cull)
-                gl.Enable(GL_CULL_FACE);
-            else
-                gl.Disable(GL_CULL_FACE);
-        }
-        int clockwise = batch.mirrored ? 1 : 0;
-        if (clockwise != frontClockwise) {
-            frontClockwise = clockwise;
-            gl.FrontFace(clockwise ? GL_CW : GL_CCW);
-        }
-        int wanted = WorldVariant(m.texture != nullptr, batch.fogged);
-        if (wanted != variant) {
-            variant = wanted;
-            use(s.world[variant]);
-            current = nullptr;
-        }
-        if (&m != current) {
-            current = &m;
-            const WorldUniforms& u = s.world[variant].u;
-            if (m.texture) {
-                gl.BindTexture(GL_TEXTURE_2D, m.texture->GlName());
-                gl.Uniform1f(u.flipV, m.texture->BottomUp() ? 1.0f : 0.0f);
-            }
-            gl.Uniform1f(u.lit, m.lit ? 1.0f : 0.0f);
-            gl.Uniform1f(u.curved, m.curved && bending ? 1.0f : 0.0f);
-        }
-        const Mesh& mesh = *batch.mesh;
-        gl.BindVertexArray(mesh.GlVertexArray());
-        std::size_t base = batch.firstInstance * sizeof(SceneInstance);
-        for (int column = 0; column < 4; ++column)
-            gl.VertexAttribPointer(Mesh::kFirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE,
-                                   sizeof(SceneInstance), Offset(base + column * 4 * sizeof(float)));
-        gl.VertexAttribPointer(Mesh::kFirstInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE,
-                               sizeof(SceneInstance), Offset(base + offsetof(SceneInstance, color)));
-        gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()),
-                                 mesh.WideIndices() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr,
-                                 static_cast<GLsizei>(batch.instanceCount));
-    }
+    SceneDrawState state{gl, s.world, uniforms, !curve.IsOff()};
+    const std::size_t transparentFrom = std::min(batches.TransparentFrom(), list.size());
+    DrawPass(state, list.first(transparentFrom), false);
+    DrawPass(state, list.subspan(transparentFrom), true);
     gl.BindVertexArray(0);
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_TRUE);

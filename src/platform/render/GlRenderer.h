@@ -38,6 +38,9 @@ private:
     // The part of the bound target that holds the picture, in GL's bottom-left pixels: the
     // letterbox view on the window, all of a render target.
     PixelRect PictureArea(const RenderTarget* target, int width, int height) const;
+    // Binds the camera's target, sets the viewport to the camera's part of it and clears that
+    // part as the camera asks. False when there is nothing to draw into.
+    bool BindCameraPixels(const Camera& camera, PixelRect& view);
 
     std::unique_ptr<State> state_;
 };

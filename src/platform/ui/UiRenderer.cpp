@@ -178,113 +178,156 @@ void UiRenderer::Visit(const GameObject& go, const Affine2& parent, float alpha,
         Visit(*child, m, alpha, clip, out);
 }
 
+namespace {
+
+// The part of an image's rectangle it covers, in the rectangle's frame.
+struct ImageArea {
+    float x0, y0, x1, y1;
+};
+
+// All of the rectangle, or with the sprite's shape kept, the largest centred part of it.
+ImageArea AreaOf(const Image& image, const Sprite* sprite, float w, float h) {
+    ImageArea a{0, 0, w, h};
+    if (!image.preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0) return a;
+    float aspect = float(sprite->width) / float(sprite->height);
+    if (w / std::max(h, 1e-3f) > aspect) {
+        float nw = h * aspect;
+        a.x0 = (w - nw) * 0.5f;
+        a.x1 = a.x0 + nw;
+    } else {
+        float nh = w / aspect;
+        a.y0 = (h - nh) * 0.5f;
+        a.y1 = a.y0 + nh;
+    }
+    return a;
+}
+
+// Where an image's quads go and what they share: placement, colour, texture, clip.
+struct ImageQuads {
+    const Affine2& m;
+    Color color;
+    const render::Texture* texture;
+    bool clipped;
+    const render::UiRect& clip;
+    std::vector<render::UiQuad>& out;
+
+    // An upright rectangle of the area with its part of the sprite.
+    void Piece(Vec2 bl, Vec2 tr, Vec2 uvBl, Vec2 uvTr) {
+        render::UiQuad q = QuadFrom(m, bl, {tr.x, bl.y}, tr, {bl.x, tr.y}, uvBl, uvTr, color, texture);
+        ApplyClip(q, clipped, clip);
+        out.push_back(q);
+    }
+    // A triangle from the centre c to the edge points p0 and p1, as a quad with two corners at c.
+    void Wedge(Vec2 c, Vec2 p0, Vec2 p1, Vec2 uc, Vec2 u0, Vec2 u1) {
+        render::UiQuad q;
+        q.corners = {ToScreen(m(c)), ToScreen(m(c)), ToScreen(m(p1)), ToScreen(m(p0))};
+        q.uvs = {Vec2{uc.x, 1 - uc.y}, Vec2{uc.x, 1 - uc.y}, Vec2{u1.x, 1 - u1.y}, Vec2{u0.x, 1 - u0.y}};
+        q.SetColor(color);
+        q.texture = texture;
+        ApplyClip(q, clipped, clip);
+        out.push_back(q);
+    }
+};
+
+void EmitFilledHorizontal(const ImageArea& a, float f, int origin, ImageQuads& quads) {
+    float cut = a.x0 + (a.x1 - a.x0) * f;
+    if (origin == 1)
+        quads.Piece({a.x1 - (cut - a.x0), a.y0}, {a.x1, a.y1}, {1 - f, 0}, {1, 1});
+    else
+        quads.Piece({a.x0, a.y0}, {cut, a.y1}, {0, 0}, {f, 1});
+}
+
+void EmitFilledVertical(const ImageArea& a, float f, int origin, ImageQuads& quads) {
+    float cut = a.y0 + (a.y1 - a.y0) * f;
+    if (origin == 1)
+        quads.Piece({a.x0, a.y1 - (cut - a.y0)}, {a.x1, a.y1}, {0, 1 - f}, {1, 1});
+    else
+        quads.Piece({a.x0, a.y0}, {a.x1, cut}, {0, 0}, {1, f});
+}
+
+// Wedges from the centre, starting at the origin side and sweeping by the fill.
+void EmitFilledRadial(const ImageArea& a, float f, int origin, bool clockwise, ImageQuads& quads) {
+    const int segments = 48;
+    int count = std::max(1, int(std::ceil(segments * f)));
+    // Origins: 0 bottom, 1 right, 2 top, 3 left (angles measured from +x, counter-clockwise).
+    static const float originAngle[4] = {-engine::kPi * 0.5f, 0.0f, engine::kPi * 0.5f, engine::kPi};
+    float start = originAngle[std::clamp(origin, 0, 3)];
+    float dir = clockwise ? -1.0f : 1.0f;
+    Vec2 c{(a.x0 + a.x1) * 0.5f, (a.y0 + a.y1) * 0.5f};
+    float rx = (a.x1 - a.x0) * 0.5f, ry = (a.y1 - a.y0) * 0.5f;
+    auto edge = [&](float ang) {
+        // Project onto the rectangle's edge so the full fill covers the whole rectangle.
+        float cx = std::cos(ang), cy = std::sin(ang);
+        float t = 1.0f / std::max(std::fabs(cx), std::fabs(cy));
+        return Vec2{c.x + cx * t * rx, c.y + cy * t * ry};
+    };
+    auto uv = [&](Vec2 p) {
+        return Vec2{(p.x - a.x0) / std::max(a.x1 - a.x0, 1e-3f), (p.y - a.y0) / std::max(a.y1 - a.y0, 1e-3f)};
+    };
+    float total = 2 * engine::kPi * f;
+    for (int i = 0; i < count; ++i) {
+        float a0 = start + dir * total * float(i) / float(count);
+        float a1 = start + dir * total * float(i + 1) / float(count);
+        Vec2 p0 = edge(a0), p1 = edge(a1);
+        quads.Wedge(c, p0, p1, uv(c), uv(p0), uv(p1));
+    }
+}
+
+void EmitFilled(const Image& image, const ImageArea& a, ImageQuads& quads) {
+    float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (f <= 0) return;
+    if (image.fillMethod == FillMethod::horizontal)
+        EmitFilledHorizontal(a, f, image.fillOrigin, quads);
+    else if (image.fillMethod == FillMethod::vertical)
+        EmitFilledVertical(a, f, image.fillOrigin, quads);
+    else
+        EmitFilledRadial(a, f, image.fillOrigin, image.fillClockwise, quads);
+}
+
+bool HasBorder(const Sprite& sprite) {
+    return sprite.border.x > 0 || sprite.border.y > 0 || sprite.border.z > 0 || sprite.border.w > 0;
+}
+
+// Nine-slice: corners keep their size, edges and centre stretch.
+void EmitSliced(const Sprite& sprite, const ImageArea& a, ImageQuads& quads) {
+    float sw = float(sprite.width), sh = float(sprite.height);
+    float l = sprite.border.x, b = sprite.border.y, rr = sprite.border.z, t = sprite.border.w;
+    float xs[4] = {a.x0, a.x0 + l, a.x1 - rr, a.x1};
+    float ys[4] = {a.y0, a.y0 + b, a.y1 - t, a.y1};
+    float us[4] = {0, l / sw, 1 - rr / sw, 1};
+    float vs[4] = {0, b / sh, 1 - t / sh, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                quads.Piece({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+}
+
+}  // namespace
+
 void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float h, float alpha,
                            const Clip& clip, std::vector<render::UiQuad>& out) {
     Color color = WithAlpha(image.color, alpha);
     if (color.a <= 0.001f) return;
     const Sprite* sprite = image.sprite.get();
     const SpriteSlot* place = sprite ? SpritePlace(*sprite) : nullptr;
-    const render::Texture* tex = place ? place->texture : nullptr;
     const std::size_t first = out.size();
-    // Sprite-space UVs become sheet UVs once the image's quads are made.
-    struct Remap {
-        std::vector<render::UiQuad>& quads;
-        std::size_t from;
-        const SpriteSlot* slot;
-        ~Remap() {
-            if (!slot) return;
-            for (std::size_t i = from; i < quads.size(); ++i)
-                for (Vec2& uv : quads[i].uvs)
-                    uv = {slot->u0 + uv.x * (slot->u1 - slot->u0), slot->v0 + uv.y * (slot->v1 - slot->v0)};
-        }
-    } remap{out, first, place};
-    float x0 = 0, y0 = 0, x1 = w, y1 = h;
-    if (image.preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
-        float aspect = float(sprite->width) / float(sprite->height);
-        if (w / std::max(h, 1e-3f) > aspect) {
-            float nw = h * aspect;
-            x0 = (w - nw) * 0.5f;
-            x1 = x0 + nw;
-        } else {
-            float nh = w / aspect;
-            y0 = (h - nh) * 0.5f;
-            y1 = y0 + nh;
-        }
-    }
-    auto emit = [&](Vec2 bl, Vec2 tr, Vec2 uvBl, Vec2 uvTr) {
-        render::UiQuad q = QuadFrom(m, bl, {tr.x, bl.y}, tr, {bl.x, tr.y}, uvBl, uvTr, color, tex);
-        ApplyClip(q, clip.on, clip.rect);
-        out.push_back(q);
-    };
-    if (image.type == ImageType::filled) {
-        float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
-        if (f <= 0) return;
-        if (image.fillMethod == FillMethod::horizontal) {
-            float cut = x0 + (x1 - x0) * f;
-            if (image.fillOrigin == 1)
-                emit({x1 - (cut - x0), y0}, {x1, y1}, {1 - f, 0}, {1, 1});
-            else
-                emit({x0, y0}, {cut, y1}, {0, 0}, {f, 1});
-            return;
-        }
-        if (image.fillMethod == FillMethod::vertical) {
-            float cut = y0 + (y1 - y0) * f;
-            if (image.fillOrigin == 1)
-                emit({x0, y1 - (cut - y0)}, {x1, y1}, {0, 1 - f}, {1, 1});
-            else
-                emit({x0, y0}, {x1, cut}, {0, 0}, {1, f});
-            return;
-        }
-        // Radial: wedges from the centre, starting at the origin side and sweeping by the fill.
-        const int segments = 48;
-        int count = std::max(1, int(std::ceil(segments * f)));
-        // Origins: 0 bottom, 1 right, 2 top, 3 left (angles measured from +x, counter-clockwise).
-        static const float originAngle[4] = {-engine::kPi * 0.5f, 0.0f, engine::kPi * 0.5f, engine::kPi};
-        float start = originAngle[std::clamp(image.fillOrigin, 0, 3)];
-        float dir = image.fillClockwise ? -1.0f : 1.0f;
-        Vec2 c{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
-        float rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
-        auto edge = [&](float ang) {
-            // Project onto the rectangle's edge so the full fill covers the whole rectangle.
-            float cx = std::cos(ang), cy = std::sin(ang);
-            float t = 1.0f / std::max(std::fabs(cx), std::fabs(cy));
-            return Vec2{c.x + cx * t * rx, c.y + cy * t * ry};
-        };
-        auto uv = [&](Vec2 p) {
-            return Vec2{(p.x - x0) / std::max(x1 - x0, 1e-3f), (p.y - y0) / std::max(y1 - y0, 1e-3f)};
-        };
-        float total = 2 * engine::kPi * f;
-        for (int i = 0; i < count; ++i) {
-            float a0 = start + dir * total * float(i) / float(count);
-            float a1 = start + dir * total * float(i + 1) / float(count);
-            Vec2 p0 = edge(a0), p1 = edge(a1);
-            render::UiQuad q;
-            q.corners = {ToScreen(m(c)), ToScreen(m(c)), ToScreen(m(p1)), ToScreen(m(p0))};
-            Vec2 uc = uv(c), u0 = uv(p0), u1 = uv(p1);
-            q.uvs = {Vec2{uc.x, 1 - uc.y}, Vec2{uc.x, 1 - uc.y}, Vec2{u1.x, 1 - u1.y}, Vec2{u0.x, 1 - u0.y}};
-            q.SetColor(color);
-            q.texture = tex;
-            ApplyClip(q, clip.on, clip.rect);
-            out.push_back(q);
-        }
-        return;
-    }
-    if (image.type == ImageType::sliced && sprite &&
-        (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0)) {
-        // Nine-slice: corners keep their size, edges and centre stretch.
-        float sw = float(sprite->width), sh = float(sprite->height);
-        float l = sprite->border.x, b = sprite->border.y, rr = sprite->border.z, t = sprite->border.w;
-        float xs[4] = {x0, x0 + l, x1 - rr, x1};
-        float ys[4] = {y0, y0 + b, y1 - t, y1};
-        float us[4] = {0, l / sw, 1 - rr / sw, 1};
-        float vs[4] = {0, b / sh, 1 - t / sh, 1};
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                    emit({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
-        return;
-    }
-    emit({x0, y0}, {x1, y1}, {0, 0}, {1, 1});
+    ImageQuads quads{m, color, place ? place->texture : nullptr, clip.on, clip.rect, out};
+    const ImageArea area = AreaOf(image, sprite, w, h);
+    if (image.type == ImageType::filled)
+        EmitFilled(image, area, quads);
+    else if (image.type == ImageType::sliced && sprite && HasBorder(*sprite))
+        EmitSliced(*sprite, area, quads);
+    else
+        quads.Piece({area.x0, area.y0}, {area.x1, area.y1}, {0, 0}, {1, 1});
+    if (place) RemapToSheet(*place, out, first);
+}
+
+// The quads were made with UVs over the whole sprite; a sprite on a shared sheet takes up only
+// its own part of it.
+void UiRenderer::RemapToSheet(const SpriteSlot& slot, std::vector<render::UiQuad>& quads, std::size_t from) {
+    for (std::size_t i = from; i < quads.size(); ++i)
+        for (Vec2& uv : quads[i].uvs)
+            uv = {slot.u0 + uv.x * (slot.u1 - slot.u0), slot.v0 + uv.y * (slot.v1 - slot.v0)};
 }
 
 // The largest size, from the label's own down to its minimum, at which no word of a wrapping

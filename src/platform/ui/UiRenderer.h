@@ -82,6 +82,7 @@ private:
         std::unique_ptr<render::Texture> own;
     };
     const SpriteSlot* SpritePlace(const Sprite& sprite);
+    static void RemapToSheet(const SpriteSlot& slot, std::vector<render::UiQuad>& quads, std::size_t from);
     struct Sheet {
         std::unique_ptr<render::Texture> texture;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
