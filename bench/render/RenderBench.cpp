@@ -96,7 +96,7 @@ struct RunScene {
         std::vector<std::uint8_t> glyphs(512 * 512);
         for (std::size_t i = 0; i < glyphs.size(); ++i)
             glyphs[i] = (i * 7919) % 251 > 120 ? 255 : 0;
-        atlas = renderer.CreateTexture(512, 512, TextureFormat::Alpha8, glyphs.data());
+        atlas = renderer.CreateTexture(512, 512, TextureFormat::alpha8, glyphs.data());
         for (int p = 0; p < 5; ++p) {
             float y = 20.0f + 150 * p;
             quads.push_back(UiQuad::FromRect({10, y, 300, 40}, Color(0, 0, 0, 0.45f)));

@@ -217,7 +217,7 @@ void GameHost::DrawFrame() {
 void GameHost::Draw() {
     if (!window_ || !renderer_) return;
     // A minimised window has nothing to draw into.
-    if (render::Letterbox::Fit(window_->DrawableSize()).Empty()) return;
+    if (render::Letterbox::Fit(window_->DrawableSize()).empty()) return;
     DrawFrame();
     renderer_->EndFrame();
 }

@@ -23,7 +23,7 @@ void Behaviour::SetEnabled(bool value) {
 
 namespace {
 const CallableMethod& FindOrFail(const Behaviour& b, std::string_view method) {
-    const MethodTable* table = b.Methods();
+    const MethodTable* table = b.methods();
     const CallableMethod* m = table ? table->Find(method) : nullptr;
     if (!m)
         ProgrammingError("no method named '" + std::string(method) + "' is registered for deferred calls");

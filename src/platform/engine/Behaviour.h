@@ -55,7 +55,7 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
 
     // The table of methods callable by name (KD_CALLABLE); none by default.
-    virtual const MethodTable* Methods() const { return nullptr; }
+    virtual const MethodTable* methods() const { return nullptr; }
 
     // Deferred calls of this behaviour's own methods by name, in game time.
     void Invoke(std::string_view method, float delaySeconds);

@@ -14,7 +14,7 @@ void MethodTableBuilder::Add(const CallableMethod& method) {
 }
 
 void CallByName(Behaviour& target, std::string_view name, const CallArg& arg) {
-    const MethodTable* table = target.Methods();
+    const MethodTable* table = target.methods();
     const CallableMethod* m = table ? table->Find(name) : nullptr;
     if (!m) ProgrammingError("no method named '" + std::string(name) + "' is registered on this behaviour");
     if (int(arg.index()) != m->argKind)

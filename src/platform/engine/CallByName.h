@@ -122,7 +122,7 @@ void CallByName(Behaviour& target, std::string_view name, const CallArg& arg = {
 #define KD_CALLABLE_TABLE(Class)                            \
 public:                                                     \
     using CallableSelf = Class;                             \
-    const ::engine::MethodTable* Methods() const override { \
+    const ::engine::MethodTable* methods() const override { \
         static const ::engine::MethodTable table = [] {     \
             ::engine::MethodTableBuilder callables(#Class); \
             BindCallables(callables);                       \

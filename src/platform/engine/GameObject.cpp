@@ -167,7 +167,7 @@ bool Deliver(GameObject& go, std::string_view method, const CallArg& arg, bool m
     for (std::size_t i = 0; i < go.components().size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
         if (!b || b->IsDestroyed()) continue;
-        const MethodTable* table = b->Methods();
+        const MethodTable* table = b->methods();
         const CallableMethod* found = table ? table->Find(method) : nullptr;
         if (!found || (matchKind && found->argKind != int(arg.index()))) continue;
         CallByName(*b, method, arg);

@@ -14,7 +14,7 @@ struct Handle {
     std::uint32_t index = 0;  // 0 is "no object"
     std::uint32_t generation = 0;
     constexpr bool operator==(const Handle&) const = default;
-    constexpr std::uint64_t Key() const { return (std::uint64_t(generation) << 32) | index; }
+    constexpr std::uint64_t key() const { return (std::uint64_t(generation) << 32) | index; }
 };
 
 class Object {

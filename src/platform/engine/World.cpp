@@ -75,13 +75,13 @@ GameObject* World::CloneTree(const GameObject& src, GameObject* parent,
     go->transform_.localPosition_ = src.transform_.localPosition_;
     go->transform_.localRotation_ = src.transform_.localRotation_;
     go->transform_.localScale_ = src.transform_.localScale_;
-    map[src.handle().Key()] = go->handle();
+    map[src.handle().key()] = go->handle();
     made.push_back(go);
     for (const auto& c : src.components_) {
         if (c->IsDestroyed()) continue;
         std::unique_ptr<Component> copy = c->CloneComponent();
         copy->owner_ = go;
-        map[c->handle().Key()] = copy->handle();
+        map[c->handle().key()] = copy->handle();
         go->components_.push_back(std::move(copy));
     }
     for (GameObject* child : src.transform_.children_)
@@ -126,7 +126,7 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent) {
     detail::refFixups = nullptr;
     // References that pointed inside the original subtree now point at the matching copies.
     for (Handle* h : fixups) {
-        auto it = map.find(h->Key());
+        auto it = map.find(h->key());
         if (it != map.end()) *h = it->second;
     }
     root->name = original.name + "(Clone)";

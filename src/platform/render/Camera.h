@@ -11,8 +11,8 @@ namespace render {
 
 class RenderTarget;
 
-enum class Projection { Perspective, Orthographic };
-enum class ClearFlags { None, Depth, ColorAndDepth };
+enum class Projection { perspective, orthographic };
+enum class ClearFlags { none, depth, colorAndDepth };
 
 // A part of the target in fractions of its size, from the bottom-left corner, as scene data
 // gives camera rectangles.
@@ -22,13 +22,13 @@ struct ViewRect {
 
 struct Camera {
     engine::Mat4 view;  // world to view space, GL style (looking down -Z); e.g. engine::Mat4::View
-    Projection projection = Projection::Perspective;
+    Projection projection = Projection::perspective;
     float fieldOfView = 60;      // vertical, degrees (perspective)
     float orthographicSize = 5;  // half the view height in world units (orthographic)
     float nearClip = 0.3f;
     float farClip = 1000;
     ViewRect viewport;
-    ClearFlags clear = ClearFlags::ColorAndDepth;
+    ClearFlags clear = ClearFlags::colorAndDepth;
     engine::Color clearColor = engine::Color::Black();
     float depth = 0;                        // drawing order among cameras, lowest first
     std::uint32_t layerMask = 0xFFFFFFFFu;  // bit n set: items on layer n are drawn

@@ -13,7 +13,7 @@ namespace render {
 
 struct GlContext {
     GlApi gl;
-    GlFlavor flavor = GlFlavor::Core33;
+    GlFlavor flavor = GlFlavor::core33;
     void* sdlWindow = nullptr;   // SDL_Window*
     void* sdlContext = nullptr;  // SDL_GLContext
     bool alive = false;

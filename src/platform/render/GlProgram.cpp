@@ -7,7 +7,7 @@ namespace render {
 namespace {
 
 const char* FlavorName(GlFlavor flavor) {
-    return flavor == GlFlavor::Es30 ? "GLSL ES 3.00" : "GLSL 3.30 core";
+    return flavor == GlFlavor::es30 ? "GLSL ES 3.00" : "GLSL 3.30 core";
 }
 
 GLuint Compile(const GlContext& context, GLenum stage, const char* name, const char* defines,
@@ -31,7 +31,7 @@ GLuint Compile(const GlContext& context, GLenum stage, const char* name, const c
 }  // namespace
 
 const char* GlProgram::Header(GlFlavor flavor) {
-    return flavor == GlFlavor::Es30 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+    return flavor == GlFlavor::es30 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                     : "#version 330 core\n";
 }
 

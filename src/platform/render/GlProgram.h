@@ -18,7 +18,7 @@ public:
     void Release(const GlApi& gl);
 
     GLint Uniform(const GlApi& gl, const char* name) const { return gl.GetUniformLocation(id_, name); }
-    GLuint Id() const { return id_; }
+    GLuint id() const { return id_; }
 
 private:
     GLuint id_ = 0;

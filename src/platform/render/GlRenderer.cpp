@@ -70,7 +70,7 @@ GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     State& s = *renderer->state_;
-    s.context = window.Context();
+    s.context = window.context();
     if (!s.context->MakeCurrent()) {
         LogError("cannot make the window's GL context current; no renderer");
         return nullptr;
@@ -81,7 +81,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
         if (!w.program.Build(*s.context, "world", shaders::kWorldVertex, shaders::kWorldFragment,
                              kWorldDefines[v]))
             return nullptr;
-        GLuint id = w.program.Id();
+        GLuint id = w.program.id();
         WorldUniforms& u = w.u;
         u.view = gl.GetUniformLocation(id, "uView");
         u.projection = gl.GetUniformLocation(id, "uProjection");
@@ -104,7 +104,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
                       textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n"))
             return nullptr;
         s.uiCanvas[textured] = ui.Uniform(gl, "uCanvas");
-        gl.UseProgram(ui.Id());
+        gl.UseProgram(ui.id());
         gl.Uniform1i(ui.Uniform(gl, "uTexture"), 0);
     }
     gl.UseProgram(0);
@@ -162,20 +162,20 @@ void GlRenderer::Finish() {
 bool GlRenderer::BindTarget(const RenderTarget* target, int& width, int& height) {
     State& s = *state_;
     if (!s.Ready()) return false;
-    width = target ? target->Width() : frameWidth_;
-    height = target ? target->Height() : frameHeight_;
+    width = target ? target->width() : frameWidth_;
+    height = target ? target->height() : frameHeight_;
     if (width <= 0 || height <= 0) {
         if (s.noFrameReported.First())
             LogError("nothing drawn: call BeginFrame(width, height) before drawing");
         return false;
     }
-    s.gl().BindFramebuffer(GL_FRAMEBUFFER, target ? target->GlFramebuffer() : 0);
+    s.gl().BindFramebuffer(GL_FRAMEBUFFER, target ? target->glFramebuffer() : 0);
     return true;
 }
 
 PixelRect GlRenderer::PictureArea(const RenderTarget* target, int width, int height) const {
     if (target) return {0, 0, width, height};
-    const PixelRect& v = WindowView();
+    const PixelRect& v = windowView();
     return {v.x, height - v.y - v.height, v.width, v.height};
 }
 
@@ -206,13 +206,13 @@ PixelRect CameraPixels(const ViewRect& r, const PixelRect& area) {
 
 // Clears only the camera's own part: the scissor keeps the rest of the target as it was.
 void ClearCameraPixels(const GlApi& gl, const Camera& camera, const PixelRect& view) {
-    if (camera.clear == ClearFlags::None) return;
+    if (camera.clear == ClearFlags::none) return;
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(view.x, view.y, view.width, view.height);
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-    if (camera.clear == ClearFlags::ColorAndDepth) {
+    if (camera.clear == ClearFlags::colorAndDepth) {
         const engine::Color& c = camera.clearColor;
         gl.ClearColor(c.r, c.g, c.b, c.a);
         bits |= GL_COLOR_BUFFER_BIT;
@@ -234,7 +234,7 @@ struct CameraUniforms {
 
 // Switches to a variant, giving it the camera's uniforms the first time it is used for them.
 void UseWorldProgram(const GlApi& gl, WorldProgram& w, const CameraUniforms& c) {
-    gl.UseProgram(w.program.Id());
+    gl.UseProgram(w.program.id());
     if (w.cameraStamp == c.stamp) return;
     w.cameraStamp = c.stamp;
     const WorldUniforms& u = w.u;
@@ -295,8 +295,8 @@ struct SceneDrawState {
         material = &m;
         const WorldUniforms& u = programs[variant].u;
         if (m.texture) {
-            gl.BindTexture(GL_TEXTURE_2D, m.texture->GlName());
-            gl.Uniform1f(u.flipV, m.texture->BottomUp() ? 1.0f : 0.0f);
+            gl.BindTexture(GL_TEXTURE_2D, m.texture->glName());
+            gl.Uniform1f(u.flipV, m.texture->bottomUp() ? 1.0f : 0.0f);
         }
         gl.Uniform1f(u.lit, m.lit ? 1.0f : 0.0f);
         gl.Uniform1f(u.curved, m.curved && bending ? 1.0f : 0.0f);
@@ -306,15 +306,15 @@ struct SceneDrawState {
 // One instanced call: the mesh's vertices with the batch's run of the instance buffer.
 void DrawInstanced(const GlApi& gl, const SceneBatch& batch) {
     const Mesh& mesh = *batch.mesh;
-    gl.BindVertexArray(mesh.GlVertexArray());
+    gl.BindVertexArray(mesh.glVertexArray());
     std::size_t base = batch.firstInstance * sizeof(SceneInstance);
     for (int column = 0; column < 4; ++column)
         gl.VertexAttribPointer(Mesh::kFirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE,
                                sizeof(SceneInstance), Offset(base + column * 4 * sizeof(float)));
     gl.VertexAttribPointer(Mesh::kFirstInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(SceneInstance),
                            Offset(base + offsetof(SceneInstance, color)));
-    gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()),
-                             mesh.WideIndices() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr,
+    gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount()),
+                             mesh.wideIndices() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr,
                              static_cast<GLsizei>(batch.instanceCount));
 }
 
@@ -349,23 +349,22 @@ void GlRenderer::SubmitScene(const Camera& camera, const SceneBatcher& batches) 
     State& s = *state_;
     PixelRect view;
     if (!BindCameraPixels(camera, view)) return;
-    std::span<const SceneBatch> list = batches.Batches();
+    std::span<const SceneBatch> list = batches.batches();
     if (list.empty()) return;
     const GlApi& gl = s.gl();
 
     // Camera and world look go to each shader variant the first time it is used for this camera.
-    const DirectionalLight& light = Light();
-    const CurvedWorld& curve = Curve();
+    const DirectionalLight& sun = light();
     const CameraUniforms uniforms{
         camera.view,
         camera.ProjectionMatrix(static_cast<float>(view.width) / static_cast<float>(view.height)),
-        light,
-        light.direction.Normalized(),
-        FogSettings(),
-        curve,
+        sun,
+        sun.direction.Normalized(),
+        fogSettings(),
+        curve(),
         ++s.sceneStamp};
 
-    std::span<const SceneInstance> instances = batches.Instances();
+    std::span<const SceneInstance> instances = batches.instances();
     gl.BindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(),
                   GL_STREAM_DRAW);
@@ -374,8 +373,8 @@ void GlRenderer::SubmitScene(const Camera& camera, const SceneBatcher& batches) 
     gl.DepthFunc(GL_LEQUAL);
     gl.CullFace(GL_BACK);
     gl.ActiveTexture(GL_TEXTURE0);
-    SceneDrawState state{gl, s.world, uniforms, !curve.IsOff()};
-    const std::size_t transparentFrom = std::min(batches.TransparentFrom(), list.size());
+    SceneDrawState state{gl, s.world, uniforms, !curve().isOff()};
+    const std::size_t transparentFrom = std::min(batches.transparentFrom(), list.size());
     DrawPass(state, list.first(transparentFrom), false);
     DrawPass(state, list.subspan(transparentFrom), true);
     gl.BindVertexArray(0);
@@ -386,7 +385,7 @@ void GlRenderer::SubmitScene(const Camera& camera, const SceneBatcher& batches) 
 
 void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, const RenderTarget* target) {
     State& s = *state_;
-    std::span<const UiBatch> list = batches.Batches();
+    std::span<const UiBatch> list = batches.batches();
     if (list.empty()) return;
     int width = 0, height = 0;
     if (!BindTarget(target, width, height)) return;
@@ -394,7 +393,7 @@ void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, con
     if (area.width <= 0 || area.height <= 0) return;
     const GlApi& gl = s.gl();
 
-    std::span<const UiVertex> vertices = batches.Vertices();
+    std::span<const UiVertex> vertices = batches.vertices();
     std::size_t quads = vertices.size() / 4;
     gl.BindVertexArray(s.uiVertexArray);
     gl.BindBuffer(GL_ARRAY_BUFFER, s.uiVertexBuffer);
@@ -442,10 +441,10 @@ void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, con
         int textured = batch.texture ? 1 : 0;
         if (textured != program) {
             program = textured;
-            gl.UseProgram(s.ui[textured].Id());
+            gl.UseProgram(s.ui[textured].id());
             gl.Uniform2f(s.uiCanvas[textured], canvasSize.x, canvasSize.y);
         }
-        if (batch.texture) gl.BindTexture(GL_TEXTURE_2D, batch.texture->GlName());
+        if (batch.texture) gl.BindTexture(GL_TEXTURE_2D, batch.texture->glName());
         gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                         Offset(batch.firstQuad * 6 * sizeof(std::uint32_t)));
     }

@@ -27,13 +27,13 @@ Letterbox Letterbox::Fit(PixelSize frame, engine::Vec2 canvas) {
 }
 
 bool Letterbox::OnPicture(engine::Vec2 pixel) const {
-    if (Empty()) return false;
+    if (empty()) return false;
     return pixel.x >= float(view.x) && pixel.x < float(view.x + view.width) && pixel.y >= float(view.y) &&
            pixel.y < float(view.y + view.height);
 }
 
 engine::Vec2 Letterbox::ToCanvas(engine::Vec2 pixel) const {
-    if (Empty()) return {0, 0};
+    if (empty()) return {0, 0};
     return {(pixel.x - float(view.x)) * canvas.x / float(view.width),
             (pixel.y - float(view.y)) * canvas.y / float(view.height)};
 }

@@ -27,8 +27,8 @@ struct Letterbox {
     // minimised window) gives an empty view.
     static Letterbox Fit(PixelSize frame, engine::Vec2 canvas = {480, 800});
 
-    bool Empty() const { return view.width <= 0 || view.height <= 0; }
-    bool HasBars() const { return !(view == PixelRect{0, 0, frame.width, frame.height}); }
+    bool empty() const { return view.width <= 0 || view.height <= 0; }
+    bool hasBars() const { return !(view == PixelRect{0, 0, frame.width, frame.height}); }
     // Whether a drawable pixel lies on the picture (not on a bar).
     bool OnPicture(engine::Vec2 pixel) const;
     // A drawable pixel in canvas units from the top left. Points on a bar map past the canvas

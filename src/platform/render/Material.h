@@ -30,7 +30,7 @@ struct Material {
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name, float fallback = 0) const;
     bool HasFloat(std::string_view name) const;
-    const std::vector<std::pair<std::string, float>>& Floats() const { return floats_; }
+    const std::vector<std::pair<std::string, float>>& floats() const { return floats_; }
 
 private:
     std::vector<std::pair<std::string, float>> floats_;

@@ -17,14 +17,14 @@ public:
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
-    std::size_t VertexCount() const { return vertexCount_; }
-    std::size_t TriangleCount() const { return indexCount_ / 3; }
-    std::size_t IndexCount() const { return indexCount_; }
-    bool WideIndices() const { return wideIndices_; }  // 32-bit; 16-bit when the vertices fit
-    const MeshBounds& Bounds() const { return bounds_; }
+    std::size_t vertexCount() const { return vertexCount_; }
+    std::size_t triangleCount() const { return indexCount_ / 3; }
+    std::size_t indexCount() const { return indexCount_; }
+    bool wideIndices() const { return wideIndices_; }  // 32-bit; 16-bit when the vertices fit
+    const MeshBounds& bounds() const { return bounds_; }
 
     // The vertex array, for the renderer (0 under the null renderer).
-    std::uint32_t GlVertexArray() const { return vertexArray_; }
+    std::uint32_t glVertexArray() const { return vertexArray_; }
 
     // Attribute slots of the world shader; 4..8 are the per-instance matrix and colour that the
     // renderer points at its instance buffer before each draw.

@@ -46,8 +46,8 @@ struct MeshData {
     // mirroring transform keeps its faces turned outwards.
     void Append(const MeshData& part, const engine::Mat4& transform = engine::Mat4::Identity());
 
-    std::size_t VertexCount() const { return positions.size(); }
-    std::size_t TriangleCount() const { return indices.size() / 3; }
+    std::size_t vertexCount() const { return positions.size(); }
+    std::size_t triangleCount() const { return indices.size() / 3; }
     MeshBounds Bounds() const;
 
     // Empty when the data can be uploaded; otherwise what is wrong with it.

@@ -8,7 +8,7 @@ namespace render {
 
 std::unique_ptr<RenderTarget> RenderTarget::Make(std::shared_ptr<GlContext> context, int width, int height) {
     std::unique_ptr<RenderTarget> target(new RenderTarget());
-    target->color_ = Texture::Make(context, width, height, TextureFormat::Rgba8, nullptr, {});
+    target->color_ = Texture::Make(context, width, height, TextureFormat::rgba8, nullptr, {});
     if (!target->color_) return nullptr;
     target->color_->bottomUp_ = true;
     if (!context) return target;
@@ -23,7 +23,7 @@ std::unique_ptr<RenderTarget> RenderTarget::Make(std::shared_ptr<GlContext> cont
     gl.BindRenderbuffer(GL_RENDERBUFFER, depth);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->color_->GlName(), 0);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->color_->glName(), 0);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -15,11 +15,11 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    int Width() const { return color_->Width(); }
-    int Height() const { return color_->Height(); }
+    int width() const { return color_->width(); }
+    int height() const { return color_->height(); }
     const Texture& Color() const { return *color_; }
 
-    std::uint32_t GlFramebuffer() const { return framebuffer_; }  // 0 under the null renderer
+    std::uint32_t glFramebuffer() const { return framebuffer_; }  // 0 under the null renderer
 
 private:
     friend class GlRenderer;

@@ -64,13 +64,13 @@ void Renderer::EndFrame() {
 
 void Renderer::DrawScene(const Camera& camera, std::span<const DrawItem> items) {
     sceneBatcher_.Build(camera, items, fog_.enabled ? fog_.start : std::numeric_limits<float>::infinity());
-    if (sceneBatcher_.Rejected() > 0 && badItemReported_.First())
+    if (sceneBatcher_.rejected() > 0 && badItemReported_.First())
         LogError("%zu draw items have no mesh or no material; they are skipped (reported once)",
-                 sceneBatcher_.Rejected());
+                 sceneBatcher_.rejected());
     frameStats_.items += static_cast<int>(items.size());
-    frameStats_.drawCalls += static_cast<int>(sceneBatcher_.Batches().size());
-    frameStats_.instances += static_cast<int>(sceneBatcher_.Instances().size());
-    frameStats_.triangles += static_cast<long>(sceneBatcher_.Triangles());
+    frameStats_.drawCalls += static_cast<int>(sceneBatcher_.batches().size());
+    frameStats_.instances += static_cast<int>(sceneBatcher_.instances().size());
+    frameStats_.triangles += static_cast<long>(sceneBatcher_.triangles());
     SubmitScene(camera, sceneBatcher_);
 }
 
@@ -83,15 +83,15 @@ void Renderer::DrawUi(std::span<const UiQuad> quads, engine::Vec2 canvasSize, co
     }
     uiBatcher_.Build(quads);
     frameStats_.uiQuads += static_cast<int>(quads.size());
-    frameStats_.drawCalls += static_cast<int>(uiBatcher_.Batches().size());
+    frameStats_.drawCalls += static_cast<int>(uiBatcher_.batches().size());
     frameStats_.triangles += 2 * static_cast<long>(quads.size());
     SubmitUi(uiBatcher_, canvasSize, target);
 }
 
 bool Renderer::ReadPixels(const RenderTarget* target, PixelRect region, PixelFormat format,
                           std::vector<std::uint8_t>& out) {
-    int width = target ? target->Width() : frameWidth_;
-    int height = target ? target->Height() : frameHeight_;
+    int width = target ? target->width() : frameWidth_;
+    int height = target ? target->height() : frameHeight_;
     if (region.width <= 0 || region.height <= 0 || region.x < 0 || region.y < 0 ||
         region.x > width - region.width || region.y > height - region.height) {
         if (badRegionReported_.First())
@@ -100,7 +100,7 @@ bool Renderer::ReadPixels(const RenderTarget* target, PixelRect region, PixelFor
         return false;
     }
     std::size_t pixels = static_cast<std::size_t>(region.width) * region.height;
-    if (format == PixelFormat::Rgba8) {
+    if (format == PixelFormat::rgba8) {
         out.resize(pixels * 4);
         ReadRegion(target, region, out.data());
         return true;
@@ -118,7 +118,7 @@ bool Renderer::SavePng(const std::string& path) {
     image.width = frameWidth_;
     image.height = frameHeight_;
     image.channels = 3;
-    if (!ReadPixels(nullptr, {0, 0, frameWidth_, frameHeight_}, PixelFormat::Rgb8, image.pixels)) {
+    if (!ReadPixels(nullptr, {0, 0, frameWidth_, frameHeight_}, PixelFormat::rgb8, image.pixels)) {
         LogError("no frame to save as '%s'; call SavePng between BeginFrame and Swap", path.c_str());
         return false;
     }

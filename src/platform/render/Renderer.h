@@ -40,7 +40,7 @@ struct RenderStats {
     int uiQuads = 0;
 };
 
-enum class PixelFormat { Rgb8, Rgba8 };
+enum class PixelFormat { rgb8, rgba8 };
 
 class Renderer {
 public:
@@ -82,14 +82,14 @@ public:
     bool SetLight(const DirectionalLight& light);
     bool SetFog(const Fog& fog);
     bool SetCurvedWorld(const CurvedWorld& curve);
-    const DirectionalLight& Light() const { return light_; }
-    const Fog& FogSettings() const { return fog_; }
-    const CurvedWorld& Curve() const { return curve_; }
+    const DirectionalLight& light() const { return light_; }
+    const Fog& fogSettings() const { return fog_; }
+    const CurvedWorld& curve() const { return curve_; }
 
     const RenderStats& Stats() const { return lastStats_; }  // of the last ended frame
-    PixelSize FrameSize() const { return {frameWidth_, frameHeight_}; }
+    PixelSize frameSize() const { return {frameWidth_, frameHeight_}; }
     // Where this frame's picture lies in the window (all of it unless letterboxed).
-    const PixelRect& WindowView() const { return windowView_; }
+    const PixelRect& windowView() const { return windowView_; }
 
 protected:
     Renderer() = default;

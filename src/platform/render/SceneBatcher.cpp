@@ -48,7 +48,7 @@ void SceneBatcher::Build(const Camera& camera, std::span<const DrawItem> items, 
             continue;
         }
         if (!camera.SeesLayer(item.layer)) continue;
-        const MeshBounds& bounds = item.mesh->Bounds();
+        const MeshBounds& bounds = item.mesh->bounds();
         Vec3 center = camera.view.TransformPoint(item.world.TransformPoint(bounds.center));
         float depth = -center.z;
         float radius = bounds.radius * LargestScale(item.world) * viewScale;
@@ -136,7 +136,7 @@ void SceneBatcher::AddInstances(std::span<const DrawItem> items, const Entry* en
         instance.color[3] = base.a * item.tint.a;
         instances_.push_back(instance);
     }
-    triangles_ += batch.mesh->TriangleCount() * count;
+    triangles_ += batch.mesh->triangleCount() * count;
     batches_.push_back(batch);
 }
 

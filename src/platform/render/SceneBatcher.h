@@ -41,11 +41,11 @@ public:
     // `fogStart`: where the fog begins for materials that take it; infinity when there is none.
     void Build(const Camera& camera, std::span<const DrawItem> items, float fogStart);
 
-    std::span<const SceneBatch> Batches() const { return batches_; }
-    std::span<const SceneInstance> Instances() const { return instances_; }
-    std::size_t TransparentFrom() const { return transparentFrom_; }  // index of the first blended batch
-    std::size_t Triangles() const { return triangles_; }
-    std::size_t Rejected() const { return rejected_; }  // items without mesh or material
+    std::span<const SceneBatch> batches() const { return batches_; }
+    std::span<const SceneInstance> instances() const { return instances_; }
+    std::size_t transparentFrom() const { return transparentFrom_; }  // index of the first blended batch
+    std::size_t triangles() const { return triangles_; }
+    std::size_t rejected() const { return rejected_; }  // items without mesh or material
 
 private:
     struct Entry {

@@ -40,13 +40,13 @@ public:
 // A camera on an object: it looks down the object's forward axis.
 class SceneCamera : public engine::BehaviourT<SceneCamera> {
 public:
-    Projection projection = Projection::Perspective;
+    Projection projection = Projection::perspective;
     float fieldOfView = 60;
     float orthographicSize = 5;
     float nearClip = 0.3f;
     float farClip = 1000;
     ViewRect viewport;
-    ClearFlags clear = ClearFlags::ColorAndDepth;
+    ClearFlags clear = ClearFlags::colorAndDepth;
     engine::Color clearColor = engine::Color::Black();
     float depth = 0;
     std::uint32_t layerMask = 0xFFFFFFFFu;

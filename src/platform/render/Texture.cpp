@@ -20,11 +20,11 @@ struct GlFormat {
 
 GlFormat ToGl(TextureFormat format) {
     switch (format) {
-        case TextureFormat::Rgb8:
+        case TextureFormat::rgb8:
             return {GL_RGB8, GL_RGB};
-        case TextureFormat::Alpha8:
+        case TextureFormat::alpha8:
             return {GL_R8, GL_RED};
-        case TextureFormat::Rgba8:
+        case TextureFormat::rgba8:
             break;
     }
     return {GL_RGBA8, GL_RGBA};
@@ -41,11 +41,11 @@ int MaxSize(GlContext* context) {
 
 int Texture::BytesPerPixel(TextureFormat format) {
     switch (format) {
-        case TextureFormat::Rgb8:
+        case TextureFormat::rgb8:
             return 3;
-        case TextureFormat::Alpha8:
+        case TextureFormat::alpha8:
             return 1;
-        case TextureFormat::Rgba8:
+        case TextureFormat::rgba8:
             break;
     }
     return 4;
@@ -54,13 +54,13 @@ int Texture::BytesPerPixel(TextureFormat format) {
 bool Texture::FormatOfChannels(int channels, TextureFormat& format) {
     switch (channels) {
         case 1:
-            format = TextureFormat::Alpha8;
+            format = TextureFormat::alpha8;
             return true;
         case 3:
-            format = TextureFormat::Rgb8;
+            format = TextureFormat::rgb8;
             return true;
         case 4:
-            format = TextureFormat::Rgba8;
+            format = TextureFormat::rgba8;
             return true;
         default:
             return false;
@@ -114,7 +114,7 @@ bool Texture::Allocate(int width, int height, TextureFormat format, const void* 
     gl.BindTexture(GL_TEXTURE_2D, name_);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, f.internal, width, height, 0, f.format, GL_UNSIGNED_BYTE, pixels);
-    bool alpha = format == TextureFormat::Alpha8;
+    bool alpha = format == TextureFormat::alpha8;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alpha ? GL_ONE : GL_RED);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alpha ? GL_ONE : GL_GREEN);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, alpha ? GL_ONE : GL_BLUE);
@@ -125,8 +125,8 @@ bool Texture::Allocate(int width, int height, TextureFormat format, const void* 
 
 void Texture::ApplyOptions() {
     const GlApi& gl = context_->gl;
-    GLint filter = options_.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    GLint wrap = options_.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint filter = options_.filter == TextureFilter::nearest ? GL_NEAREST : GL_LINEAR;
+    GLint wrap = options_.wrap == TextureWrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl.BindTexture(GL_TEXTURE_2D, name_);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

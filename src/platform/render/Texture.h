@@ -13,13 +13,13 @@ namespace render {
 struct GlContext;
 struct Image;
 
-enum class TextureFormat { Rgba8, Rgb8, Alpha8 };
-enum class TextureFilter { Linear, Nearest };
-enum class TextureWrap { Clamp, Repeat };
+enum class TextureFormat { rgba8, rgb8, alpha8 };
+enum class TextureFilter { linear, nearest };
+enum class TextureWrap { clamp, repeat };
 
 struct TextureOptions {
-    TextureFilter filter = TextureFilter::Linear;
-    TextureWrap wrap = TextureWrap::Clamp;
+    TextureFilter filter = TextureFilter::linear;
+    TextureWrap wrap = TextureWrap::clamp;
 };
 
 class Texture {
@@ -28,10 +28,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    TextureFormat Format() const { return format_; }
-    TextureOptions Options() const { return options_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+    TextureOptions options() const { return options_; }
 
     // Replaces a rectangle (x, y from the top-left); `pixels` are rows top first, tightly packed
     // in the texture's format. A rectangle outside the texture is refused with a message.
@@ -43,9 +43,9 @@ public:
 
     // True for the colour of a render target, whose rows GL keeps bottom first; the renderer
     // flips such textures when it samples them, so they show upright like any picture.
-    bool BottomUp() const { return bottomUp_; }
+    bool bottomUp() const { return bottomUp_; }
 
-    std::uint32_t GlName() const { return name_; }  // 0 under the null renderer
+    std::uint32_t glName() const { return name_; }  // 0 under the null renderer
 
     static int BytesPerPixel(TextureFormat format);
     static bool FormatOfChannels(int channels, TextureFormat& format);
@@ -66,7 +66,7 @@ private:
     std::uint32_t name_ = 0;
     int width_ = 0;
     int height_ = 0;
-    TextureFormat format_ = TextureFormat::Rgba8;
+    TextureFormat format_ = TextureFormat::rgba8;
     TextureOptions options_;
     bool bottomUp_ = false;
 };

@@ -9,7 +9,7 @@ void UiBatcher::Build(std::span<const UiQuad> quads) {
     batches_.clear();
     vertices_.clear();
     for (const UiQuad& quad : quads) {
-        bool flip = quad.texture && quad.texture->BottomUp();
+        bool flip = quad.texture && quad.texture->bottomUp();
         for (int i = 0; i < 4; ++i) {
             const engine::Color& c = quad.colors[i];
             float v = flip ? 1.0f - quad.uvs[i].y : quad.uvs[i].y;

@@ -29,8 +29,8 @@ class UiBatcher {
 public:
     void Build(std::span<const UiQuad> quads);
 
-    std::span<const UiBatch> Batches() const { return batches_; }
-    std::span<const UiVertex> Vertices() const { return vertices_; }  // four per quad
+    std::span<const UiBatch> batches() const { return batches_; }
+    std::span<const UiVertex> vertices() const { return vertices_; }  // four per quad
 
 private:
     std::vector<UiBatch> batches_;

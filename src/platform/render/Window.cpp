@@ -13,7 +13,7 @@ namespace render {
 namespace {
 
 const char* FlavorName(GlFlavor flavor) {
-    return flavor == GlFlavor::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    return flavor == GlFlavor::es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
 }
 
 // SDL chooses the offscreen driver by itself when X11 and Wayland both fail, but only after
@@ -39,7 +39,7 @@ int ParseVersion(const char* text) {
 
 void SetContextAttributes(GlFlavor flavor) {
     SDL_GL_ResetAttributes();
-    if (flavor == GlFlavor::Es30) {
+    if (flavor == GlFlavor::es30) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -118,7 +118,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
         versionText = reinterpret_cast<const char*>(context->gl.GetString(GL_VERSION));
         version = ParseVersion(versionText);
     }
-    int wanted = options.flavor == GlFlavor::Es30 ? 30 : 33;
+    int wanted = options.flavor == GlFlavor::es30 ? 30 : 33;
     if (!loaded || version < wanted) {
         if (!loaded)
             LogError("the %s context lacks %s; update the graphics driver or Mesa (libgl1-mesa-dri).",
@@ -195,7 +195,7 @@ bool Window::MakeCurrent() {
     return context_->MakeCurrent();
 }
 
-GlFlavor Window::Flavor() const {
+GlFlavor Window::flavor() const {
     return context_->flavor;
 }
 

@@ -13,8 +13,8 @@ namespace render {
 struct GlContext;
 
 enum class GlFlavor {
-    Core33,  // desktop OpenGL 3.3 core profile
-    Es30,    // OpenGL ES 3.0
+    core33,  // desktop OpenGL 3.3 core profile
+    es30,    // OpenGL ES 3.0
 };
 
 struct PixelSize {
@@ -28,9 +28,9 @@ struct WindowOptions {
     int height = 800;
     std::string title = "Kestrovan Dash";
 #ifdef __ANDROID__
-    GlFlavor flavor = GlFlavor::Es30;
+    GlFlavor flavor = GlFlavor::es30;
 #else
-    GlFlavor flavor = GlFlavor::Core33;
+    GlFlavor flavor = GlFlavor::core33;
 #endif
     bool hidden = false;  // never shown on screen (tests, capture); offscreen driver windows always are
     bool resizable = true;
@@ -53,13 +53,13 @@ public:
     void Swap();
     bool MakeCurrent();
 
-    std::uint32_t SdlWindowId() const { return windowId_; }
-    GlFlavor Flavor() const;
-    const std::string& VideoDriver() const { return videoDriver_; }  // "x11", "offscreen", ...
-    const std::string& GlVersion() const { return glVersion_; }      // the driver's version string
+    std::uint32_t sdlWindowId() const { return windowId_; }
+    GlFlavor flavor() const;
+    const std::string& videoDriver() const { return videoDriver_; }  // "x11", "offscreen", ...
+    const std::string& glVersion() const { return glVersion_; }      // the driver's version string
 
     // For the renderer and the GL objects it creates.
-    const std::shared_ptr<GlContext>& Context() const { return context_; }
+    const std::shared_ptr<GlContext>& context() const { return context_; }
 
 private:
     Window() = default;

@@ -33,7 +33,7 @@ struct CurvedWorld {
     float horizontalBias = 0;
     float verticalBias = 0;
 
-    bool IsOff() const { return horizontalBend == 0 && verticalBend == 0; }
+    bool isOff() const { return horizontalBend == 0 && verticalBend == 0; }
     // Where a point `ahead` units in front of the camera ends up, moved sideways and up.
     engine::Vec2 Offset(float ahead) const {
         float h = std::max(0.0f, ahead - horizontalBias), v = std::max(0.0f, ahead - verticalBias);

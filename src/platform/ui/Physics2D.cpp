@@ -137,7 +137,7 @@ void Body2D::SetVelocity(engine::Vec2 v) {
     if (body_) body_->SetLinearVelocity(ToBox(v));
 }
 
-bool Body2D::IsAwake() const {
+bool Body2D::isAwake() const {
     return body_ && body_->IsAwake();
 }
 

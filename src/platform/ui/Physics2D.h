@@ -63,7 +63,7 @@ public:
     void AddImpulse(engine::Vec2 impulse);
     engine::Vec2 velocity() const;
     void SetVelocity(engine::Vec2 v);
-    bool IsAwake() const;
+    bool isAwake() const;
 
     // Called by Physics2D.
     void PullFromRect();

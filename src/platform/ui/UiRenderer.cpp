@@ -455,7 +455,7 @@ const UiRenderer::SpriteSlot* UiRenderer::SpritePlace(const Sprite& sprite) {
     slot->owner = serial_;
     const int w = sprite.width, h = sprite.height;
     if (w > kSheetLimit || h > kSheetLimit) {
-        slot->own = renderer_->CreateTexture(w, h, render::TextureFormat::Rgba8, sprite.rgba.data());
+        slot->own = renderer_->CreateTexture(w, h, render::TextureFormat::rgba8, sprite.rgba.data());
         if (!slot->own) return nullptr;
         slot->texture = slot->own.get();
     } else {
@@ -472,7 +472,7 @@ const UiRenderer::SpriteSlot* UiRenderer::SpritePlace(const Sprite& sprite) {
             Sheet fresh;
             std::vector<std::uint8_t> clear(std::size_t(kSheetSize) * kSheetSize * 4, 0);
             fresh.texture =
-                renderer_->CreateTexture(kSheetSize, kSheetSize, render::TextureFormat::Rgba8, clear.data());
+                renderer_->CreateTexture(kSheetSize, kSheetSize, render::TextureFormat::rgba8, clear.data());
             if (!fresh.texture) return nullptr;
             sheets_.push_back(std::move(fresh));
             sheet = &sheets_.back();
@@ -502,7 +502,7 @@ const render::Texture* UiRenderer::AtlasPage(int page) {
     if (!renderer_ || page < 0) return nullptr;
     while (int(atlasPages_.size()) <= page) {
         int size = atlas_.PageSize();
-        atlasPages_.push_back(renderer_->CreateTexture(size, size, render::TextureFormat::Alpha8, nullptr));
+        atlasPages_.push_back(renderer_->CreateTexture(size, size, render::TextureFormat::alpha8, nullptr));
     }
     return atlasPages_[std::size_t(page)].get();
 }

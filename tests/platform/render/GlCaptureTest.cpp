@@ -23,7 +23,7 @@ struct LiveViewScene {
         item.mesh = square.get();
         item.material = &red;
         item.world = Mat4::Translation({15, 20, -5});
-        camera.projection = Projection::Orthographic;
+        camera.projection = Projection::orthographic;
         camera.orthographicSize = 40;
         camera.clearColor = Color(0, 0, 1);
     }
@@ -44,7 +44,7 @@ TEST_F(GlCaptureTest, RenderTargetRegionsReadBackTopRowFirst) {
     renderer->BeginFrame(Width(), Height());
     renderer->DrawScene(scene.camera, {&scene.item, 1});
     std::vector<std::uint8_t> rgb;
-    ASSERT_TRUE(renderer->ReadPixels(target.get(), {0, 0, 60, 80}, PixelFormat::Rgb8, rgb));
+    ASSERT_TRUE(renderer->ReadPixels(target.get(), {0, 0, 60, 80}, PixelFormat::rgb8, rgb));
     ASSERT_EQ(rgb.size(), 60u * 80 * 3);
     auto at = [&](int x, int y) {
         const std::uint8_t* p = &rgb[(y * 60 + x) * 3];
@@ -56,7 +56,7 @@ TEST_F(GlCaptureTest, RenderTargetRegionsReadBackTopRowFirst) {
     EXPECT_TRUE(ColorNear(at(45, 60), {0, 0, 1})) << "the square is near the top, not the bottom";
 
     std::vector<std::uint8_t> square;
-    ASSERT_TRUE(renderer->ReadPixels(target.get(), {40, 15, 10, 10}, PixelFormat::Rgba8, square));
+    ASSERT_TRUE(renderer->ReadPixels(target.get(), {40, 15, 10, 10}, PixelFormat::rgba8, square));
     ASSERT_EQ(square.size(), 10u * 10 * 4);
     for (std::size_t i = 0; i < square.size(); i += 4)
         ASSERT_TRUE(ColorNear({square[i], square[i + 1], square[i + 2], square[i + 3]}, {1, 0, 0})) << i / 4;
@@ -114,7 +114,7 @@ Frame DrawReferenceFrame(Renderer& renderer, int size) {
     std::vector<std::uint8_t> glyphs(16 * 16);
     for (std::size_t i = 0; i < glyphs.size(); ++i)
         glyphs[i] = static_cast<std::uint8_t>(i);
-    auto atlas = renderer.CreateTexture(16, 16, TextureFormat::Alpha8, glyphs.data());
+    auto atlas = renderer.CreateTexture(16, 16, TextureFormat::alpha8, glyphs.data());
     Material material;
     material.color = Color(0.9f, 0.6f, 0.3f);
     Material glass = material;
@@ -145,12 +145,12 @@ Frame DrawReferenceFrame(Renderer& renderer, int size) {
 TEST_F(GlCaptureTest, OpenGlEsDrawsTheSameFrameAsDesktopGl) {
     Frame desktop = DrawReferenceFrame(*renderer, 96);
 
-    auto esWindow = test::OpenHiddenWindow(96, 96, GlFlavor::Es30);
+    auto esWindow = test::OpenHiddenWindow(96, 96, GlFlavor::es30);
     if (!esWindow) GTEST_SKIP() << "this driver offers no OpenGL ES 3.0 context";
     // Building the renderer compiles and links every shader as GLSL ES 3.00.
     auto es = GlRenderer::Create(*esWindow);
     ASSERT_TRUE(es) << "a shader failed as GLSL ES 3.00 (see the 'render:' line above)";
-    EXPECT_EQ(esWindow->Flavor(), GlFlavor::Es30);
+    EXPECT_EQ(esWindow->flavor(), GlFlavor::es30);
     Frame embedded = DrawReferenceFrame(*es, 96);
 
     int differing = 0, worst = 0;

@@ -138,7 +138,7 @@ TEST_F(GlSceneTest, CamerasShareAFrameThroughViewportsAndClearFlags) {
     // An overlay camera on the right half that keeps the colour and clears only depth: its far
     // box shows even in front of the world camera's nearer one.
     Camera overlay = right;
-    overlay.clear = ClearFlags::Depth;
+    overlay.clear = ClearFlags::depth;
     overlay.depth = 1;
 
     renderer->BeginFrame(Width(), Height());
@@ -230,7 +230,7 @@ TEST_F(GlSceneTest, SquashedItemsAreLitByTheirTrueNormals) {
 TEST_F(GlSceneTest, TexturedMaterialsShowPicturesUprightRenderTargetsToo) {
     // Red, green over blue, white.
     const std::uint8_t pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-    auto picture = renderer->CreateTexture(2, 2, TextureFormat::Rgb8, pixels, {TextureFilter::Nearest});
+    auto picture = renderer->CreateTexture(2, 2, TextureFormat::rgb8, pixels, {TextureFilter::nearest});
     // A target whose top half is red and bottom half blue: camera rectangles count from the bottom.
     auto target = renderer->CreateRenderTarget(16, 16);
     ASSERT_TRUE(picture && target);

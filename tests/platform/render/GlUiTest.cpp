@@ -27,7 +27,7 @@ protected:
 
 TEST_F(GlUiTest, HundredQuadsOnOneAtlasAreOneDrawCall) {
     std::vector<std::uint8_t> opaque(16 * 16, 255);
-    auto atlas = renderer->CreateTexture(16, 16, TextureFormat::Alpha8, opaque.data());
+    auto atlas = renderer->CreateTexture(16, 16, TextureFormat::alpha8, opaque.data());
     ASSERT_TRUE(atlas);
     std::vector<UiQuad> quads;
     for (int i = 0; i < 100; ++i) {
@@ -48,7 +48,7 @@ TEST_F(GlUiTest, HundredQuadsOnOneAtlasAreOneDrawCall) {
 TEST_F(GlUiTest, AlphaBlendsAndGlyphAtlasesTintByTheQuadColour) {
     // A two-texel glyph atlas: left texel covered, right one empty.
     const std::uint8_t glyph[2] = {255, 0};
-    auto atlas = renderer->CreateTexture(2, 1, TextureFormat::Alpha8, glyph, {TextureFilter::Nearest});
+    auto atlas = renderer->CreateTexture(2, 1, TextureFormat::alpha8, glyph, {TextureFilter::nearest});
     ASSERT_TRUE(atlas);
     UiQuad gradient = UiQuad::FromRect({0, 48, 96, 48}, Color::White());
     gradient.colors[0] = gradient.colors[3] = Color(0, 0, 1);  // left edge blue, right edge white
@@ -79,8 +79,8 @@ TEST_F(GlUiTest, ClippedQuadsStayInsideTheirScrollView) {
 
 TEST_F(GlUiTest, LaterQuadsCoverEarlierOnesWhateverTheirTexture) {
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
-    auto a = renderer->CreateTexture(1, 1, TextureFormat::Rgba8, whitePixel);
-    auto b = renderer->CreateTexture(1, 1, TextureFormat::Rgba8, whitePixel);
+    auto a = renderer->CreateTexture(1, 1, TextureFormat::rgba8, whitePixel);
+    auto b = renderer->CreateTexture(1, 1, TextureFormat::rgba8, whitePixel);
     const UiQuad quads[] = {
         UiQuad::FromRect({0, 0, 60, 60}, Color(1, 0, 0), a.get()),
         UiQuad::FromRect({30, 30, 60, 60}, Color(0, 0, 1), b.get()),
@@ -95,7 +95,7 @@ TEST_F(GlUiTest, LaterQuadsCoverEarlierOnesWhateverTheirTexture) {
 
 TEST_F(GlUiTest, TextureUpdatesShowInTheRectangleGiven) {
     std::vector<std::uint8_t> black(8 * 8 * 3, 0);
-    auto texture = renderer->CreateTexture(8, 8, TextureFormat::Rgb8, black.data(), {TextureFilter::Nearest});
+    auto texture = renderer->CreateTexture(8, 8, TextureFormat::rgb8, black.data(), {TextureFilter::nearest});
     ASSERT_TRUE(texture);
     std::vector<std::uint8_t> yellow(4 * 2 * 3);
     for (std::size_t i = 0; i < yellow.size(); i += 3)

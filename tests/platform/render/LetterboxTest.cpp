@@ -33,10 +33,10 @@ TEST(LetterboxTest, ThePictureKeepsItsShapeCentredBetweenBars) {
     for (const Case& c : cases) {
         const Letterbox box = Letterbox::Fit(c.frame);
         EXPECT_EQ(box.view, c.view) << c.frame.width << "x" << c.frame.height;
-        if (!box.Empty()) {
-            EXPECT_EQ(box.HasBars(), c.bars) << c.frame.width << "x" << c.frame.height;
+        if (!box.empty()) {
+            EXPECT_EQ(box.hasBars(), c.bars) << c.frame.width << "x" << c.frame.height;
         }
-        EXPECT_EQ(box.Empty(), c.view.width == 0) << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(box.empty(), c.view.width == 0) << c.frame.width << "x" << c.frame.height;
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(LetterboxGlTest, CamerasAndTheInterfaceDrawInsideThePicture) {
         UiQuad::FromRect({-480, 0, 480, 800}, Color(1, 0, 1)),  // wholly left of the canvas
     };
     renderer->BeginFrame(box, Color(0.2f, 0.2f, 0.2f));
-    EXPECT_EQ(renderer->WindowView(), box.view);
+    EXPECT_EQ(renderer->windowView(), box.view);
     renderer->DrawScene(world, {});
     renderer->DrawScene(inset, {});
     renderer->DrawUi(quads, {480, 800});

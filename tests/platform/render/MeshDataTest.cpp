@@ -61,7 +61,7 @@ TEST(MeshDataTest, BuildersMakeClosedOutwardFacingSolids) {
          12},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.mesh.TriangleCount(), c.triangles) << c.name;
+        EXPECT_EQ(c.mesh.triangleCount(), c.triangles) << c.name;
         ExpectOutwardFaces(c.mesh, {0, 0, 0}, c.name);
     }
 }
@@ -73,7 +73,7 @@ TEST(MeshDataTest, BoxBoundsAndQuadFacing) {
     EXPECT_NEAR(bounds.radius, std::sqrt(14.0f), 1e-5f);
 
     MeshData quad = MeshData::Quad({2, 1}, Color(1, 0, 0));
-    ASSERT_EQ(quad.TriangleCount(), 2u);
+    ASSERT_EQ(quad.triangleCount(), 2u);
     for (std::size_t t = 0; t < 6; t += 3) {
         Vec3 a = quad.positions[quad.indices[t]], b = quad.positions[quad.indices[t + 1]],
              c = quad.positions[quad.indices[t + 2]];
@@ -94,12 +94,12 @@ TEST(MeshDataTest, AppendPlacesPartsAndKeepsMirroredPartsOutward) {
     merged.Append(limb, place);
 
     ASSERT_EQ(merged.Validate(), "");
-    EXPECT_EQ(merged.VertexCount(), 24u + limb.VertexCount());
-    EXPECT_EQ(merged.TriangleCount(), 12u + limb.TriangleCount());
+    EXPECT_EQ(merged.vertexCount(), 24u + limb.vertexCount());
+    EXPECT_EQ(merged.triangleCount(), 12u + limb.triangleCount());
     EXPECT_EQ(merged.positions[24], place.TransformPoint(limb.positions[0]));
 
     ExpectOutwardFaces(Slice(merged, 0, 24, 0, 36), {0, 0, 0}, "body");
-    MeshData placedLimb = Slice(merged, 24, limb.VertexCount(), 36, limb.indices.size());
+    MeshData placedLimb = Slice(merged, 24, limb.vertexCount(), 36, limb.indices.size());
     ExpectOutwardFaces(placedLimb, place.TransformPoint({0, 0, 0}), "mirrored limb");
 }
 

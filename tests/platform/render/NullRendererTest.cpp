@@ -63,7 +63,7 @@ TEST(NullRendererTest, GroupsItemsIntoOneInstancedCallPerMeshAndMaterial) {
                                {static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 7, -30});
             if (c.mirrorEveryOther && i % 2) item.world = item.world * Mat4::Scaling({-1, 1, 1});
             items.push_back(item);
-            triangles += static_cast<long>(mesh->TriangleCount());
+            triangles += static_cast<long>(mesh->triangleCount());
         }
         renderer.BeginFrame(480, 800);
         renderer.DrawScene(LookingDownMinusZ(), items);
@@ -118,7 +118,7 @@ TEST(NullRendererTest, ItemsWithoutMeshOrMaterialAreSkippedAndReportedOnce) {
 TEST(NullRendererTest, StatsAddUpCamerasAndInterfaceOfTheLastFrame) {
     NullRenderer renderer;
     auto box = renderer.CreateMesh(MeshData::Box({1, 1, 1}));
-    auto atlas = renderer.CreateTexture(256, 256, TextureFormat::Alpha8);
+    auto atlas = renderer.CreateTexture(256, 256, TextureFormat::alpha8);
     ASSERT_TRUE(atlas);
     Material material;
     std::vector<DrawItem> items(50, At(box.get(), &material, {0, 0, -5}));
@@ -148,17 +148,17 @@ TEST(NullRendererTest, ReadBackIsBlackAndRefusesRegionsOutsideTheTarget) {
     NullRenderer renderer;
     auto target = renderer.CreateRenderTarget(60, 80);
     ASSERT_TRUE(target);
-    EXPECT_EQ(target->Color().GlName(), 0u);
+    EXPECT_EQ(target->Color().glName(), 0u);
     renderer.BeginFrame(480, 800);
 
     std::vector<std::uint8_t> rgb;
-    ASSERT_TRUE(renderer.ReadPixels(target.get(), {0, 0, 60, 80}, PixelFormat::Rgb8, rgb));
+    ASSERT_TRUE(renderer.ReadPixels(target.get(), {0, 0, 60, 80}, PixelFormat::rgb8, rgb));
     EXPECT_EQ(rgb.size(), 60u * 80 * 3);
     EXPECT_EQ(rgb[0], 0);
     const PixelRect outside[] = {{1, 0, 60, 80}, {0, 0, 0, 10}, {-1, 0, 5, 5}, {0, 79, 1, 2}};
     for (const PixelRect& r : outside) {
         std::vector<std::uint8_t> kept{1, 2, 3};
-        EXPECT_FALSE(renderer.ReadPixels(target.get(), r, PixelFormat::Rgba8, kept));
+        EXPECT_FALSE(renderer.ReadPixels(target.get(), r, PixelFormat::rgba8, kept));
         EXPECT_EQ(kept.size(), 3u) << "a refused read leaves the buffer alone";
     }
     EXPECT_TRUE(log.Mentions("cannot read (1, 0, 60x80) from a 60x80 render target"));
@@ -181,19 +181,19 @@ TEST(NullRendererTest, WorldLookRefusesBadValuesAndKeepsTheOldOnes) {
     for (Fog bad : {Fog{true, Color::White(), nan, 20}, Fog{true, Color::White(), 10, inf},
                     Fog{true, Color::White(), 30, 20}, Fog{true, Color(nan, 0, 0), 10, 20}}) {
         EXPECT_FALSE(renderer.SetFog(bad));
-        EXPECT_EQ(renderer.FogSettings().start, 10);
-        EXPECT_EQ(renderer.FogSettings().end, 20);
+        EXPECT_EQ(renderer.fogSettings().start, 10);
+        EXPECT_EQ(renderer.fogSettings().end, 20);
     }
     EXPECT_TRUE(renderer.SetFog({true, Color::White(), 25, 25})) << "a hard edge is allowed";
 
     EXPECT_TRUE(renderer.SetCurvedWorld({1, -2, 10, 20}));
     EXPECT_FALSE(renderer.SetCurvedWorld({nan, 0, 0, 0}));
     EXPECT_FALSE(renderer.SetCurvedWorld({0, 0, 0, inf}));
-    EXPECT_EQ(renderer.Curve().verticalBend, -2);
+    EXPECT_EQ(renderer.curve().verticalBend, -2);
 
     EXPECT_FALSE(renderer.SetLight({{0, 0, 0}, Color::White(), Color::White()}));
     EXPECT_FALSE(renderer.SetLight({{0, -1, 0}, Color(inf, 1, 1), Color::White()}));
-    EXPECT_EQ(renderer.Light().direction, DirectionalLight().direction);
+    EXPECT_EQ(renderer.light().direction, DirectionalLight().direction);
     EXPECT_EQ(log.lines().size(), 8u) << "one line per refusal";
 }
 
@@ -204,11 +204,11 @@ TEST(NullRendererTest, ResourcesCheckTheirInput) {
     broken.indices[0] = 1000;
     EXPECT_FALSE(renderer.CreateMesh(broken));
     EXPECT_TRUE(log.Mentions("cannot make a mesh: index 0 points at vertex 1000"));
-    EXPECT_FALSE(renderer.CreateTexture(0, 16, TextureFormat::Rgba8));
-    EXPECT_FALSE(renderer.CreateTexture(100000, 16, TextureFormat::Rgba8));
+    EXPECT_FALSE(renderer.CreateTexture(0, 16, TextureFormat::rgba8));
+    EXPECT_FALSE(renderer.CreateTexture(100000, 16, TextureFormat::rgba8));
     EXPECT_FALSE(renderer.CreateRenderTarget(-1, 10));
 
-    auto texture = renderer.CreateTexture(16, 8, TextureFormat::Rgb8);
+    auto texture = renderer.CreateTexture(16, 8, TextureFormat::rgb8);
     ASSERT_TRUE(texture);
     std::vector<std::uint8_t> pixels(16 * 8 * 3, 7);
     EXPECT_TRUE(texture->Update(8, 4, 8, 4, pixels.data()));
@@ -216,11 +216,11 @@ TEST(NullRendererTest, ResourcesCheckTheirInput) {
     EXPECT_FALSE(texture->Update(0, 0, 1, 1, nullptr));
     Image picture(32, 20, 4);
     EXPECT_TRUE(texture->Assign(picture));
-    EXPECT_EQ(texture->Width(), 32);
-    EXPECT_EQ(texture->Height(), 20);
-    EXPECT_EQ(texture->Format(), TextureFormat::Rgba8);
+    EXPECT_EQ(texture->width(), 32);
+    EXPECT_EQ(texture->height(), 20);
+    EXPECT_EQ(texture->format(), TextureFormat::rgba8);
     EXPECT_FALSE(texture->Assign(Image(4, 4, 2)));
-    EXPECT_EQ(texture->Width(), 32) << "a refused picture leaves the texture as it was";
+    EXPECT_EQ(texture->width(), 32) << "a refused picture leaves the texture as it was";
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ inline void KeepLoadedLibrariesMapped() {
     (void)once;
 }
 
-inline std::unique_ptr<Window> OpenHiddenWindow(int width, int height, GlFlavor flavor = GlFlavor::Core33) {
+inline std::unique_ptr<Window> OpenHiddenWindow(int width, int height, GlFlavor flavor = GlFlavor::core33) {
     UseOffscreenDriverWithoutDisplay();
     WindowOptions options;
     options.width = width;
@@ -100,10 +100,10 @@ struct Frame {
 
 inline Frame Capture(Renderer& renderer, const RenderTarget* target = nullptr) {
     Frame frame;
-    frame.width = target ? target->Width() : renderer.FrameSize().width;
-    frame.height = target ? target->Height() : renderer.FrameSize().height;
+    frame.width = target ? target->width() : renderer.frameSize().width;
+    frame.height = target ? target->height() : renderer.frameSize().height;
     EXPECT_TRUE(
-        renderer.ReadPixels(target, {0, 0, frame.width, frame.height}, PixelFormat::Rgba8, frame.rgba));
+        renderer.ReadPixels(target, {0, 0, frame.width, frame.height}, PixelFormat::rgba8, frame.rgba));
     return frame;
 }
 

@@ -29,7 +29,7 @@ protected:
     // The z of each instance, in drawing order.
     std::vector<float> InstanceDepths() const {
         std::vector<float> z;
-        for (const SceneInstance& instance : batcher.Instances())
+        for (const SceneInstance& instance : batcher.instances())
             z.push_back(instance.world[14]);
         return z;
     }
@@ -47,7 +47,7 @@ TEST_F(SceneBatcherTest, OpaqueGroupsFollowTheirFirstItemAndSortKey) {
                                    Item(c, -4), Item(b, -5), Item(sky, -50)};
     items[5].sortKey = -1;  // drawn first whatever its place in the list
     batcher.Build(camera, items, kNoFog);
-    auto batches = batcher.Batches();
+    auto batches = batcher.batches();
     ASSERT_EQ(batches.size(), 4u);
     EXPECT_EQ(batches[0].material, &sky);
     EXPECT_EQ(batches[1].material, &a);
@@ -64,9 +64,9 @@ TEST_F(SceneBatcherTest, TransparentItemsGoLastFromFarToNear) {
     std::vector<DrawItem> items = {Item(glass, -2), Item(glass, -4),  Item(smoke, -6),
                                    Item(glass, -8), Item(glass, -10), Item(solid, -3)};
     batcher.Build(camera, items, kNoFog);
-    auto batches = batcher.Batches();
+    auto batches = batcher.batches();
     ASSERT_EQ(batches.size(), 4u);
-    EXPECT_EQ(batcher.TransparentFrom(), 1u);
+    EXPECT_EQ(batcher.transparentFrom(), 1u);
     EXPECT_EQ(batches[0].material, &solid);
     // Neighbours in the sorted order share a call; the smoke between them splits the glass.
     EXPECT_EQ(batches[1].material, &glass);
@@ -78,7 +78,7 @@ TEST_F(SceneBatcherTest, TransparentItemsGoLastFromFarToNear) {
     // A different mesh with the same material is its own call too.
     items = {Item(glass, -2), Item(glass, -4, cylinder.get()), Item(glass, -6)};
     batcher.Build(camera, items, kNoFog);
-    EXPECT_EQ(batcher.Batches().size(), 3u);
+    EXPECT_EQ(batcher.batches().size(), 3u);
 }
 
 TEST_F(SceneBatcherTest, InstancesCarryTintedColourAndTheSkyTurn) {
@@ -88,8 +88,8 @@ TEST_F(SceneBatcherTest, InstancesCarryTintedColourAndTheSkyTurn) {
     item.world = Mat4::Translation({3, 2, -20});
     item.tint = Color(1, 0.5f, 0, 0.5f);
     batcher.Build(camera, {&item, 1}, kNoFog);
-    ASSERT_EQ(batcher.Instances().size(), 1u);
-    const SceneInstance& plain = batcher.Instances()[0];
+    ASSERT_EQ(batcher.instances().size(), 1u);
+    const SceneInstance& plain = batcher.instances()[0];
     EXPECT_FLOAT_EQ(plain.color[0], 0.5f);
     EXPECT_FLOAT_EQ(plain.color[1], 0.5f);
     EXPECT_FLOAT_EQ(plain.color[2], 0);
@@ -97,7 +97,7 @@ TEST_F(SceneBatcherTest, InstancesCarryTintedColourAndTheSkyTurn) {
 
     sky.SetFloat(Material::kRotation, 90);
     batcher.Build(camera, {&item, 1}, kNoFog);
-    const SceneInstance& turned = batcher.Instances()[0];
+    const SceneInstance& turned = batcher.instances()[0];
     // Turned a quarter about the vertical: local +X now points along -Z; it stays where it was.
     EXPECT_NEAR(turned.world[0], 0, 1e-6f);
     EXPECT_NEAR(turned.world[2], -1, 1e-6f);
@@ -115,7 +115,7 @@ TEST_F(SceneBatcherTest, ItemsWhollyBeforeTheFogSkipIt) {
     std::vector<DrawItem> items = {Item(road, -5),  Item(road, -9),  Item(road, -9.5f), Item(road, -40),
                                    Item(sign, -40), Item(glass, -5), Item(glass, -40)};
     batcher.Build(camera, items, 10);
-    auto batches = batcher.Batches();
+    auto batches = batcher.batches();
     ASSERT_EQ(batches.size(), 5u);
     EXPECT_EQ(batches[0].material, &road);
     EXPECT_EQ(batches[0].instanceCount, 2u);
@@ -127,8 +127,8 @@ TEST_F(SceneBatcherTest, ItemsWhollyBeforeTheFogSkipIt) {
     EXPECT_FALSE(batches[4].fogged);
 
     batcher.Build(camera, items, kNoFog);
-    EXPECT_EQ(batcher.Batches().size(), 3u) << "road, sign, and both panes together";
-    for (const SceneBatch& batch : batcher.Batches())
+    EXPECT_EQ(batcher.batches().size(), 3u) << "road, sign, and both panes together";
+    for (const SceneBatch& batch : batcher.batches())
         EXPECT_FALSE(batch.fogged);
 }
 
@@ -140,9 +140,9 @@ TEST_F(SceneBatcherTest, WindingFlipsForMirroredItemsAndMirroredViews) {
     const DrawItem items[] = {plain, mirrored};
 
     batcher.Build(camera, items, kNoFog);
-    ASSERT_EQ(batcher.Batches().size(), 2u);
-    EXPECT_FALSE(batcher.Batches()[0].mirrored);
-    EXPECT_TRUE(batcher.Batches()[1].mirrored);
+    ASSERT_EQ(batcher.batches().size(), 2u);
+    EXPECT_FALSE(batcher.batches()[0].mirrored);
+    EXPECT_TRUE(batcher.batches()[1].mirrored);
 
     // A camera whose view itself mirrors (looking down +Z with +X to the right) flips both.
     Camera lookingUpZ;
@@ -153,9 +153,9 @@ TEST_F(SceneBatcherTest, WindingFlipsForMirroredItemsAndMirroredViews) {
                                   return m;
                               }()};
     batcher.Build(lookingUpZ, ahead, kNoFog);
-    ASSERT_EQ(batcher.Batches().size(), 2u);
-    EXPECT_TRUE(batcher.Batches()[0].mirrored);
-    EXPECT_FALSE(batcher.Batches()[1].mirrored);
+    ASSERT_EQ(batcher.batches().size(), 2u);
+    EXPECT_TRUE(batcher.batches()[0].mirrored);
+    EXPECT_FALSE(batcher.batches()[1].mirrored);
 }
 
 }  // namespace

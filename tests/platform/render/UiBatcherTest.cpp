@@ -13,8 +13,8 @@ using engine::Vec2;
 
 TEST(UiBatcherTest, NewCallOnlyWhereTextureOrClipChanges) {
     NullRenderer renderer;
-    auto atlas = renderer.CreateTexture(64, 64, TextureFormat::Alpha8);
-    auto icons = renderer.CreateTexture(64, 64, TextureFormat::Rgba8);
+    auto atlas = renderer.CreateTexture(64, 64, TextureFormat::alpha8);
+    auto icons = renderer.CreateTexture(64, 64, TextureFormat::rgba8);
     auto quad = [&](const Texture* texture, bool clipped = false, UiRect clip = {}) {
         UiQuad q = UiQuad::FromRect({0, 0, 10, 10}, Color::White(), texture);
         q.clipped = clipped;
@@ -48,25 +48,25 @@ TEST(UiBatcherTest, NewCallOnlyWhereTextureOrClipChanges) {
         batcher.Build(c.quads);
         std::vector<std::uint32_t> firsts;
         std::uint32_t total = 0;
-        for (const UiBatch& batch : batcher.Batches()) {
+        for (const UiBatch& batch : batcher.batches()) {
             firsts.push_back(batch.firstQuad);
             total += batch.quadCount;
         }
         EXPECT_EQ(firsts, c.firstQuads) << c.name;
         EXPECT_EQ(total, c.quads.size()) << c.name;
-        EXPECT_EQ(batcher.Vertices().size(), 4 * c.quads.size()) << c.name;
+        EXPECT_EQ(batcher.vertices().size(), 4 * c.quads.size()) << c.name;
     }
 }
 
 TEST(UiBatcherTest, RenderTargetTexturesAreFlippedUpright) {
     NullRenderer renderer;
     auto target = renderer.CreateRenderTarget(60, 80);
-    auto picture = renderer.CreateTexture(60, 80, TextureFormat::Rgb8);
+    auto picture = renderer.CreateTexture(60, 80, TextureFormat::rgb8);
     UiBatcher batcher;
     const UiQuad quads[] = {UiQuad::FromRect({0, 0, 60, 80}, Color::White(), &target->Color()),
                             UiQuad::FromRect({0, 0, 60, 80}, Color::White(), picture.get())};
     batcher.Build(quads);
-    auto v = batcher.Vertices();
+    auto v = batcher.vertices();
     EXPECT_EQ(v[0].v, 1.0f) << "top-left corner samples the target's last GL row, its top";
     EXPECT_EQ(v[2].v, 0.0f);
     EXPECT_EQ(v[4].v, 0.0f) << "a picture's first row is its top";

@@ -37,11 +37,11 @@ TEST(WindowTest, OpensHiddenWithTheAskedSizeAndContext) {
     auto window = test::OpenHiddenWindow(120, 200);
     KD_SKIP_WITHOUT_GL(window, "GL 3.3 core");
     EXPECT_EQ(window->DrawableSize(), (PixelSize{120, 200}));
-    EXPECT_NE(window->SdlWindowId(), 0u);
-    EXPECT_EQ(window->Flavor(), GlFlavor::Core33);
-    EXPECT_FALSE(window->GlVersion().empty());
+    EXPECT_NE(window->sdlWindowId(), 0u);
+    EXPECT_EQ(window->flavor(), GlFlavor::core33);
+    EXPECT_FALSE(window->glVersion().empty());
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        EXPECT_EQ(window->VideoDriver(), "offscreen");
+        EXPECT_EQ(window->videoDriver(), "offscreen");
     }
     window->Swap();
 }
@@ -94,7 +94,7 @@ TEST(WindowTest, ObjectsMayOutliveTheirWindow) {
     auto renderer = GlRenderer::Create(*window);
     ASSERT_TRUE(renderer);
     auto mesh = renderer->CreateMesh(MeshData::Box({1, 1, 1}));
-    auto texture = renderer->CreateTexture(4, 4, TextureFormat::Rgba8);
+    auto texture = renderer->CreateTexture(4, 4, TextureFormat::rgba8);
     auto target = renderer->CreateRenderTarget(8, 8);
     ASSERT_TRUE(mesh && texture && target);
     window.reset();
@@ -122,15 +122,15 @@ TEST(WindowTest, ShaderErrorsCarryTheDriverLog) {
     auto window = test::OpenHiddenWindow(16, 16);
     KD_SKIP_WITHOUT_GL(window, "GL 3.3 core");
     GlProgram program;
-    EXPECT_FALSE(program.Build(*window->Context(), "broken", "void main() { gl_Position = undefinedThing; }",
+    EXPECT_FALSE(program.Build(*window->context(), "broken", "void main() { gl_Position = undefinedThing; }",
                                shaders::kUiFragment));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.Mentions("the broken vertex shader does not compile as GLSL 3.30 core"));
     EXPECT_TRUE(log.Mentions("undefinedThing")) << log.lines()[0];
 
     GlProgram good;
-    EXPECT_TRUE(good.Build(*window->Context(), "interface", shaders::kUiVertex, shaders::kUiFragment));
-    good.Release(window->Context()->gl);
+    EXPECT_TRUE(good.Build(*window->context(), "interface", shaders::kUiVertex, shaders::kUiFragment));
+    good.Release(window->context()->gl);
 }
 
 }  // namespace
