@@ -120,6 +120,7 @@ bool GameHost::Boot(std::string& error) {
         persistence::SetSettings(storeSettings_.get());
         deviceId = options_.deviceId.empty() ? device::LoadOrCreateDeviceId(dataDir) : options_.deviceId;
         SaveLoadData::SetKhoaFromDevice(deviceId);
+        SaveLoadData::KeepUnverifiedRecord();
     }
     deviceInfo_ = std::make_unique<persistence::LocalDeviceInfo>(deviceId, options_.deviceLang);
     persistence::SetDevice(deviceInfo_.get());

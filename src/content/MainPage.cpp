@@ -17,6 +17,7 @@
 #include "core/Modules.h"
 #include "hero/CooldownOffer.h"
 #include "pages/ButtonStatus.h"
+#include "pages/NoticeCannotSave.h"
 #include "pages/PageAchievement.h"
 #include "pages/PageHighScore.h"
 #include "pages/PageMainGame.h"
@@ -452,6 +453,14 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
                            Color::FromRgba8(200, 220, 255));
     note->wrap = false;
     page.textNoteGetFree = note;
+    // Shown only while progress cannot be saved (a second copy of the game, a full disk).
+    GameObject* saveWatch = UiObject("NoticeCannotSave", menu, {440, 28}, {0, -192}, {0.5f, 1});
+    GameObject* saveNotice = UiFill("Notice", saveWatch);
+    AddImage(saveNotice, RoundedPanel(), Color::FromRgba8(170, 30, 30, 200))->raycastTarget = false;
+    auto* watch = saveWatch->AddComponent<NoticeCannotSave>();
+    watch->notice = saveNotice;
+    watch->text = Text(saveNotice, "Text", "", 16, {430, 26}, {0, 0});
+    saveNotice->SetActive(false);
 
     IconButton(menu, "ButtonSettingClick", 50, {-32, -32}, {1, 1}, kPanel, GearIcon(),
                call(&PageMainGame::ButtonSettingClick));

@@ -354,11 +354,19 @@ int Modules::SecondsToTimePerFrame(int seconds) {
 }
 
 int Modules::IntParseFast(std::string_view value) {
-    // Unsigned arithmetic wraps instead of overflowing; the conversion back is two's complement.
-    std::uint32_t result = 0;
-    for (char c : value)
-        result = result * 10u + static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
-    return static_cast<int>(result);
+    // One leading "-" is the sign of what follows. The rest is digit arithmetic, wide enough
+    // that nothing wraps: a stored total past the int range comes back as the nearest int
+    // rather than as a number of the other sign.
+    const bool negative = !value.empty() && value.front() == '-';
+    if (negative) value.remove_prefix(1);
+    constexpr std::int64_t beyond = std::int64_t(INT_MAX) + 2;  // past either end, with a margin
+    std::int64_t result = 0;
+    for (char c : value) {
+        result = result * 10 + (static_cast<unsigned char>(c) - '0');
+        result = std::clamp(result, -beyond, beyond);
+    }
+    if (negative) result = -result;
+    return static_cast<int>(std::clamp<std::int64_t>(result, INT_MIN, INT_MAX));
 }
 
 void Modules::RewardKeysSkis() {

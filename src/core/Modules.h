@@ -314,8 +314,9 @@ public:
     static void UpdateIndexRunTerrain();
     static engine::Vec2 GetTimeItemUse(TypeItems codeItem);
     static int SecondsToTimePerFrame(int seconds);
-    // Digit arithmetic without checks: "007" is 7, "" is 0, a sign or a letter counts by its
-    // code like a digit. Wraps like 32-bit two's complement when the text is too long.
+    // Decimal text as the record stores it: "007" is 7, "" is 0, a leading "-" negates ("-5" is
+    // -5). Past the sign any character counts by its code like a digit, as it always has. Text
+    // beyond the int range reads as INT_MAX or INT_MIN: a clamped total loses the least.
     static int IntParseFast(std::string_view value);
     static void RewardKeysSkis();
     static void SetAllowHoverbike(bool valueSet);

@@ -266,7 +266,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             if (ui::Label* label = Modules::textCoinPlay.get()) label->text = Decimal(Modules::coinPlayer);
             break;
         case TypeItems::key:
-            Modules::totalKey += 1;
+            AddCapped(Modules::totalKey, 1);
             Modules::SaveKey();
             break;
         case TypeItems::sneaker:

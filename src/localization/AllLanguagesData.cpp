@@ -802,6 +802,19 @@ AllLanguages::Tables AllLanguages::BuildTables(int coinBonusInvite) {
             "邀请好友",
             "MỜI BẠN BÈ",
         }},
+        {&Tables::menuCannotSave, {
+            "Progress cannot be saved",
+            "Прогресс не удаётся сохранить",
+            "La progression ne peut pas être sauvegardée",
+            "Fortschritt kann nicht gespeichert werden",
+            "No se puede guardar el progreso",
+            "Não é possível salvar o progresso",
+            "لا يمكن حفظ التقدم",
+            "進行状況を保存できません",
+            "진행 상황을 저장할 수 없습니다",
+            "无法保存进度",
+            "Không thể lưu tiến trình",
+        }},
 
         // ---- play: in a run and the run dialogs ----
 

@@ -96,6 +96,24 @@ void SaveLoadData::DeleteVar(std::string_view varName) {
     settings.Save();
 }
 
+bool SaveLoadData::KeepUnverifiedRecord() {
+    persistence::SettingsBackend& settings = persistence::Settings();
+    int checked = 0;
+    for (const std::string& key : settings.Keys()) {
+        if (key.size() <= 2 || !key.ends_with("mh")) continue;
+        const std::string_view name = std::string_view(key).substr(0, key.size() - 2);
+        // An empty value has an empty check copy and verifies nothing either way.
+        if (settings.GetString(name, "").empty() || settings.GetString(key, "").empty()) continue;
+        if (!LoadData(name, true).empty()) return false;
+        ++checked;
+    }
+    if (checked == 0) return false;
+    settings.KeepCopyBeforeNextWrite("none of its " + std::to_string(checked) +
+                                     " checked entries match this device's id, so the saved progress reads "
+                                     "as a new game");
+    return true;
+}
+
 bool SaveLoadData::IsInTable(std::string_view text) {
     for (char c : text)
         if (PositionOf(c) < 0) return false;

@@ -45,6 +45,12 @@ public:
     // Removes the value and its check copy and writes the store out.
     static void DeleteVar(std::string_view varName);
 
+    // A record of which no checked entry verifies under the current key (a new or damaged device
+    // id, a record from another device) reads as defaults, and the first save would put those
+    // over it for good: the store is asked to keep a copy of it before that write. True when it
+    // was asked. A record with any verifying entry, or none with a check copy, is left alone.
+    static bool KeepUnverifiedRecord();
+
     static bool IsInTable(std::string_view text);
     // The escaped form of the check copy, and back; nothing for text that is not a valid
     // escaped form.

@@ -24,6 +24,12 @@ public:
     virtual bool Save() = 0;
     // Every key that holds a value, sorted.
     virtual std::vector<std::string> Keys() const = 0;
+
+    // False while saves do not reach the disk (another copy of the game holds the record, or it
+    // cannot be written now); the menu says so.
+    virtual bool CanSave() const { return true; }
+    // Keep a copy of the record as it stands before the next write over it, saying `why`.
+    virtual void KeepCopyBeforeNextWrite(std::string_view why) { static_cast<void>(why); }
 };
 
 // The store every save and load uses: an in-memory one until SetSettings names another.

@@ -28,6 +28,13 @@ bool StoreSettings::Save() {
     return settingsStore.Save();
 }
 
+bool StoreSettings::CanSave() const {
+    return settingsStore.CanSave();
+}
+void StoreSettings::KeepCopyBeforeNextWrite(std::string_view why) {
+    settingsStore.KeepCopyBeforeNextWrite(std::string(why));
+}
+
 std::vector<std::string> StoreSettings::Keys() const {
     std::vector<std::string> keys = settingsStore.Keys();
     std::sort(keys.begin(), keys.end());

@@ -22,6 +22,8 @@ public:
     void DeleteKey(std::string_view key) override;
     bool Save() override;
     std::vector<std::string> Keys() const override;
+    bool CanSave() const override;
+    void KeepCopyBeforeNextWrite(std::string_view why) override;
 
 private:
     store::SettingsStore& settingsStore;

@@ -406,18 +406,26 @@ TEST_F(RunLifecycle, SecondsBecomeFixedStepsRoundedUp) {
     }
 }
 
-// The digit arithmetic is what callers rely on, signs and letters included; past 32 bits it
-// wraps instead of being undefined (the sanitizer build checks that).
-TEST_F(RunLifecycle, IntParseFastKeepsItsDigitArithmeticAndWrapsPast32Bits) {
+// Signed record text reads back as written; past the sign the digit arithmetic stays as the
+// callers know it; past the int range the nearest int comes back, never a wrapped one.
+TEST_F(RunLifecycle, IntParseFastReadsSignedTextAndClampsToTheIntRange) {
     const std::pair<const char*, int> cases[] = {
         {"007", 7},
         {"", 0},
         {"120", 120},
-        {"-5", -25},
+        {"-1", -1},
+        {"-5", -5},
+        {"-0", 0},
+        {"-", 0},
+        {"-120", -120},
         {"12a", 169},
         {"2147483647", INT_MAX},
-        {"2147483648", INT_MIN},
-        {"99999999999", 1215752191},
+        {"-2147483648", INT_MIN},
+        {"2147483648", INT_MAX},
+        {"-2147483649", INT_MIN},
+        {"99999999999", INT_MAX},
+        {"-99999999999999999999999999", INT_MIN},
+        {"0000000000000000000000000042", 42},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(Modules::IntParseFast(text), value) << '"' << text << '"';

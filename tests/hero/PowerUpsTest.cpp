@@ -230,6 +230,13 @@ TEST_F(PowerUps, CountersMoveByOneAndAreSavedAtOnce) {
     EXPECT_EQ(Modules::totalScoreBooster, 1) << "spending a booster does not add one to the stock";
 }
 
+TEST_F(PowerUps, AKeyPickedUpAtTheTopOfTheIntRangeKeepsTheTotal) {
+    Modules::totalKey = INT_MAX;
+    Take(TypeItems::key, 0, false);
+    EXPECT_EQ(Modules::totalKey, INT_MAX);
+    EXPECT_EQ(Saved("SaveKey"), "2147483647");
+}
+
 TEST_F(PowerUps, TimedAndFlyingKindsFollowTheirRow) {
     struct Case {
         const char* name;

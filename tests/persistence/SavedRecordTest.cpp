@@ -13,6 +13,29 @@
 
 namespace {
 
+struct TempDataDir {
+    TempDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kd-record-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~TempDataDir() {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    std::filesystem::path path;
+};
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder, const std::string& part) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        const std::string name = item.path().filename().string();
+        if (name.find(part) != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm") &&
+            !name.ends_with(".lock"))
+            found.push_back(item.path());
+    }
+    return found;
+}
+
 class SavedRecord : public ModulesTest {
 protected:
     // The next program start: the state is gone, the store stays.
@@ -393,6 +416,94 @@ TEST_F(SavedRecord, LanguageNamesOfTheDeviceMapToCountryCodesAsTabled) {
     };
     for (const auto& [language, code] : cases)
         EXPECT_EQ(GetCountryPlayer::ToCountryCode(language), code) << language;
+}
+
+// Signed values come back as they were written, the ends of the int range included.
+TEST_F(SavedRecord, NegativeAndExtremeNumbersReadBackAsSaved) {
+    for (const int value : {-1, -5, INT_MIN, INT_MAX, 0}) {
+        settings.Clear();
+        Modules::LoadDataSave();
+        Modules::totalCoin = value;
+        Modules::levelUpgradeRocket = value;
+        Modules::valueSensitivity = value;
+        Modules::bonusWin = value;
+        Modules::SaveCoin();
+        Modules::SaveLevelRocket();
+        Modules::SaveSettingValue();
+        Modules::SaveBonusWinFirst();
+        Restart();
+        EXPECT_EQ(Modules::totalCoin, value);
+        EXPECT_EQ(Modules::levelUpgradeRocket, value);
+        EXPECT_EQ(Modules::valueSensitivity, value);
+        EXPECT_EQ(Modules::bonusWin, value);
+    }
+}
+
+// A record none of whose check copies verify under this device's key reads as a new game, and
+// the first save would put that over it: a copy of the file is kept first. A record with any
+// entry that verifies, or a new one, is saved over as usual.
+TEST_F(SavedRecord, ARecordThatReadsAsNobodysIsCopiedBeforeTheFirstSaveOverIt) {
+    struct Case {
+        const char* name;
+        const char* keyNow;
+        bool tamperAllButOne;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"another id", "bbbbb", false, true},
+        {"the same id", "aaaaa", false, false},
+        {"one entry still verifies", "aaaaa", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        const auto file = dir.path / "settings.db";
+        {
+            auto opened = store::SettingsStore::Open(file);
+            persistence::StoreSettings backend(*opened);
+            persistence::SetSettings(&backend);
+            SaveLoadData::khoaBiMat = "aaaaa";
+            Modules::totalCoin = 12345;
+            Modules::SaveCoin();
+            Modules::totalKey = 12;
+            Modules::SaveKey();
+            if (c.tamperAllButOne) {
+                backend.SetString("SaveCoin", "99999");
+                backend.Save();
+            }
+            persistence::SetSettings(&settings);
+        }
+        {
+            auto opened = store::SettingsStore::Open(file);
+            persistence::StoreSettings backend(*opened);
+            persistence::SetSettings(&backend);
+            SaveLoadData::khoaBiMat = c.keyNow;
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(SaveLoadData::KeepUnverifiedRecord(), c.kept);
+            ResetModulesToInitialValues();
+            device.id = c.keyNow;
+            Modules::LoadDataSave();
+            Modules::SaveCoin();
+            const std::string log = testing::internal::GetCapturedStderr();
+            persistence::SetSettings(&settings);
+            const auto copies = FilesIn(dir.path, ".unverified-");
+            ASSERT_EQ(copies.size(), c.kept ? 1u : 0u) << log;
+            if (!c.kept) continue;
+            EXPECT_NE(log.find(copies[0].string()), std::string::npos) << log;
+            EXPECT_EQ(Modules::totalCoin, 0);  // the rule stays: it reads as a new game
+
+            // The kept copy, read with the old id, is the whole progress.
+            auto copy = store::SettingsStore::Open(copies[0]);
+            persistence::StoreSettings copyBackend(*copy);
+            persistence::SetSettings(&copyBackend);
+            ResetModulesToInitialValues();
+            device.id = "aaaaa";
+            Modules::LoadDataSave();
+            EXPECT_EQ(Modules::totalCoin, 12345);
+            EXPECT_EQ(Modules::totalKey, 12);
+            persistence::SetSettings(&settings);
+        }
+    }
 }
 
 // The record on the real store: written through SQLite, read back after the store is closed.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -64,6 +65,11 @@ std::string NewDeviceId() {
 enum class ReadResult { missing, good, damaged };
 
 ReadResult ReadId(const std::filesystem::path& file, std::string& id, std::string& why) {
+    std::error_code typeError;
+    if (std::filesystem::is_directory(file, typeError)) {
+        why = "it is a folder, not a file";
+        return ReadResult::damaged;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::error_code error;
@@ -109,31 +115,28 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// Puts `id` in place. With `replace` false an id another process put there first wins and is
-// returned in `id`.
-bool Keep(const std::filesystem::path& file, std::string& id, bool replace, std::string& error) {
+// Puts `id` in place. An id another process put there first wins and is returned in `id`.
+bool Keep(const std::filesystem::path& file, std::string& id, std::string& error) {
     const std::filesystem::path temporary = file.string() + ".new-" + std::to_string(::getpid());
     if (!WriteTemporary(temporary, id, error)) {
         ::unlink(temporary.c_str());
         return false;
     }
     bool placed = false;
-    if (!replace) {
-        if (::link(temporary.c_str(), file.c_str()) == 0) {
-            placed = true;
-        } else if (errno == EEXIST) {
-            ::unlink(temporary.c_str());
-            std::string theirs;
-            std::string why;
-            if (ReadId(file, theirs, why) == ReadResult::good) {
-                id = theirs;
-                return true;
-            }
-            error = "another id file appeared and " + why;
-            return false;
+    if (::link(temporary.c_str(), file.c_str()) == 0) {
+        placed = true;
+    } else if (errno == EEXIST) {
+        ::unlink(temporary.c_str());
+        std::string theirs;
+        std::string why;
+        if (ReadId(file, theirs, why) == ReadResult::good) {
+            id = theirs;
+            return true;
         }
-        // Some file systems have no hard links; a rename does the job there.
+        error = "another id file appeared and " + why;
+        return false;
     }
+    // Some file systems have no hard links; a rename does the job there.
     if (!placed && ::rename(temporary.c_str(), file.c_str()) != 0) {
         error = std::strerror(errno);
         ::unlink(temporary.c_str());
@@ -142,6 +145,30 @@ bool Keep(const std::filesystem::path& file, std::string& id, bool replace, std:
     if (placed) ::unlink(temporary.c_str());
     SyncFolder(file.parent_path());
     return true;
+}
+
+// The id is the key of the saved record's check copies: a damaged id file may still be the
+// one thing that makes an old record readable again, so it is moved to
+// "device-id.damaged-20261222-204500" rather than written over. Empty on failure.
+std::filesystem::path KeepAside(const std::filesystem::path& file, std::string& error) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file.string() + ".damaged-" + stamp;
+    std::filesystem::path target = base;
+    std::error_code code;
+    for (int n = 2;
+         std::filesystem::symlink_status(target, code).type() != std::filesystem::file_type::not_found; ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, target, code);
+    if (code) {
+        error = "could not move it aside: " + code.message();
+        return {};
+    }
+    return target;
 }
 
 }  // namespace
@@ -169,12 +196,19 @@ std::string LoadOrCreateDeviceId(const std::filesystem::path& dataDir) {
     std::error_code folderError;
     std::filesystem::create_directories(dataDir, folderError);
     std::string error = folderError ? folderError.message() : "";
-    if (!folderError && Keep(file, id, found == ReadResult::damaged, error)) {
+    std::filesystem::path kept;
+    if (!folderError && found == ReadResult::damaged) kept = KeepAside(file, error);
+    const bool free = !folderError && (found == ReadResult::missing || !kept.empty());
+    if (free && Keep(file, id, error)) {
         if (found == ReadResult::damaged)
-            Log(file.string() + " was damaged (" + why + "); replaced it with a new id");
+            Log(file.string() + " was damaged (" + why + "); kept it as " + kept.string() +
+                " and made a new id");
         return id;
     }
-    const std::string damage = found == ReadResult::damaged ? " was damaged (" + why + ") and" : "";
+    const std::string damage = found == ReadResult::damaged
+                                   ? " was damaged (" + why + ")" +
+                                         (kept.empty() ? "" : ", was kept as " + kept.string() + ",") + " and"
+                                   : "";
     Log(file.string() + damage + " cannot hold a new id (" + error +
         "); using a new id for this session only; check that the folder can be written");
     return id;

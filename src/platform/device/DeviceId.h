@@ -10,7 +10,8 @@
 namespace device {
 
 // Reads the id kept in dataDir, or makes and keeps a new one (creating the folder). A damaged
-// file (wrong length or characters) is replaced with a new id and one line on stderr. When
+// file (wrong length or characters, a folder in its place) is moved aside under a dated name
+// and a new id is made, with one line on stderr. When
 // the id cannot be written, a fresh id serves this session and one line says so.
 std::string LoadOrCreateDeviceId(const std::filesystem::path& dataDir);
 

@@ -6,10 +6,15 @@
 // of entry apart.
 #include "platform/store/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -98,6 +103,70 @@ int Run(sqlite3_stmt* statement) {
     return rc;
 }
 
+// What stops a write, in the player's terms: a full disk and a lack of rights call for
+// different fixes, so they are never lumped together.
+std::string WriteProblem(int code, int systemError) {
+    const std::string detail = systemError != 0 ? std::strerror(systemError) : sqlite3_errstr(code);
+    switch (systemError) {
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full (" + detail + ")";
+        case EROFS:
+            return "the file system is read-only (" + detail + ")";
+        case EACCES:
+        case EPERM:
+            return "there is no permission to write it (" + detail + ")";
+        default:
+            break;
+    }
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full (" + detail + ")";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return "there is no permission to write it (" + detail + ")";
+        default:
+            return detail;
+    }
+}
+
+// Why the file cannot be opened for writing, asked of the system itself; SQLite only says that
+// it fell back to reading.
+int OpenForWritingErrno(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    return errno;
+}
+
+// A path as an SQLite file: URI, so that "?" or "#" in a folder name stay part of the path.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Flushes a finished file and its folder entry, so a copy kept aside survives a power cut.
+void SyncFileAndFolder(const std::filesystem::path& file) {
+    for (const auto& [path, flags] :
+         {std::pair{file, O_RDONLY}, std::pair{file.parent_path(), O_DIRECTORY}}) {
+        const int fd = ::open(path.empty() ? "." : path.c_str(), flags | O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file(std::move(file)) {}
@@ -105,6 +174,7 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file(std::move(file))
 SettingsStore::~SettingsStore() {
     if (db != nullptr && !dirtyKeys.empty()) Save();
     Close();
+    ReleaseLock();
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
@@ -112,6 +182,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     const auto memoryOnly = [&](const std::string& line) {
         Log(line + "; this session's settings will not be kept");
         store->Close();
+        store->ReleaseLock();  // a store that never writes must not keep another copy from it
         store->entries.clear();
         store->failureReported = true;  // the line above already told why saves fail
         return std::move(store);
@@ -125,6 +196,17 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     }
 
     std::string reason;
+    const LockResult lock = store->TakeLock(reason);
+    if (lock == LockResult::otherCopy) {
+        store->secondCopy = true;
+        store->failureReported = true;
+        const bool read = store->LoadReadOnly(reason);
+        Log(file.string() + " is in use by another copy of the game" +
+            (read ? "; showing its saved progress" : " and could not be read (" + reason + ")") +
+            ", but this copy runs on memory only and keeps nothing of this session");
+        return store;
+    }
+
     OpenResult result = store->TryOpen(reason);
     if (result == OpenResult::damaged) {
         store->Close();
@@ -148,20 +230,64 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
         case OpenResult::inUse:
             return memoryOnly(file.string() + " is in use by another program (is the game already running?)");
         case OpenResult::damaged:
-        case OpenResult::failed:
             break;
+        case OpenResult::failed: {
+            // Cannot be written now: show what the file holds and write once that is possible.
+            store->Close();
+            const bool exists = Exists(file);
+            std::string readReason;
+            if (exists && !store->LoadReadOnly(readReason)) {
+                return memoryOnly("cannot open " + file.string() + " (" + reason + ") nor read it (" +
+                                  readReason + ")");
+            }
+            store->retryOpen = true;
+            store->failureReported = true;
+            Log("cannot write " + file.string() + ": " + reason +
+                (exists ? "; showing the saved progress" : "") +
+                "; this session's changes are kept in memory and written at the next save that can");
+            return store;
+        }
     }
     return memoryOnly("cannot open " + file.string() + " (" + reason +
                       "); check that its folder can be written");
 }
 
-SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
+SettingsStore::LockResult SettingsStore::TakeLock(std::string& reason) {
+    if (lockFd >= 0) return LockResult::held;
+    const std::string lockFile = file.string() + ".lock";
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // An existing lock file in a folder that cannot be written still locks.
+    if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = lockFile + ": " + std::strerror(errno);
+        return LockResult::unavailable;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int why = errno;
+        ::close(fd);
+        if (why == EWOULDBLOCK) return LockResult::otherCopy;
+        reason = lockFile + ": " + std::strerror(why);
+        return LockResult::unavailable;
+    }
+    lockFd = fd;
+    return LockResult::held;
+}
+
+void SettingsStore::ReleaseLock() {
+    if (lockFd < 0) return;
+    ::close(lockFd);  // closing drops the lock; the file stays for the next start
+    lockFd = -1;
+}
+
+SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason, bool loadEntries) {
     Close();
-    entries.clear();
+    if (loadEntries) entries.clear();
     const auto fail = [&](int code) {
         reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         if (IsBusyCode(code)) return OpenResult::inUse;
         if (IsDamageCode(code)) return OpenResult::damaged;
+        const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
         // Something that is not a regular file (a folder, a socket) sits where the store goes.
         std::error_code error;
         const auto type = std::filesystem::status(file, error).type();
@@ -170,6 +296,7 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
             reason = "it is not a regular file";
             return OpenResult::damaged;
         }
+        reason = WriteProblem(code, systemError != 0 ? systemError : OpenForWritingErrno(file));
         return OpenResult::failed;
     };
 
@@ -182,7 +309,7 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
     // it: a file we move aside keeps its log exactly as we found it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1) {
-        reason = "the file is read-only; check its permissions";
+        reason = WriteProblem(SQLITE_READONLY, OpenForWritingErrno(file));
         return OpenResult::failed;
     }
 
@@ -210,7 +337,7 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
         nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    if (!LoadEntries(reason)) return fail(sqlite3_errcode(db));
+    if (loadEntries && !LoadEntries(reason)) return fail(sqlite3_errcode(db));
     if (!PrepareStatements()) return fail(sqlite3_errcode(db));
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::ready;
@@ -247,6 +374,90 @@ SettingsStore::OpenResult SettingsStore::CheckShape(std::string& reason) {
     }
     reason = std::string("its table of entries has another shape (") + sqlite3_errmsg(db) + ")";
     return OpenResult::damaged;
+}
+
+bool SettingsStore::LoadReadOnly(std::string& reason) {
+    // A write-ahead log needs its index file beside the database; in a folder where that cannot
+    // be made, the file alone is read as it stands.
+    bool read = false;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        if (read) break;
+        Close();
+        entries.clear();
+        const std::string uri = FileUri(file, query);
+        int rc = sqlite3_open_v2(uri.c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            continue;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+        const std::string tables = FirstRowText(
+            db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'", rc);
+        if (rc != SQLITE_ROW) {
+            reason = sqlite3_errmsg(db);
+            continue;
+        }
+        // No table yet is a new, empty file.
+        read = tables == "0" ? CheckShape(reason) == OpenResult::ready : LoadEntries(reason);
+    }
+    if (!read) entries.clear();
+    Close();
+    return read;
+}
+
+bool SettingsStore::ReopenForWriting(std::string& reason) {
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        reason = "cannot create the folder " + file.parent_path().string() + " (" + error.message() + ")";
+        return false;
+    }
+    if (TakeLock(reason) == LockResult::otherCopy) {
+        // Another copy started meanwhile and now owns the record; writing this session's view
+        // over it would undo what that copy saves.
+        secondCopy = true;
+        retryOpen = false;
+        reason = "another copy of the game has started on it";
+        return false;
+    }
+    const OpenResult result = TryOpen(reason, false);
+    if (result == OpenResult::ready) return true;
+    Close();
+    return false;
+}
+
+bool SettingsStore::KeepCopy(std::string& error) {
+    const std::string base = file.string() + ".unverified-" + DateStamp();
+    std::filesystem::path target = base;
+    for (int n = 2; Exists(target); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    // A consistent snapshot of what the game reads, the write-ahead log included.
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        const std::string path = target.string();
+        sqlite3_bind_text64(statement, 1, path.data(), path.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) {
+        error = "could not keep a copy of it: " + WriteProblem(sqlite3_errcode(db), sqlite3_system_errno(db));
+        std::error_code ignored;
+        std::filesystem::remove(target, ignored);
+        return false;
+    }
+    SyncFileAndFolder(target);
+    Log(file.string() + ": " + copyReason + "; kept a copy of it in " + target.string() +
+        " before saving over it");
+    copyReason.clear();
+    return true;
+}
+
+void SettingsStore::KeepCopyBeforeNextWrite(std::string why) {
+    copyReason = std::move(why);
 }
 
 bool SettingsStore::LoadEntries(std::string& reason) {
@@ -410,15 +621,29 @@ void SettingsStore::DeleteKey(std::string_view key) {
 
 bool SettingsStore::Save() {
     if (dirtyKeys.empty()) return true;
-    if (db == nullptr) return false;
-    std::string error;
-    if (!WriteDirtyEntries(error)) {
-        if (!failureReported) {
-            Log("could not write " + file.string() + " (" + error +
-                "); the changes are kept in memory and written at the next save");
-            failureReported = true;
-        }
+    const auto fail = [&](const std::string& line) {
+        if (!failureReported && !line.empty()) Log(line);
+        failureReported = true;
+        lastSaveFailed = true;
         return false;
+    };
+    std::string error;
+    if (db == nullptr) {
+        if (!retryOpen) return fail("");
+        if (!ReopenForWriting(error)) {
+            return fail("still cannot write " + file.string() + ": " + error +
+                        "; the changes stay in memory and every save tries again");
+        }
+        Log(file.string() + " can be written again; saving the changes kept in memory");
+        retryOpen = false;
+    }
+    if (!copyReason.empty() && !KeepCopy(error)) {
+        return fail(file.string() + ": " + copyReason + "; " + error +
+                    ", so nothing is saved over it yet; the changes stay in memory");
+    }
+    if (!WriteDirtyEntries(error)) {
+        return fail("could not write " + file.string() + " (" + error +
+                    "); the changes are kept in memory and written at the next save");
     }
     for (const std::string& key : dirtyKeys) {
         const auto found = entries.find(key);
@@ -430,13 +655,14 @@ bool SettingsStore::Save() {
     }
     dirtyKeys.clear();
     failureReported = false;
+    lastSaveFailed = false;
     return true;
 }
 
 bool SettingsStore::WriteDirtyEntries(std::string& error) {
     int rc = Run(beginStatement);
     if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
+        error = WriteProblem(sqlite3_extended_errcode(db), sqlite3_system_errno(db));
         return false;
     }
     for (const std::string& key : dirtyKeys) {
@@ -455,7 +681,7 @@ bool SettingsStore::WriteDirtyEntries(std::string& error) {
     }
     if (rc == SQLITE_DONE) rc = Run(commitStatement);
     if (rc == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(db);
+    error = WriteProblem(sqlite3_extended_errcode(db), sqlite3_system_errno(db));
     if (!sqlite3_get_autocommit(db)) Run(rollbackStatement);
     return false;
 }

@@ -26,9 +26,15 @@ public:
     // not a database, is damaged or fails its integrity check is moved aside under a dated name
     // (settings.db.corrupt-20261222-204500, with its -wal and -shm files), said in one line on
     // stderr, and an empty store starts in its place; nothing is ever deleted.
-    // Never returns null: when no file can be used at all (folder not writable, file held by
-    // another running copy of the game), the entries live in memory for this session only,
-    // that is said once, and Save() returns false.
+    // Only one running copy of the game writes the store: the first to open it takes an
+    // exclusive lock on "<file>.lock". A second copy reads the record as it stands, keeps what
+    // it changes in memory only and never writes; that is said once.
+    // A file that cannot be written now (a read-only file or folder, a full disk) is read as it
+    // is, so the player's progress still shows; changes stay in memory and every Save() tries
+    // to write again, so they land once space or rights come back. One line says what is wrong.
+    // Never returns null: when nothing can be read at all (no usable folder, a damaged file that
+    // cannot be moved aside, a file locked by some other program) the store starts empty in
+    // memory for this session only.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
 
     // Writes out whatever is still unsaved, as the engine stores do when the game quits.
@@ -54,7 +60,18 @@ public:
     // failures, so a full disk does not flood the log).
     bool Save();
 
+    // Writes go to the file right now.
     bool IsPersistent() const { return db != nullptr; }
+    // What is saved reaches the disk: false while this copy runs on memory (another copy holds
+    // the store, the file cannot be written at the moment) and after a save that failed. The
+    // menu shows a notice while it is false.
+    bool CanSave() const { return db != nullptr && !lastSaveFailed; }
+    // Another running copy of the game holds the store; this one never writes it.
+    bool IsSecondCopy() const { return secondCopy; }
+    // Before the next write, a copy of the file as it stands is kept beside it under a dated
+    // name (settings.db.unverified-20261222-204500) with one line that says `why`: for a record
+    // that reads as nobody's, so saving over it loses nothing for good.
+    void KeepCopyBeforeNextWrite(std::string why);
     bool HasUnsavedChanges() const { return !dirtyKeys.empty(); }
     std::size_t EntryCount() const;
     // The keys that hold a value, in no particular order.
@@ -75,9 +92,17 @@ private:
     };
     using EntryMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     enum class OpenResult { ready, damaged, inUse, failed };
+    enum class LockResult { held, otherCopy, unavailable };
 
     explicit SettingsStore(std::filesystem::path file);
-    OpenResult TryOpen(std::string& reason);
+    LockResult TakeLock(std::string& reason);
+    void ReleaseLock();
+    // With `loadEntries` false the entries in memory are kept (a retry after a failed start).
+    OpenResult TryOpen(std::string& reason, bool loadEntries = true);
+    // The entries of the file as it is, through a read-only connection that is closed again.
+    bool LoadReadOnly(std::string& reason);
+    bool ReopenForWriting(std::string& reason);
+    bool KeepCopy(std::string& error);
     OpenResult CheckShape(std::string& reason);
     bool LoadEntries(std::string& reason);
     bool PrepareStatements();
@@ -97,6 +122,11 @@ private:
     EntryMap entries;
     std::vector<std::string> dirtyKeys;  // in the order they first changed
     bool failureReported = false;
+    bool lastSaveFailed = false;
+    int lockFd = -1;
+    bool secondCopy = false;
+    bool retryOpen = false;  // the file could not be written at start: every save tries again
+    std::string copyReason;  // set: keep a copy of the file before the next write
 };
 
 }  // namespace store

@@ -1,5 +1,6 @@
-// The device id: made once, kept beside the store, read back later; a damaged file is
-// replaced, and a folder that cannot hold it still gives a usable id.
+// The device id: made once, kept beside the store, read back later; a damaged file is moved
+// aside (it may still be the key to an old record) and a new id made, and a folder that cannot
+// hold it still gives a usable id.
 #include "platform/device/DeviceId.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +32,19 @@ TEST(DeviceId, ALineBreakLeftByAnEditorIsAccepted) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+constexpr const char* kFolder = "<a folder in its place>";
 class DamagedDeviceIdTest : public testing::TestWithParam<std::string> {};
 
-TEST_P(DamagedDeviceIdTest, IsReplacedWithANewIdAndOneLine) {
+TEST_P(DamagedDeviceIdTest, IsKeptAsideAndANewIdMadeWithOneLine) {
     TempFolder folder;
     const auto file = device::DeviceIdFileIn(folder.path);
-    devicetest::WriteBytes(file, GetParam());
+    const bool asFolder = GetParam() == kFolder;
+    if (asFolder) {
+        std::filesystem::create_directory(file);
+        devicetest::WriteBytes(file / "inside", "left in the folder");
+    } else {
+        devicetest::WriteBytes(file, GetParam());
+    }
 
     testing::internal::CaptureStderr();
     const std::string id = device::LoadOrCreateDeviceId(folder.path);
@@ -47,10 +55,21 @@ TEST_P(DamagedDeviceIdTest, IsReplacedWithANewIdAndOneLine) {
     EXPECT_NE(log.find(file.string()), std::string::npos) << log;
     EXPECT_EQ(devicetest::ReadBytes(file), id);
     EXPECT_EQ(device::LoadOrCreateDeviceId(folder.path), id);
+
+    std::vector<std::filesystem::path> kept;
+    for (const auto& item : std::filesystem::directory_iterator(folder.path))
+        if (item.path().filename().string().starts_with("device-id.damaged-")) kept.push_back(item.path());
+    ASSERT_EQ(kept.size(), 1u) << log;
+    EXPECT_NE(log.find(kept[0].string()), std::string::npos) << log;
+    if (asFolder) {
+        EXPECT_EQ(devicetest::ReadBytes(kept[0] / "inside"), "left in the folder");
+    } else {
+        EXPECT_EQ(devicetest::ReadBytes(kept[0]), GetParam());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedDeviceIdTest,
-                         testing::Values("", "0123456789abcdef",
+                         testing::Values(std::string(kFolder), "", "\n", "0123456789abcdef",
                                          "0123456789abcdef0123456789abcdef012345678",  // 41 characters
                                          "0123456789ABCDEF0123456789ABCDEF01234567",   // upper case
                                          "0123456789abcdeg0123456789abcdef01234567",   // a 'g'
@@ -58,6 +77,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedDeviceIdTest,
                                                      "0123456789abcdef0123",
                                                      40),
                                          std::string(5000, 'a')));
+
+TEST(DeviceId, ASecondDamagedIdDoesNotReplaceTheFirstKeptOne) {
+    TempFolder folder;
+    const auto file = device::DeviceIdFileIn(folder.path);
+    devicetest::WriteBytes(file, "garbage");
+    testing::internal::CaptureStderr();
+    device::LoadOrCreateDeviceId(folder.path);
+    devicetest::WriteBytes(file, "more garbage");
+    device::LoadOrCreateDeviceId(folder.path);
+    testing::internal::GetCapturedStderr();
+    int kept = 0;
+    for (const auto& item : std::filesystem::directory_iterator(folder.path))
+        kept += item.path().filename().string().starts_with("device-id.damaged-") ? 1 : 0;
+    EXPECT_EQ(kept, 2);
+}
 
 TEST(DeviceId, AFolderThatCannotHoldTheIdStillGivesOne) {
     TempFolder folder;
