@@ -107,7 +107,7 @@ TEST(RoomProtocol, TheDecoderRefusesBrokenPacketsWithAReason) {
         {"version", [](Bytes& b) { b[2] = 2; }, "protocol version 2"},
         {"type", [](Bytes& b) { b[3] = 200; }, "unknown packet type 200"},
         {"length", [](Bytes& b) { b[4] += 1; }, "length in the header"},
-        {"cut short", [](Bytes& b) { b.resize(b.size() - 1), b[4] -= 1; }, "ends early"},
+        {"cut short", [](Bytes& b) { b.pop_back(), b[4] -= 1; }, "ends early"},
         {"left over", [](Bytes& b) { b.push_back(0), b[4] += 1; }, "left over"},
         {"target", [](Bytes& b) { b[8] = 3; }, "call target of unknown kind"},
         {"method bound", [](Bytes& b) { b[13] = 65; }, "the method name is longer than 64 bytes"},
@@ -116,7 +116,7 @@ TEST(RoomProtocol, TheDecoderRefusesBrokenPacketsWithAReason) {
         {"text bound", [](Bytes& b) { b[30] = 0x01, b[31] = 0x04; },
          "a text argument is longer than 1024 bytes"},
         {"flag", [](Bytes& b) { b[36] = 2; }, "neither 0 nor 1"},
-        {"oversized", [](Bytes& b) { b.resize(kMaxPacketBytes + 1); }, "larger than 65536"},
+        {"oversized", [](Bytes& b) { b.assign(kMaxPacketBytes + 1, 0); }, "larger than 65536"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
