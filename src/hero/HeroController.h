@@ -18,6 +18,7 @@
 
 #include "core/GameEnums.h"
 #include "core/SceneTypes.h"
+#include "core/Seams.h"
 #include "hero/StatusHero.h"
 #include "hero/TypeAniRun.h"
 #include "platform/engine/Behaviour.h"
@@ -35,7 +36,7 @@ class CameraController;
 class EnemyController;
 class BarrierInformation;
 
-class HeroController : public engine::BehaviourT<HeroController> {
+class HeroController : public engine::BehaviourT<HeroController>, public RevivableHero {
 public:
     // ---- Catalogue card (the character page) ----
     std::string idHero = "001";
@@ -128,7 +129,7 @@ public:
     void MoveUp(bool checkMoreMove);
     void MoveDown(bool checkMoreMove);
     // Virtual so the run lifecycle can be tried on a stand-in.
-    virtual void ReStart();
+    void ReStart() override;
     void SetupShowMenu(int indexValue);
     void ResetStatus();
     void JumpHero();
@@ -201,7 +202,9 @@ public:
     void UseSkis();
     void UpdateXPoint();
     void AudoHideChallenge();
-    virtual void ResetItemUse();
+    void ResetItemUse() override;
+    // Back to running after a revival.
+    void SetStatusRun() override { statusHero = StatusHero::run; }
     void CheckCeintBlock();
     void RemoveGuide();
 
