@@ -1,27 +1,25 @@
 #include "content/MainPage.h"
 
-#include "content/RunDialogs.h"
-#include "content/ScorePage.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "content/GameResources.h"
+#include "content/MissionsContent.h"
+#include "content/OnlineContent.h"
 #include "content/Painter.h"
 #include "content/Pictures.h"
 #include "content/RunDialogs.h"
 #include "content/ScorePage.h"
+#include "content/SettingsContent.h"
+#include "content/ShopPages.h"
 #include "content/UiBuild.h"
 #include "core/Modules.h"
-#include "hero/CooldownOffer.h"
+#include "localization/AllLanguages.h"
 #include "pages/ButtonStatus.h"
 #include "pages/NoticeCannotSave.h"
-#include "pages/PageAchievement.h"
-#include "pages/PageHighScore.h"
 #include "pages/PageMainGame.h"
-#include "pages/PageOpenMysteryBox.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -48,19 +46,6 @@ const Color kOrange = Color::FromRgba8(245, 150, 30);
 const Color kPurple = Color::FromRgba8(140, 80, 210);
 const Color kRed = Color::FromRgba8(220, 70, 70);
 const Color kGold = Color::FromRgba8(255, 214, 70);
-
-// The font of the current language, or null while the fonts are not bound.
-const text::Font* CurrentFont() {
-    const auto& fonts = AllLanguages::listFontLangA;
-    const int lang = Modules::indexLanguage;
-    return lang >= 0 && lang < int(fonts.size()) ? fonts[std::size_t(lang)] : nullptr;
-}
-
-void Relabel(ui::Label* label, const AllLanguages::Text* text) {
-    if (!label || !text) return;
-    if (const text::Font* font = CurrentFont()) label->font = font;
-    label->text = (*text)[Modules::indexLanguage];
-}
 
 // ---- Pictures drawn for this page ----
 
@@ -280,55 +265,6 @@ GameObject* PlusNoticeTemplate() {
     return notice;
 }
 
-// ---- Pending pages and dialogs ----
-
-GameObject* PendingDialog(GameObject* parent, std::string_view name, const AllLanguages::Text* title,
-                          Color accent) {
-    GameObject* box = UiFill(name, parent);
-    AddImage(box, nullptr, Color::FromRgba8(0, 0, 0, 140));
-    GameObject* panel = UiObject("Panel", box, {400, 300}, {0, 20});
-    AddImage(panel, RoundedPanel(), Color::FromRgba8(24, 34, 70, 245));
-    GameObject* band = UiObject("Band", panel, {400, 70}, {0, -35}, {0.5f, 1});
-    AddImage(band, RoundedPanel(), accent);
-    ui::Label* caption = Text(band, "Title", "", 30, {370, 60}, {0, 0});
-    caption->bold = true;
-    Text(panel, "Note", "...", 40, {360, 100}, {0, 10}, {0.5f, 0.5f}, Color::FromRgba8(200, 210, 240));
-    auto* pending = box->AddComponent<PendingBox>();
-    pending->title = caption;
-    pending->titleText = title;
-    engine::Ref<PendingBox> ref(pending);
-    CaptionButton(panel, "ButtonCloseClick", {180, 60}, {0, 50}, {0.5f, 0}, kRed, nullptr, "OK", 28, [ref] {
-        if (PendingBox* b = ref.get()) b->ButtonCloseClick();
-    });
-    ui::AddDialogAnimator(*box, {0.25f, 0.2f, 0.7f, "", "DeactiveBox", false});
-    box->SetActive(false);
-    return box;
-}
-
-// A page root of its own (a canvas with a "MainCamera" child, as page switching expects).
-GameObject* PendingPageRoot(std::string_view name, const AllLanguages::Text* title, Color accent) {
-    GameObject* root = engine::CreateObject(name);
-    root->AddComponent<ui::Canvas>()->sortingOrder = 1;
-    AddImage(UiFill("Background", root), nullptr, Color::FromRgba8(22, 30, 58));
-    GameObject* camera = engine::CreateObject("MainCamera", root);
-    camera->tag = "MainCamera";
-    GameObject* band = UiObject("Band", root, {480, 110}, {0, -55}, {0.5f, 1});
-    AddImage(band, nullptr, accent);
-    ui::Label* caption = Text(band, "Title", "", 40, {420, 90}, {0, -4});
-    caption->bold = true;
-    Text(root, "Note", "...", 60, {400, 200}, {0, 40}, {0.5f, 0.5f}, Color::FromRgba8(200, 210, 240));
-    auto* pending = camera->AddComponent<PendingPage>();
-    pending->pageRoot = root;
-    pending->title = caption;
-    pending->titleText = title;
-    engine::Ref<PendingPage> ref(pending);
-    CaptionButton(root, "ButtonBackClick", {200, 70}, {0, 80}, {0.5f, 0}, kBlue, nullptr, "<", 40, [ref] {
-        if (PendingPage* p = ref.get()) p->ButtonBackClick();
-    });
-    root->SetActive(false);
-    return root;
-}
-
 }  // namespace
 
 // ---- Behaviours ----
@@ -341,40 +277,6 @@ void TouchSurface::OnPointerDrag(Vec2 position) {
 }
 void TouchSurface::OnPointerUp(Vec2) {
     if (PageMainGame* p = page.get()) p->InputButtonUp();
-}
-
-void PendingPage::CallStart() {
-    Relabel(title.get(), titleText);
-}
-
-void PendingPage::OnEnable() {
-    Relabel(title.get(), titleText);
-}
-
-void PendingPage::ButtonBackClick() {
-    Modules::PlayAudioClipFree(Modules::audioButton, false);
-    if (GameObject* root = pageRoot.get()) root->SetActive(false);
-    if (GameObject* main = Modules::containMainGame.get()) main->SetActive(true);
-    // After a run the menu is rebuilt; otherwise it is shown as it was left.
-    if (Modules::statusGame == StatusGame::over)
-        if (PageMainGame* page = PageMainGame::Current()) page->ResetGame();
-}
-
-void PendingPage::Update() {
-    if (input::Input::BackKeyDown()) ButtonBackClick();
-}
-
-void PendingBox::OnEnable() {
-    Relabel(title.get(), titleText);
-}
-
-void PendingBox::ButtonCloseClick() {
-    Modules::PlayAudioClipFree(Modules::audioButton, false);
-    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
-}
-
-void PendingBox::DeactiveBox() {
-    gameObject().SetActive(false);
 }
 
 // ---- The camera's menu animation ----
@@ -407,27 +309,24 @@ std::shared_ptr<engine::AnimatorController> MenuCameraController() {
     return c;
 }
 
-// ---- The page ----
+// ---- The page, one builder a part ----
 
-void BuildMainPage(PageMainGame& page, GameObject* root) {
-    GameResources& r = GameResources::Get();
-    engine::Ref<PageMainGame> self(&page);
-    const auto call = [self](void (PageMainGame::*method)()) {
-        return [self, method] {
-            if (PageMainGame* p = self.get()) (p->*method)();
-        };
+namespace {
+
+// A button's action: a method of the page, while the page exists.
+std::function<void()> PageCall(const engine::Ref<PageMainGame>& self, void (PageMainGame::*method)()) {
+    return [self, method] {
+        if (PageMainGame* p = self.get()) (p->*method)();
     };
+}
 
-    page.containMainGame = root;
-
-    // The touch surface lies under everything else of the page.
-    GameObject* touch = UiFill("TouchSurface", root);
-    AddImage(touch, nullptr, Color::Clear());
-    touch->AddComponent<TouchSurface>()->page = self;
-
+MainMenuParts BuildMenu(GameObject* root, const engine::Ref<PageMainGame>& self) {
+    GameResources& r = GameResources::Get();
+    const auto call = [&self](void (PageMainGame::*method)()) { return PageCall(self, method); };
+    MainMenuParts out;
     // ---- Menu ----
     GameObject* menu = UiFill("ContainUIMenu", root);
-    page.containUIMenu = menu;
+    out.containUIMenu = menu;
     AddShowAnimation(menu, 30);
 
     GameObject* title = UiObject("Title", menu, {380, 80}, {-10, -58}, {0.5f, 1});
@@ -444,15 +343,15 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
                               call(&PageMainGame::ButtonSkisMenuClick), &anchorSkis);
     ui::Label* keys = Counter(menu, "CounterKeys", {108, -122}, r.rewardIcons()[1], "ButtonKeyMenuClick",
                               call(&PageMainGame::ButtonKeyMenuClick), &anchorKey);
-    page.textTotalSkis = page.textSkis = skis;
-    page.textTotalKeys = page.textKey = keys;
-    page.parentSkis = anchorSkis;
-    page.parentKey = anchorKey;
+    out.textTotalSkis = out.textSkis = skis;
+    out.textTotalKeys = out.textKey = keys;
+    out.parentSkis = anchorSkis;
+    out.parentKey = anchorKey;
     // One line under both counters, wide enough for the longer languages.
     ui::Label* note = Text(menu, "TextNoteGetFree", "", 16, {440, 22}, {0, -162}, {0.5f, 1},
                            Color::FromRgba8(200, 220, 255));
     note->wrap = false;
-    page.textNoteGetFree = note;
+    out.textNoteGetFree = note;
     // Shown only while progress cannot be saved (a second copy of the game, a full disk).
     GameObject* saveWatch = UiObject("NoticeCannotSave", menu, {440, 28}, {0, -192}, {0.5f, 1});
     GameObject* saveNotice = UiFill("Notice", saveWatch);
@@ -468,13 +367,13 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     ui::Label* caption = nullptr;
     CaptionButton(menu, "ButtonMissionsClick", {136, 54}, {76, 90}, {0, 0.5f}, kOrange, &caption, "", 18,
                   call(&PageMainGame::ButtonMissionsClick));
-    page.textButMission = caption;
+    out.textButMission = caption;
     CaptionButton(menu, "ButtonChallengeClick", {136, 54}, {76, 24}, {0, 0.5f}, kPurple, &caption, "", 18,
                   call(&PageMainGame::ButtonChallengeClick));
-    page.textButChallenge = caption;
+    out.textButChallenge = caption;
     CaptionButton(menu, "ButtonRankingClick", {136, 54}, {-76, 90}, {1, 0.5f}, kBlue, &caption, "", 18,
                   call(&PageMainGame::ButtonRankingClick));
-    page.textButTopRun = caption;
+    out.textButTopRun = caption;
     IconButton(menu, "ButtonShareFacebook", 54, {-76, 24}, {1, 0.5f}, Color::FromRgba8(59, 89, 152),
                ShareIcon(), call(&PageMainGame::ButtonShareFacebook));
 
@@ -491,22 +390,28 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     tap->bold = true;
     tap->wrap = false;
     AddPulse(tapBack);
-    page.textTapToPlay = tap;
+    out.textTapToPlay = tap;
 
     const float rowY = 64;
     CaptionButton(menu, "ButtonHeroClick", {140, 66}, {-150, rowY}, {0.5f, 0}, kGreen, &caption, "", 22,
                   call(&PageMainGame::ButtonHeroClick));
-    page.textButHero = caption;
+    out.textButHero = caption;
     CaptionButton(menu, "ButtonShopClick", {140, 66}, {0, rowY}, {0.5f, 0}, kOrange, &caption, "", 22,
                   call(&PageMainGame::ButtonShopClick));
-    page.textButShop = caption;
+    out.textButShop = caption;
     CaptionButton(menu, "ButtonOnlineClick", {140, 66}, {150, rowY}, {0.5f, 0}, kBlue, &caption, "", 22,
                   call(&PageMainGame::ButtonOnlineClick));
-    page.textButOnline = caption;
+    out.textButOnline = caption;
+    return out;
+}
 
+RunInterfaceParts BuildRunInterface(GameObject* root, const engine::Ref<PageMainGame>& self) {
+    GameResources& r = GameResources::Get();
+    const auto call = [&self](void (PageMainGame::*method)()) { return PageCall(self, method); };
+    RunInterfaceParts out;
     // ---- In-run interface ----
     GameObject* run = UiFill("ContainUIPlay", root);
-    page.containUIPlay = run;
+    out.containUIPlay = run;
     AddShowAnimation(run, -20);
 
     ui::Image* pauseIcon = nullptr;
@@ -518,23 +423,23 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     status->enableColorBackground = kPanel;
     status->disableColorBackground = Color::FromRgba8(60, 60, 70, 150);
     status->disableColorText = Color::FromRgba8(150, 150, 150);
-    page.buttonPause = pause;
+    out.buttonPause = pause;
 
     GameObject* scoreBox = UiObject("PanelScore", run, {200, 50}, {-110, -36}, {1, 1});
     AddImage(scoreBox, RoundedPanel(), kPanel);
     ui::Label* score = Text(scoreBox, "TextScorePlay", "0000000", 30, {180, 46}, {0, 0});
     score->bold = true;
-    page.textScorePlay = score;
+    out.textScorePlay = score;
     GameObject* xBox = UiObject("PanelXPoint", run, {62, 50}, {-250, -36}, {1, 1});
     AddImage(xBox, RoundedPanel(), kOrange);
-    page.textXPointPlay = Text(xBox, "TextXPointPlay", "x1", 26, {60, 46}, {0, 0});
+    out.textXPointPlay = Text(xBox, "TextXPointPlay", "x1", 26, {60, 46}, {0, 0});
     GameObject* coinBox = UiObject("PanelCoin", run, {160, 44}, {-90, -92}, {1, 1});
     AddImage(coinBox, RoundedPanel(), kPanel);
     AddImage(UiObject("Icon", coinBox, {34, 34}, {22, 0}, {0, 0.5f}), r.rewardIcons()[0])->raycastTarget =
         false;
     ui::Label* coins = Text(coinBox, "TextCoinPlay", "0", 28, {110, 40}, {14, 0}, {0.5f, 0.5f}, kGold);
     coins->bold = true;
-    page.textCoinPlay = coins;
+    out.textCoinPlay = coins;
 
     // The rival to beat.
     GameObject* rival = UiObject("PanelHighScoreNow", run, {210, 58}, {113, -104}, {0, 1});
@@ -542,10 +447,10 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     AddImage(UiObject("Avatar", rival, {46, 46}, {29, 0}, {0, 0.5f}), MakeAvatarNull())->raycastTarget =
         false;
     Text(rival, "TextHighScore", "", 18, {150, 26}, {30, 11}, {0.5f, 0.5f}, kInk, ui::TextAnchor::middleLeft);
-    page.textHighScore = Text(rival, "TextPointToBeat", "", 18, {150, 24}, {30, -13}, {0.5f, 0.5f}, kGold,
-                              ui::TextAnchor::middleLeft);
+    out.textHighScore = Text(rival, "TextPointToBeat", "", 18, {150, 24}, {30, -13}, {0.5f, 0.5f}, kGold,
+                             ui::TextAnchor::middleLeft);
     rival->SetActive(false);
-    page.panelHighScoreNow = rival;
+    out.panelHighScoreNow = rival;
 
     // The first-run guide.
     GameObject* guide = UiObject("PanelGameGuide", run, {420, 170}, {0, 250}, {0.5f, 0});
@@ -556,7 +461,7 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     AddImage(UiObject("IconItemBuy", guide, {70, 70}, {-150, 40}), r.powerUpIcons()[5])->raycastTarget =
         false;
     guide->SetActive(false);
-    page.panelGameGuide = guide;
+    out.panelGameGuide = guide;
 
     // The missions and challenge progress panels (filled by their features).
     GameObject* missions = UiObject("PanelMissions", run, {220, 52}, {120, -170}, {0, 1});
@@ -566,32 +471,41 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     GameObject* missionText = UiObject("TextMissions", missions, {160, 44}, {26, 0});
     AddLabel(UiFill("TextMissions", missionText), "", 20);
     missions->SetActive(false);
-    page.panelMissions = missions;
+    out.panelMissions = missions;
     GameObject* challenge = UiObject("PanelChallenge", run, {300, 52}, {0, -170}, {0.5f, 1});
     AddImage(challenge, RoundedPanel(), kPanel);
     GameObject* content = UiFill("Content", challenge, 6);
     AddLabel(UiObject("Text", content, {30, 40}, {0, 0}), "", 26, kGold);
     challenge->SetActive(false);
-    page.panelChallenge = challenge;
+    out.panelChallenge = challenge;
 
     // Timer bars (two columns) and consumable buttons (bottom left) stand on one floor.
     GameObject* floor = UiObject("FloorItems", run, {480, 12}, {0, 84}, {0.5f, 0});
     floor->AddComponent<ui::Body2D>()->isStatic = true;
     GameObject* bars = UiObject("ContainMesItems", run, {498, 320}, {249, 90}, {0, 0});
     bars->GetComponent<ui::RectTransform>()->pivot = {0.5f, 0};
-    page.containMesItems = bars;
+    out.containMesItems = bars;
     GameObject* buttons = UiObject("ContainButtonBuy", run, {110, 320}, {8, 90}, {0, 0});
     buttons->GetComponent<ui::RectTransform>()->pivot = {0, 0};
-    page.containButtonBuy = buttons;
+    out.containButtonBuy = buttons;
     GameObject* effects = UiFill("ContainEffectAddPoint", run);
-    page.containEffectAddPoint = effects;
+    out.containEffectAddPoint = effects;
 
     GameObject* crack = UiFill("PanelCrackGlass", run);
     AddImage(crack, CrackPicture())->raycastTarget = false;
     crack->SetActive(false);
-    page.panelCrackGlass = crack;
+    out.panelCrackGlass = crack;
 
-    // The bonus road's backdrop: it covers the screen ("BGEffectBonusRoadShow") after "TriOpen".
+    // ---- Templates ----
+    out.panelShowEatItemsLeft = TimerBarTemplate("PanelShowEatItemsLeft", true);
+    out.panelShowEatItemsRight = TimerBarTemplate("PanelShowEatItemsRight", false);
+    out.panelShowBuyItems = ConsumableTemplate();
+    out.panelEffectAddPoint = PlusNoticeTemplate();
+    return out;
+}
+
+// The bonus road's backdrop: it covers the screen ("BGEffectBonusRoadShow") after "TriOpen".
+GameObject* BuildBonusBackdrop(GameObject* root) {
     GameObject* bonusBack = UiFill("PanelBGEffectBonus", root);
     bonusBack->AddComponent<ui::CanvasGroup>()->alpha = 0;
     AddImage(bonusBack, nullptr, Color::FromRgba8(255, 250, 235));
@@ -617,50 +531,71 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
         bonusBack->AddComponent<engine::Animator>()->controller = c;
     }
     bonusBack->SetActive(false);
-    page.panelBGEffectBonus = bonusBack;
+    return bonusBack;
+}
 
-    // ---- Templates ----
-    page.panelShowEatItemsLeft = TimerBarTemplate("PanelShowEatItemsLeft", true);
-    page.panelShowEatItemsRight = TimerBarTemplate("PanelShowEatItemsRight", false);
-    page.panelShowBuyItems = ConsumableTemplate();
-    page.panelEffectAddPoint = PlusNoticeTemplate();
-
-    // ---- Dialogs of features still to come ----
+// The dialogs of the page, in the order they stack; the menu's counters are the labels the free
+// offers refresh.
+PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, const MainMenuParts& menu) {
+    PageDialogParts out;
     GameObject* dialogs = UiFill("Dialogs", root);
-    page.mesSetting = PendingDialog(dialogs, "MesSetting", &AllLanguages::menuSetting, kBlue);
-    page.getSkisBox = BuildOfferDialog(dialogs, false, page.textSkis.get());
-    page.getKeysBox = BuildOfferDialog(dialogs, true, page.textKey.get());
-    page.missionsBox = PendingDialog(dialogs, "MissionsBox", &AllLanguages::menuTitleMissions, kOrange);
-    page.challengeBox = PendingDialog(dialogs, "ChallengeBox", &AllLanguages::menuTitleChallenge, kPurple);
-    // The run dialogs and the rate offer.
-    const RunDialogs runDialogs = BuildRunDialogs(dialogs);
-    page.mesSaveMeBox = runDialogs.mesSaveMeBox;
-    page.mesNotEnoughKey = runDialogs.mesNotEnoughKey;
-    page.bonusFirstBox = runDialogs.bonusFirstBox;
-    page.mesPauseGame = runDialogs.mesPauseGame;
-    page.mesCountTime = runDialogs.mesCountTime;
-    page.rateBox = runDialogs.rateBox;
-    page.textNeedKeys = runDialogs.textNeedKeys;
-    page.textTotalKeySave = runDialogs.textTotalKeySave;
-    page.textTitleBonusFirst = runDialogs.textBonusTitle;
-    page.textContentBonusFirst = runDialogs.textBonusContent;
-    page.textButtonBonusFirst = runDialogs.textBonusButton;
-    page.shareFBBox =
-        PendingDialog(dialogs, "ShareFBBox", &AllLanguages::menuShare, Color::FromRgba8(59, 89, 152));
-    page.inviteFBBox =
-        PendingDialog(dialogs, "InviteFBBox", &AllLanguages::menuInvite, Color::FromRgba8(59, 89, 152));
-    page.findOpponentsBox =
-        PendingDialog(dialogs, "FindOpponentsBox", &AllLanguages::menuFindOpponents, kBlue);
+    out.mesSetting = BuildSettingsDialogs(dialogs).mesSetting;
+    out.getSkisBox = BuildOfferDialog(dialogs, false, menu.textSkis.get());
+    out.getKeysBox = BuildOfferDialog(dialogs, true, menu.textKey.get());
+    const MissionsDialogs missions = BuildMissionsDialogs(dialogs, mainCamera);
+    out.missionsBox = missions.missionsBox;
+    out.challengeBox = missions.challengeBox;
+    const RunDialogs run = BuildRunDialogs(dialogs);
+    out.mesSaveMeBox = run.mesSaveMeBox;
+    out.mesNotEnoughKey = run.mesNotEnoughKey;
+    out.bonusFirstBox = run.bonusFirstBox;
+    out.mesPauseGame = run.mesPauseGame;
+    out.mesCountTime = run.mesCountTime;
+    out.rateBox = run.rateBox;
+    out.textNeedKeys = run.textNeedKeys;
+    out.textTotalKeySave = run.textTotalKeySave;
+    out.textTitleBonusFirst = run.textBonusTitle;
+    out.textContentBonusFirst = run.textBonusContent;
+    out.textButtonBonusFirst = run.textBonusButton;
+    const OnlineDialogs online = BuildOnlineDialogs(dialogs);
+    out.shareFBBox = online.shareFBBox;
+    out.inviteFBBox = online.inviteFBBox;
+    out.findOpponentsBox = online.findOpponentsBox;
+    out.networkBox = online.networkBox;
+    out.roomBox = online.roomBox;
+    // The controllers are reached through the shared state, not through the page.
+    Modules::networkManager = online.networkManager;
+    Modules::facebookController = online.facebookController;
+    return out;
+}
 
-    // ---- Page roots of features still to come ----
-    page.containHeroConstruct =
-        PendingPageRoot("ContainHeroConstruct", &AllLanguages::heroCharacters, kGreen);
-    page.containShopItem = PendingPageRoot("ContainShopItem", &AllLanguages::menuShop, kOrange);
-    page.containAchievement = PendingPageRoot("ContainAchievement", &AllLanguages::menuTopRun, kBlue);
-    page.containAchievement->FindChild("MainCamera")->AddComponent<PageAchievement>();
-    page.containHighScore = BuildScorePage();
-    page.containOpenBox = PendingPageRoot("ContainOpenBox", &AllLanguages::shopChestBox, kPurple);
-    page.containOpenBox->FindChild("MainCamera")->AddComponent<PageOpenMysteryBox>();
+PageRootParts BuildPageRoots(GameObject* mainRoot) {
+    PageRootParts out;
+    out.containMainGame = mainRoot;
+    const ShopPages shop = BuildShopPages();
+    out.containHeroConstruct = shop.containHeroConstruct;
+    out.containShopItem = shop.containShopItem;
+    out.containAchievement = BuildLeaderboardPage();
+    out.containHighScore = BuildScorePage();
+    out.containOpenBox = shop.containOpenBox;
+    return out;
+}
+
+}  // namespace
+
+void BuildMainPage(PageMainGame& page, GameObject* root) {
+    const engine::Ref<PageMainGame> self(&page);
+
+    // The touch surface lies under everything else of the page.
+    GameObject* touch = UiFill("TouchSurface", root);
+    AddImage(touch, nullptr, Color::Clear());
+    touch->AddComponent<TouchSurface>()->page = self;
+
+    static_cast<MainMenuParts&>(page) = BuildMenu(root, self);
+    static_cast<RunInterfaceParts&>(page) = BuildRunInterface(root, self);
+    page.panelBGEffectBonus = BuildBonusBackdrop(root);
+    static_cast<PageDialogParts&>(page) = BuildPageDialogs(root, page.gameObject(), page);
+    static_cast<PageRootParts&>(page) = BuildPageRoots(root);
 }
 
 }  // namespace content

@@ -1,13 +1,14 @@
 // The main page's layout on the 480 x 800 canvas: the menu (title, board and key counters with
 // their free-offer buttons, tap to play, the buttons to the other pages), the in-run interface
 // (coins, score, multiplier, pause, the rival panel, the first-run guide, the timer-bar and
-// consumable-button columns), the templates the run copies, the touch surface, and the page roots
-// and dialogs that later features fill in (each shows its title and a way back for now).
+// consumable-button columns), the templates the run copies, the touch surface, the bonus road's
+// backdrop, the dialogs the page opens and the page roots beside it. The features' own pages and
+// dialogs come from their builders (ShopPages.h, OnlineContent.h, MissionsContent.h,
+// SettingsContent.h, RunDialogs.h, ScorePage.h).
 #pragma once
 
 #include <memory>
 
-#include "localization/AllLanguages.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/CallByName.h"
@@ -31,48 +32,14 @@ public:
     void OnPointerUp(engine::Vec2 position) override;
 };
 
-// A page root whose own feature has not arrived: its title and a back button (and the back key)
-// that return to the menu, rebuilding it when a run has just ended.
-class PendingPage : public engine::BehaviourT<PendingPage> {
-public:
-    engine::Ref<engine::GameObject> pageRoot;
-    engine::Ref<ui::Label> title;
-    const AllLanguages::Text* titleText = nullptr;
-
-    void CallStart();
-    void ButtonBackClick();
-    void OnEnable() override;
-    void Update() override;
-
-    KD_CALLABLE_TABLE(PendingPage) {
-        KD_BIND(CallStart);
-        KD_BIND(ButtonBackClick);
-    }
-};
-
-// A dialog whose own feature has not arrived: its title and a close button.
-class PendingBox : public engine::BehaviourT<PendingBox> {
-public:
-    engine::Ref<ui::Label> title;
-    const AllLanguages::Text* titleText = nullptr;
-
-    void ButtonCloseClick();
-    void DeactiveBox();  // the end of the closing animation
-    void OnEnable() override;
-
-    KD_CALLABLE_TABLE(PendingBox) {
-        KD_BIND(ButtonCloseClick);
-        KD_BIND(DeactiveBox);
-    }
-};
-
 // The main camera's menu animation: the menu pose in front of the hero; "TriPlay" swoops behind
 // the hero (calling StartMainGame as it sets off) and ends in "CameraMenuRun", where the camera's
 // follow takes over; "TriReset" returns to the menu pose.
 std::shared_ptr<engine::AnimatorController> MenuCameraController();
 
-// Builds the interface under `root` (the main page's root, which carries a canvas), the pending
-// page roots beside it and the dialogs, and fills the page's scene fields.
+// Builds the interface under `root` (the main page's root, which carries a canvas), the dialogs and
+// the page roots beside it; each part's builder returns the references it made, and the page
+// takes each part whole.
 void BuildMainPage(PageMainGame& page, engine::GameObject* root);
 
 }  // namespace content

@@ -3,8 +3,6 @@
 
 #include <array>
 
-#include "hero/StatusHero.h"
-
 namespace {
 
 constexpr std::array<std::string_view, 8> statusNames{"menu",     "start", "play",        "pause",

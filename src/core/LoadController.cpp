@@ -2,9 +2,8 @@
 
 #include "core/Modules.h"
 #include "core/RunEffectPanel.h"
+#include "core/Seams.h"
 #include "platform/engine/World.h"
-#include "services/ADSController.h"
-#include "world/CreatePoolTerrains.h"
 
 void LoadController::Start() {
     // The loading scene is shown once per process; this is what starts it.
@@ -19,13 +18,13 @@ void LoadController::CallStart() {
 
 void LoadController::CallRun() {
     if (poolTerrains)
-        if (auto* pool = poolTerrains->GetComponent<CreatePoolTerrains>()) pool->CallStart();
+        if (auto* pool = poolTerrains->GetComponent<TerrainPoolBuilder>()) pool->CallStart();
     Invoke("CheckProgress", 0.02f);
 }
 
 float LoadController::PoolPercent() const {
     if (!poolTerrains) return 1;
-    auto* pool = poolTerrains->GetComponent<CreatePoolTerrains>();
+    auto* pool = poolTerrains->GetComponent<TerrainPoolBuilder>();
     return pool ? pool->GetPercent() : 1;
 }
 
@@ -44,7 +43,7 @@ void LoadController::CheckProgress() {
         if (auto* panel = effectPanel->GetComponent<RunEffectPanel>()) panel->CallClose();
     }
     // The interstitial is a courtesy: the main scene follows whether or not an ad layer exists.
-    if (ADSController::Instance) ADSController::Instance->ShowInterstitial();
+    if (Modules::showInterstitial) Modules::showInterstitial();
     Invoke("NextScene", 1.2f);
 }
 

@@ -13,25 +13,13 @@
 #include <cstdio>
 
 #include "core/ListText.h"
-#include "hero/EnemyController.h"
-#include "hero/HeroController.h"
-#include "online/LoadListEnemy.h"
-#include "pages/PageAchievement.h"
-#include "pages/PageHighScore.h"
-#include "pages/PageMainGame.h"
-#include "pages/PageOpenMysteryBox.h"
+#include "core/Seams.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Graphic.h"
-#include "shop/ButtonItemBuy.h"
-#include "world/BarrierController.h"
-#include "world/BarrierInformation.h"
-#include "world/HighItemsController.h"
-#include "world/ItemInformation.h"
-#include "world/TerrainController.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -64,13 +52,12 @@ T* ComponentOn(const Ref<GameObject>& object) {
 
 // Hides the main page, shows another page root and starts the page behaviour on its
 // "MainCamera" child.
-template <class Page>
 void OpenPageFromMain(const Ref<GameObject>& pageRoot) {
     SetShown(pageRoot, true);
     SetShown(Modules::containMainGame, false);
     GameObject* root = pageRoot.get();
     GameObject* camera = root ? root->FindChild("MainCamera") : nullptr;
-    if (Page* page = camera ? camera->GetComponent<Page>() : nullptr) page->CallStart();
+    if (PageEntry* page = camera ? camera->GetComponent<PageEntry>() : nullptr) page->CallStart();
 }
 
 void ClearPowerUpFlags() {
@@ -82,26 +69,6 @@ void ClearPowerUpFlags() {
     Modules::useXPoint = false;
     Modules::useCable = false;
     Modules::useBonus = false;
-}
-
-// One object found around a revived hero: barriers go back to their start and vanish, and so
-// do pickups other than the gate and tunnel markers the world needs to go on.
-void ClearAroundHero(const Ref<GameObject>& hit) {
-    if (BarrierInformation* barrier = ComponentOn<BarrierInformation>(hit)) {
-        if (barrier->parentBarrier && !barrier->neverDestroy) {
-            const Ref<GameObject> parent = barrier->parentBarrier;
-            if (BarrierController* controller = ComponentOn<BarrierController>(parent))
-                controller->ResetBarrier();
-            SetShown(parent, false);
-        }
-    }
-    if (ItemInformation* item = ComponentOn<ItemInformation>(hit)) {
-        const TypeItems kind = item->typeItem;
-        if (kind != TypeItems::nextGate && kind != TypeItems::startTunner && kind != TypeItems::endTunner) {
-            item->ResetItem();
-            SetShown(hit, false);
-        }
-    }
 }
 
 GameObject* FindActiveTagged(GameObject* object, std::string_view tag) {
@@ -176,7 +143,7 @@ void Modules::ResetGame() {
     ResetChallenge();
 
     SetShown(panelCrackGlass, false);
-    if (LoadListEnemy* rivals = ComponentOn<LoadListEnemy>(listResources)) rivals->CallStart();
+    if (RivalListLoader* rivals = ComponentOn<RivalListLoader>(listResources)) rivals->CallStart();
 
     for (const Ref<GameObject>* panel :
          {&panelHighScoreNow, &panelViewEnemy, &panelBonus, &panelBGEffectBonus, &panelTextEffectBonus,
@@ -206,7 +173,7 @@ void Modules::ResetGame() {
         std::snprintf(text, sizeof text, "x%d", xPointPlayer);
         label->text = text;
     }
-    if (HighItemsController* pickups = ComponentOn<HighItemsController>(poolOthers)) pickups->ResetAllItems();
+    if (PickupPool* pickups = ComponentOn<PickupPool>(poolOthers)) pickups->ResetAllItems();
     startViewOnline = false;
 }
 
@@ -233,10 +200,11 @@ bool Modules::HandleReborn() {
     totalKey -= static_cast<int>(cost);
     SaveKey();
 
-    const Ref<HeroController> hero = ComponentOn<HeroController>(mainCharacter);
-    if (HeroController* h = hero.get()) h->ResetItemUse();
+    // The hero is looked up again after each step that may destroy it.
+    const Ref<GameObject> heroObject = mainCharacter;
+    if (RevivableHero* h = ComponentOn<RevivableHero>(heroObject)) h->ResetItemUse();
     RebornGame();
-    if (HeroController* h = hero.get()) h->ReStart();
+    if (RevivableHero* h = ComponentOn<RevivableHero>(heroObject)) h->ReStart();
 
     // The particle effect parReborn plays here once the particle layer exists.
     PlayAudioClipFree(audioParReborn, false);
@@ -246,16 +214,19 @@ bool Modules::HandleReborn() {
             overlapSphere(heroObject->transform().position(), rangeReborn * speedGame);
         // Resetting one barrier may hide or move others; hold them by reference, not by pointer.
         const std::vector<Ref<GameObject>> hits(found.begin(), found.end());
+        // Barriers go back to their start and vanish, and so do pickups other than the gate and
+        // tunnel markers the world needs to go on.
         for (const Ref<GameObject>& hit : hits)
-            ClearAroundHero(hit);
+            if (GameObject* go = hit.get())
+                for (const auto& component : go->components())
+                    if (auto* cleared = dynamic_cast<ClearedOnReborn*>(component.get());
+                        cleared && !component->IsDestroyed())
+                        cleared->ClearOnReborn();
     }
 
-    if (GameObject* camera = MainCamera())
-        if (PageMainGame* page = camera->GetComponent<PageMainGame>())
-            if (EnemyController* chaser = ComponentOn<EnemyController>(page->createEnemyLeft))
-                chaser->ReStart(false);
+    if (RevivableChaser* chaser = ComponentOn<RevivableChaser>(createEnemyLeft)) chaser->ReStart(false);
 
-    if (HeroController* h = hero.get()) h->statusHero = StatusHero::run;
+    if (RevivableHero* h = ComponentOn<RevivableHero>(heroObject)) h->SetStatusRun();
     return true;
 }
 
@@ -271,12 +242,12 @@ void Modules::HandleGameOver() {
     if (scorePlayer > totalScore) {
         totalScore = scorePlayer;
         SaveScore();
-        OpenPageFromMain<PageHighScore>(containHighScore);
+        OpenPageFromMain(containHighScore);
     } else if (totalMysteryBox >= 1) {
         nextPageOpenBox = "ShowAchievement";
-        OpenPageFromMain<PageOpenMysteryBox>(containOpenBox);
+        OpenPageFromMain(containOpenBox);
     } else {
-        OpenPageFromMain<PageAchievement>(containAchievement);
+        OpenPageFromMain(containAchievement);
     }
 }
 
@@ -305,7 +276,7 @@ void Modules::CheckShowAds() {
 
 void Modules::UpdateIndexRunTerrain() {
     GameObject* camera = MainCamera();
-    TerrainController* terrain = camera ? camera->GetComponent<TerrainController>() : nullptr;
+    ResumePointSource* terrain = camera ? camera->GetComponent<ResumePointSource>() : nullptr;
     // Without the terrain there is no resume point to take; keep the stored one.
     if (!terrain) return;
 
@@ -317,7 +288,7 @@ void Modules::UpdateIndexRunTerrain() {
     indexRunTerrain = segment;
     pointRunTerrain = point.z;
     pointHeroTerrain = point.w;
-    listCodeTerrain = terrain->listCodeTerrain;
+    listCodeTerrain = terrain->CodesRunTerrain();
     SaveIndexTypeTerrain();
     SaveIndexRunTerrain();
     SavePointRunTerrain();
@@ -388,15 +359,8 @@ void Modules::SetAllowHoverbike(bool valueSet) {
     allowUseHoverbike = valueSet;
     GameObject* buttons = containButtonBuy.get();
     if (!buttons) return;
-    for (GameObject* button : buttons->transform().children()) {
-        const ButtonItemBuy* item = button->GetComponent<ButtonItemBuy>();
-        if (!item || item->codeItem != "headStart") continue;
-        GameObject* lock = button->FindChild("IconLock");
-        if (!lock) continue;
-        if (ui::Image* image = lock->GetComponent<ui::Image>()) image->SetEnabled(!valueSet);
-        for (GameObject* child : lock->transform().children())
-            child->SetActive(!valueSet);
-    }
+    for (GameObject* button : buttons->transform().children())
+        if (RunItemButton* item = button->GetComponent<RunItemButton>()) item->ShowHoverbikeAllowed(valueSet);
 }
 
 void Modules::ResetMissions() {
@@ -454,6 +418,14 @@ GameObject* Modules::MainCamera() {
     for (std::size_t i = 0; i < roots.size(); ++i)
         if (!roots[i]->IsDestroyed())
             if (GameObject* found = FindActiveTagged(roots[i], "MainCamera")) return found;
+    return nullptr;
+}
+
+MainPageSeam* Modules::MainPage() {
+    if (GameObject* camera = MainCamera())
+        if (MainPageSeam* page = camera->GetComponent<MainPageSeam>()) return page;
+    // Another page is on screen: the main page still sits under its hidden root.
+    if (GameObject* root = containMainGame.get()) return root->GetComponentInChildren<MainPageSeam>(true);
     return nullptr;
 }
 

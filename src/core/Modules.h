@@ -21,6 +21,7 @@
 
 #include "core/GameEnums.h"
 #include "core/SceneTypes.h"
+#include "core/Seams.h"
 #include "platform/device/DateTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -225,6 +226,8 @@ public:
     static inline engine::Ref<engine::GameObject> poolTerrains;
     static inline engine::Ref<engine::GameObject> poolOthers;
     static inline engine::Ref<engine::GameObject> mainCharacter;
+    // The chaser of the menu and the run, made by the main page with the hero.
+    static inline engine::Ref<engine::GameObject> createEnemyLeft;
     static inline engine::Ref<engine::GameObject> itemShoeLeft;
     static inline engine::Ref<engine::GameObject> itemShoeRight;
     static inline engine::Ref<engine::GameObject> itemMagnet;
@@ -302,6 +305,9 @@ public:
     static inline std::function<std::vector<engine::GameObject*>(engine::Vec3, float)> overlapSphere;
     // Told when a run ends, before its coins are banked (the autopilot and replays count runs).
     static inline std::function<void()> onGameOver;
+    // Shows an interstitial ad; the advertising layer sets it while it exists and clears it when
+    // it goes. While it is empty the loading scene goes on without an ad.
+    static inline std::function<void()> showInterstitial;
 
     // ---- Run lifecycle ----
     static void ResetGame();
@@ -372,6 +378,9 @@ public:
     // The active object tagged "MainCamera": the camera of the page on screen, which carries
     // that page's behaviours (on the main page also the terrain). Null when none is active.
     static engine::GameObject* MainCamera();
+    // The main page: the one on the active main camera, else the one under the hidden main page
+    // root while another page is on screen. Null when the scene has none.
+    static MainPageSeam* MainPage();
 
     // Points the six score-server addresses at a new base ("http://host:port/path/"); a
     // missing final "/" is added.

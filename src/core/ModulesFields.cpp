@@ -340,14 +340,14 @@ const std::vector<FieldEntry>& Fields() {
         // 11. Scene references, bound when the main scene starts
         F(containMainGame), F(containHeroConstruct), F(containAchievement), F(containShopItem),
         F(containHighScore), F(containOpenBox), F(listResources), F(poolTerrains), F(poolOthers),
-        F(mainCharacter), F(itemShoeLeft), F(itemShoeRight), F(itemMagnet), F(itemRocket), F(itemCable),
-        F(textCoinPlay), F(textScorePlay), F(textXPointPlay), F(textHighScore), F(panelShowEatItemsLeft),
-        F(panelShowEatItemsRight), F(panelEffectAddPoint), F(panelHighScoreNow), F(panelViewEnemy),
-        F(panelGameGuide), F(panelMissions), F(panelChallenge), F(panelBonus), F(panelCrackGlass),
-        F(panelFakeCity), F(containMesItems), F(containButtonBuy), F(containEffectAddPoint), F(mesSaveMeBox),
-        F(mesNotEnoughKey), F(bonusFirstBox), F(resultOnlineBox), F(parentResultOnline),
-        F(panelBGEffectBonus), F(panelTextEffectBonus), F(panelTextEffectWinLose), F(parReborn),
-        F(parSkisCollider), F(parSpeedFly), F(textDebug),
+        F(mainCharacter), F(createEnemyLeft), F(itemShoeLeft), F(itemShoeRight), F(itemMagnet), F(itemRocket),
+        F(itemCable), F(textCoinPlay), F(textScorePlay), F(textXPointPlay), F(textHighScore),
+        F(panelShowEatItemsLeft), F(panelShowEatItemsRight), F(panelEffectAddPoint), F(panelHighScoreNow),
+        F(panelViewEnemy), F(panelGameGuide), F(panelMissions), F(panelChallenge), F(panelBonus),
+        F(panelCrackGlass), F(panelFakeCity), F(containMesItems), F(containButtonBuy),
+        F(containEffectAddPoint), F(mesSaveMeBox), F(mesNotEnoughKey), F(bonusFirstBox), F(resultOnlineBox),
+        F(parentResultOnline), F(panelBGEffectBonus), F(panelTextEffectBonus), F(panelTextEffectWinLose),
+        F(parReborn), F(parSkisCollider), F(parSpeedFly), F(textDebug),
         // 12. Shared resources, bound from the resource holder
         F(listHeroUse), F(listSkisUse), F(listIconItem), F(listIconBonus), F(iconHeadStart),
         F(iconScoreBooster), F(iconAvatarNull), F(audioSource), F(audioBackgrond), F(audioRoadBonus),
@@ -357,7 +357,7 @@ const std::vector<FieldEntry>& Fields() {
         F(audioParReborn), F(audioParColSkis), F(audioBonusText), F(audioEatBonusBox), F(audioPoStart),
         F(audioPoNear), F(audioPoFar),
         // 13. Hooks into the platform
-        F(overlapSphere), F(onGameOver)};
+        F(overlapSphere), F(onGameOver), F(showInterstitial)};
     return table;
 }
 

@@ -1,8 +1,8 @@
 // The scene helpers of Modules that many features share: putting power-up and hoverboard models
 // on the hero's bones, finding descendants by name, moving a subtree to a layer, the music
-// channel, the floating "+N" notice, the power-up timer bars and the two full-screen messages
+// channel, the floating "+N" notice and the two full-screen messages
 // (the end of the bonus road and the result of a two-player race). The short sounds are in
-// Modules.cpp.
+// Modules.cpp; the power-up timer bars open with their own behaviour (shop/PanelShowUseItem.cpp).
 //
 // Every object these reach may be missing from the scene (a template not authored yet, a panel
 // without its labels): a missing piece is skipped, never dereferenced.
@@ -20,7 +20,6 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Graphic.h"
-#include "shop/PanelShowUseItem.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -80,17 +79,6 @@ std::string PlusText(int value) {
 GameObject* GrandChild(GameObject* panel, int index) {
     GameObject* holder = panel ? panel->transform().GetChild(1) : nullptr;
     return holder ? holder->transform().GetChild(index) : nullptr;
-}
-
-// The slot a new timer bar takes: the lowest free one up to two past the highest in use, only
-// odd ones (the right column) while the consumable buttons hold the left side.
-int FreeSlot(const std::vector<int>& used, bool rightColumnOnly) {
-    if (used.empty()) return rightColumnOnly ? 1 : 0;
-    const int highest = *std::max_element(used.begin(), used.end());
-    const int step = rightColumnOnly ? 2 : 1;
-    for (int slot = rightColumnOnly ? 1 : 0; slot <= highest + 2; slot += step)
-        if (std::find(used.begin(), used.end(), slot) == used.end()) return slot;
-    return highest + 2;  // not reached: highest + 1 or highest + 2 is always free
 }
 
 }  // namespace
@@ -163,51 +151,6 @@ void Modules::ShowPanelEffectAddPoint(int pointAdd, engine::Vec3 location, const
     if (ui::Label* label = ComponentOf<ui::Label>(copy->FindChild("TextXPoint")))
         label->text = PlusText(pointAdd);
     engine::Destroy(copy, timeDestroy);
-}
-
-void Modules::SetPanelShowItem(TypeItems codeItem, const ui::SpritePtr& icon) {
-    GameObject* container = containMesItems.get();
-    if (!container) return;
-
-    std::vector<int> used;
-    for (GameObject* child : container->transform().children()) {
-        PanelShowUseItem* bar = child->GetComponent<PanelShowUseItem>();
-        if (!bar) continue;
-        if (bar->codeItemNow == codeItem) {
-            // Taken again while its bar is up: the bar starts over with a new duration.
-            if (engine::Animator* animator = child->GetComponent<engine::Animator>()) {
-                animator->ResetTrigger("TriOpen");
-                animator->ResetTrigger("TriClose");
-                animator->SetTrigger("TriOpen");
-            }
-            bar->ResetTime(GetTimeItemUse(codeItem));
-            return;
-        }
-        used.push_back(bar->numberSlot);
-    }
-
-    const bool rightColumnOnly = totalHeadStart != 0 || totalScoreBooster != 0;
-    const int slot = FreeSlot(used, rightColumnOnly);
-    const bool left = slot % 2 == 0;
-    const GameObject* look = (left ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
-    if (!look) return;
-    const engine::Vec3 place{left ? -490.0f : 250.0f, static_cast<float>(slot / 2 * 60), 0};
-    GameObject* copy = InstantiateUnder(*look, container, place);
-
-    // The template may carry the bar's behaviour already; a second one would count twice.
-    PanelShowUseItem* bar = copy->GetComponent<PanelShowUseItem>();
-    if (!bar) bar = copy->AddComponent<PanelShowUseItem>();
-    bar->numberSlot = slot;
-    bar->codeItemNow = codeItem;
-    bar->timeUseItem = GetTimeItemUse(codeItem);
-
-    if (ui::Image* image = ComponentOf<ui::Image>(copy->FindChild("Icon"))) image->sprite = icon;
-    if (ui::Image* fill = ComponentOf<ui::Image>(copy->FindChild("RunTime"))) fill->fillAmount = 1;
-    if (ui::Label* number = ComponentOf<ui::Label>(copy->FindChild("Number")))
-        // The hoverboard shows the boards left once this one is used up.
-        number->text =
-            codeItem == TypeItems::hoverboard ? std::to_string(std::int64_t(totalSkis) - 1) : std::string();
-    if (engine::Animator* animator = copy->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
 }
 
 void Modules::ShowMessageBonusRoad(int typeMessage) {

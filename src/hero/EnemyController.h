@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/Seams.h"
 #include "hero/StatusHero.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClipPlayer.h"
@@ -11,7 +12,7 @@
 
 class HeroController;
 
-class EnemyController : public engine::BehaviourT<EnemyController> {
+class EnemyController : public engine::BehaviourT<EnemyController>, public RevivableChaser {
 public:
     engine::Ref<engine::ClipPlayer> aniEnemy;
     engine::ClipPtr aniRun, aniJump, aniFall, aniStan, aniAttack, aniIdleStart;
@@ -39,7 +40,7 @@ public:
     int sightCheckMove = 1;
 
     // Virtual so the run lifecycle can be tried on a stand-in.
-    virtual void ReStart(bool firstStart);
+    void ReStart(bool firstStart) override;
     void SetNearFarPoint(bool newPointX);
     void ShowMesh();
     void HideMesh();

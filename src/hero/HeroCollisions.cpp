@@ -377,6 +377,8 @@ void HeroController::ShowPanelCrack() {
 
 void HeroController::ShowBoxSaveMe() {
     if (Modules::statusGame == StatusGame::stop) return;
+    // The hero also runs in scenes without the main page or the race's connection (its own
+    // tests): there nobody answers these two.
     engine::SendMessageIfHandled(Modules::MainCamera(), "ButtonStopRecord");
     if (Modules::startViewOnline) {
         engine::SendMessageIfHandled(Modules::networkManager.get(), "CancelRoom");
@@ -387,6 +389,7 @@ void HeroController::ShowBoxSaveMe() {
     if (!box) return;
     box->SetActive(true);
     if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+    // A bare box in the hero's own tests has no save-me behaviour to start.
     engine::SendMessageIfHandled(box, "StartShowMessage");
 }
 
@@ -477,6 +480,7 @@ void HeroController::SetStopGame() {
     CallAniNew(aniIdleMenu, TypeAniRun::idleMenu, true, 1.0f, 0, 1.0f);
     statusHero = StatusHero::fallB;
     Modules::statusGame = StatusGame::stop;
+    // As in ShowBoxSaveMe: a scene without the main page has no recording to stop.
     engine::SendMessageIfHandled(Modules::MainCamera(), "ButtonStopRecord");
     CancelInvoke();
 }

@@ -10,7 +10,6 @@
 #include "hero/CameraController.h"
 #include "hero/EnemyController.h"
 #include "localization/AllLanguages.h"
-#include "pages/PageMainGame.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -62,9 +61,7 @@ CameraController* HeroController::MainCameraController() {
 }
 
 EnemyController* HeroController::Chaser() {
-    GameObject* camera = Modules::MainCamera();
-    PageMainGame* page = camera ? camera->GetComponent<PageMainGame>() : nullptr;
-    GameObject* chaser = page ? page->createEnemyLeft.get() : nullptr;
+    GameObject* chaser = Modules::createEnemyLeft.get();
     return chaser ? chaser->GetComponent<EnemyController>() : nullptr;
 }
 

@@ -18,6 +18,7 @@
 
 #include "core/GameEnums.h"
 #include "core/SceneTypes.h"
+#include "core/Seams.h"
 #include "hero/ContactClass.h"
 #include "hero/StatusHero.h"
 #include "hero/TypeAniRun.h"
@@ -36,7 +37,7 @@ class CameraController;
 class EnemyController;
 class BarrierInformation;
 
-class HeroController : public engine::BehaviourT<HeroController> {
+class HeroController : public engine::BehaviourT<HeroController>, public RevivableHero {
 public:
     // ---- Catalogue card (the character page) ----
     std::string idHero = "001";
@@ -129,7 +130,7 @@ public:
     void MoveUp(bool checkMoreMove);
     void MoveDown(bool checkMoreMove);
     // Virtual so the run lifecycle can be tried on a stand-in.
-    virtual void ReStart();
+    void ReStart() override;
     void SetupShowMenu(int indexValue);
     void ResetStatus();
     void JumpHero();
@@ -202,7 +203,9 @@ public:
     void UseSkis();
     void UpdateXPoint();
     void AudoHideChallenge();
-    virtual void ResetItemUse();
+    void ResetItemUse() override;
+    // Back to running after a revival.
+    void SetStatusRun() override { statusHero = StatusHero::run; }
     void CheckCeintBlock();
     void RemoveGuide();
 

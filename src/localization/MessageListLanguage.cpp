@@ -5,8 +5,6 @@
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
 #include "localization/ButtonLanguage.h"
-#include "pages/MessagePauseGame.h"
-#include "pages/PageMainGame.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -96,11 +94,7 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
     // (MessageSetting::StartShowMessage) refreshes here once it exists; then the pause dialog
     // and the main page on the main camera.
     if (engine::GameObject* camera = Modules::MainCamera())
-        if (PageMainGame* page = camera->GetComponent<PageMainGame>()) {
-            if (engine::GameObject* pause = page->mesPauseGame.get())
-                if (auto* dialog = pause->GetComponent<MessagePauseGame>()) dialog->UpdateLanguages();
-            page->ChangeAllLanguage();
-        }
+        if (MainPageSeam* page = camera->GetComponent<MainPageSeam>()) page->ChangeLanguageShown();
 
     CloseListLanguage();
 }

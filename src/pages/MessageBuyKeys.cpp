@@ -4,6 +4,8 @@
 #include "pages/RunDialogSupport.h"
 
 void MessageBuyKeys::StartShowMessage() {
+    // Whatever page the camera carries fills the two labels; the dialog also opens over a scene
+    // with no main page (its own tests, a stand-in page), where nobody answers.
     engine::GameObject* mainPage = Modules::MainCamera();
     engine::SendMessageIfHandled(mainPage, "UpdateNeedKeys", dialogs::KeyCostShown());
     engine::SendMessageIfHandled(mainPage, "UpdateKeys");

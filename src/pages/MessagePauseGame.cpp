@@ -7,6 +7,7 @@
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
 #include "pages/MessageTimeCount.h"
+#include "pages/PageMainGame.h"
 #include "pages/RunDialogSupport.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -55,15 +56,21 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules::autoTapPlay = false;
     // The main page's reset ends in the run reset; without the page the run state is at
     // least put back to the menu.
+    // (Nobody answers when the camera carries no page, as in the dialog's own tests.)
     if (!engine::SendMessageIfHandled(Modules::MainCamera(), "ResetGame")) Modules::ResetGame();
 }
 
 void MessagePauseGame::ButtonSettingClick() {
-    engine::SendMessageIfHandled(Modules::MainCamera(), "ButtonSettingClick");
+    if (PageMainGame* page = MainPageOnScreen()) page->ButtonSettingClick();
 }
 
 void MessagePauseGame::ButtonUploadVideo() {
-    engine::SendMessageIfHandled(Modules::MainCamera(), "ButtonUploadVideo");
+    if (PageMainGame* page = MainPageOnScreen()) page->ButtonUploadVideo(butShareVideo.get());
+}
+
+PageMainGame* MessagePauseGame::MainPageOnScreen() {
+    engine::GameObject* camera = Modules::MainCamera();
+    return camera ? camera->GetComponent<PageMainGame>() : nullptr;
 }
 
 void MessagePauseGame::Update() {

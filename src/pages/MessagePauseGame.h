@@ -9,6 +9,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Graphic.h"
 
+class PageMainGame;
+
 class MessagePauseGame : public engine::BehaviourT<MessagePauseGame> {
 public:
     engine::Ref<engine::GameObject> countTimeResume;  // the resume countdown dialog
@@ -24,7 +26,7 @@ public:
     void UpdateLanguages();
     void ButtonCloseClick();
     void ButtonHomeClick();
-    // The settings and share-video buttons belong to the main page; they reach it by name.
+    // The settings and share-video buttons belong to the main page; they call its own.
     void ButtonSettingClick();
     void ButtonUploadVideo();
 
@@ -39,4 +41,8 @@ public:
         KD_BIND(ButtonSettingClick);
         KD_BIND(ButtonUploadVideo);
     }
+
+private:
+    // The page under the dialog: the main page during a run.
+    static PageMainGame* MainPageOnScreen();
 };

@@ -3,13 +3,13 @@
 #include "core/Modules.h"
 #include "hero/HeroController.h"
 #include "localization/AllLanguages.h"
-#include "pages/PageAchievement.h"
-#include "pages/PageOpenMysteryBox.h"
+#include "online/PageAchievement.h"
 #include "pages/RunDialogSupport.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "shop/EffectUpScore.h"
+#include "shop/PageOpenMysteryBox.h"
 #include "world/ShadowFixed.h"
 
 namespace {

@@ -4,10 +4,11 @@
 // the leaderboard.
 #pragma once
 
+#include "core/Seams.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Graphic.h"
 
-class PageHighScore : public engine::BehaviourT<PageHighScore> {
+class PageHighScore : public engine::BehaviourT<PageHighScore>, public PageEntry {
 public:
     engine::Ref<ui::Label> textHighScore;    // carries the count-up (EffectUpScore)
     engine::Vec3 pointBeginHero;             // where the model appears (world)
@@ -19,7 +20,7 @@ public:
     engine::Ref<ui::Label> textTapToContinue;
 
     // Virtual so the run lifecycle can be tried on a stand-in.
-    virtual void CallStart();
+    void CallStart() override;
     void ChangeAllLanguage();
     void TapToContinue();
     void MovePageOver();

@@ -1,9 +1,8 @@
 // The main page. Every object it reaches may be missing from the scene (a dialog another feature
 // has not built yet, a cast with no templates): a missing piece is skipped, never dereferenced.
 //
-// Dialogs and pages that belong to other features are started through the names their
-// behaviours register ("ShowMessageBox", "StartShowMessage", "CallStart"): the page shows the
-// dialog and fires "TriOpen" either way, and the dialog's own behaviour takes over once it exists.
+// Dialogs and pages that belong to other features are started by type, through their behaviours'
+// entry points; a dialog or page root without its behaviour is still shown.
 #include "pages/PageMainGame.h"
 
 #include <algorithm>
@@ -12,12 +11,20 @@
 
 #include "core/Modules.h"
 #include "hero/CameraController.h"
+#include "hero/CooldownOffer.h"
 #include "hero/EnemyController.h"
 #include "hero/HeroController.h"
 #include "hero/SkisController.h"
 #include "localization/AllLanguages.h"
+#include "missions/ChallengeController.h"
+#include "missions/MissionsController.h"
+#include "online/MessageFindOpponent.h"
+#include "online/MessageInviteFB.h"
+#include "online/MessageShareFB.h"
+#include "online/PageAchievement.h"
 #include "pages/ButtonStatus.h"
-#include "pages/PageAchievement.h"
+#include "pages/MessagePauseGame.h"
+#include "pages/MessageRate.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -26,7 +33,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "services/ADSController.h"
+#include "settings/MessageSetting.h"
 #include "shop/ButtonItemBuy.h"
+#include "shop/PageConstructHero.h"
+#include "shop/PageShopItems.h"
 #include "world/ChangeHeightFog.h"
 #include "world/ShadowFixed.h"
 #include "world/TerrainController.h"
@@ -112,9 +122,12 @@ void PageMainGame::OpenDialog(const Ref<GameObject>& box) {
     }
 }
 
+template <class Page>
 void PageMainGame::OpenPage(const Ref<GameObject>& pageRoot) {
     SetShown(containMainGame, false);
     SetShown(pageRoot, true);
+    GameObject* root = pageRoot.get();
+    if (Page* page = ComponentOf<Page>(root ? root->FindChild("MainCamera") : nullptr)) page->CallStart();
 }
 
 void PageMainGame::MaybeInterstitial() {
@@ -327,8 +340,10 @@ void PageMainGame::ResetGame() {
          {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore, &containOpenBox})
         SetShown(*page, false);
 
-    // The missions and challenge behaviours on this camera check for new data here once they
-    // exist (MissionsController / ChallengeController StartShowMessage).
+    if (MissionsController* missions = gameObject().GetComponent<MissionsController>())
+        missions->StartShowMessage();
+    if (ChallengeController* challenge = gameObject().GetComponent<ChallengeController>())
+        challenge->StartShowMessage();
 
     SetText(textTotalSkis, std::to_string(Modules::totalSkis));
     SetText(textTotalKeys, std::to_string(Modules::totalKey));
@@ -405,11 +420,13 @@ void PageMainGame::CreateCharacters() {
 
     engine::Destroy(createEnemyLeft.get());
     createEnemyLeft = nullptr;
+    Modules::createEnemyLeft = nullptr;
     if (const GameObject* chaserTemplate = enemyLeft.get()) {
         GameObject* made = engine::Instantiate(*chaserTemplate, containMainGame.get());
         made->transform().SetPosition(pointStartEnemyLeft + Vec3{0, ground, 0});
         made->transform().SetRotation(engine::Quat::Identity());
         createEnemyLeft = made;
+        Modules::createEnemyLeft = made;
         if (EnemyController* chaser = made->GetComponent<EnemyController>())
             chaser->CallAniMenu(chaser->aniIdleStart, 1);
     }
@@ -502,75 +519,66 @@ void PageMainGame::ButtonPauseGameClick() {
     PlayButtonSound();
     if (Modules::startViewOnline) return;
     OpenDialog(mesPauseGame);
-    // The pause dialog stops time when it arrives (MessagePauseGame.ShowMessageBox).
-    engine::SendMessageIfHandled(mesPauseGame.get(), "ShowMessageBox");
+    if (MessagePauseGame* pause = ComponentOn<MessagePauseGame>(mesPauseGame)) pause->ShowMessageBox();
 }
 
 void PageMainGame::ButtonSettingClick() {
     PlayButtonSound();
     OpenDialog(mesSetting);
-    engine::SendMessageIfHandled(mesSetting.get(), "StartShowMessage");
+    if (MessageSetting* setting = ComponentOn<MessageSetting>(mesSetting)) setting->StartShowMessage();
 }
 
 void PageMainGame::ButtonRateClick() {
     PlayButtonSound();
-    engine::SendMessageIfHandled(rateBox.get(), "StartShowMessage");
+    if (MessageRate* rate = ComponentOn<MessageRate>(rateBox)) rate->StartShowMessage();
     OpenDialog(rateBox);
 }
 
 void PageMainGame::ButtonRankingClick() {
     PlayButtonSound();
-    OpenPage(containAchievement);
-    GameObject* root = containAchievement.get();
-    GameObject* camera = root ? root->FindChild("MainCamera") : nullptr;
-    if (PageAchievement* page = ComponentOf<PageAchievement>(camera)) page->CallStart();
-    engine::SendMessageIfHandled(camera, "CallStart");
+    OpenPage<PageAchievement>(containAchievement);
 }
 
 void PageMainGame::ButtonHeroClick() {
     PlayButtonSound();
-    OpenPage(containHeroConstruct);
-    GameObject* root = containHeroConstruct.get();
-    engine::SendMessageIfHandled(root ? root->FindChild("MainCamera") : nullptr,
-                                 "CallStart");  // PageConstructHero
+    OpenPage<PageConstructHero>(containHeroConstruct);
 }
 
 void PageMainGame::ButtonShopClick() {
     PlayButtonSound();
-    OpenPage(containShopItem);
-    GameObject* root = containShopItem.get();
-    engine::SendMessageIfHandled(root ? root->FindChild("MainCamera") : nullptr,
-                                 "CallStart");  // PageShopItems
+    OpenPage<PageShopItems>(containShopItem);
 }
 
 void PageMainGame::ButtonOnlineClick() {
     PlayButtonSound();
     if (GameObject* box = findOpponentsBox.get()) box->SetActive(true);
-    engine::SendMessageIfHandled(findOpponentsBox.get(), "CallStart");  // MessageFindOpponent
+    if (MessageFindOpponent* find = ComponentOn<MessageFindOpponent>(findOpponentsBox)) find->CallStart();
     FireTrigger(findOpponentsBox.get(), "TriOpen");
 }
 
 void PageMainGame::ButtonSkisMenuClick() {
     PlayButtonSound();
-    engine::SendMessageIfHandled(getSkisBox.get(), "ShowMessageBox");  // CooldownSkis
+    if (CooldownSkis* offer = ComponentOn<CooldownSkis>(getSkisBox)) offer->ShowMessageBox();
     OpenDialog(getSkisBox);
 }
 
 void PageMainGame::ButtonKeyMenuClick() {
     PlayButtonSound();
-    engine::SendMessageIfHandled(getKeysBox.get(), "ShowMessageBox");  // CooldownKey
+    if (CooldownKey* offer = ComponentOn<CooldownKey>(getKeysBox)) offer->ShowMessageBox();
     OpenDialog(getKeysBox);
 }
 
 void PageMainGame::ButtonMissionsClick() {
     PlayButtonSound();
-    // The missions behaviour relabels its dialog here once it exists (UpdateLanguage).
+    if (MissionsController* missions = gameObject().GetComponent<MissionsController>())
+        missions->UpdateLanguage();
     OpenDialog(missionsBox);
 }
 
 void PageMainGame::ButtonChallengeClick() {
     PlayButtonSound();
-    // The challenge behaviour relabels its dialog here once it exists (UpdateLanguage).
+    if (ChallengeController* challenge = gameObject().GetComponent<ChallengeController>())
+        challenge->UpdateLanguage();
     OpenDialog(challengeBox);
     MaybeInterstitial();
 }
@@ -579,7 +587,7 @@ void PageMainGame::ButtonShareFacebook() {
     PlayButtonSound();
     // A share reward already received shares at once (Modules.CheckReceivedFB / ClickShareFB)
     // once the social network arrives; until then the share dialog explains the offer.
-    engine::SendMessageIfHandled(shareFBBox.get(), "StartShowMessage");
+    if (MessageShareFB* share = ComponentOn<MessageShareFB>(shareFBBox)) share->StartShowMessage();
     OpenDialog(shareFBBox);
 }
 
@@ -588,7 +596,7 @@ void PageMainGame::ButtonInviteFacebook() {
     // With no invite budget left a plain invitation goes out through the social network once it
     // exists; otherwise the invite dialog opens.
     if (Modules::coinMaxInvite < 1) return;
-    engine::SendMessageIfHandled(inviteFBBox.get(), "StartShowMessage");
+    if (MessageInviteFB* invite = ComponentOn<MessageInviteFB>(inviteFBBox)) invite->StartShowMessage();
     OpenDialog(inviteFBBox);
 }
 
@@ -606,8 +614,9 @@ void PageMainGame::ButtonStopRecord() {}
 
 void PageMainGame::ButtonUploadVideo(GameObject* myButton) {
     PlayButtonSound();
-    // Without a recording there is nothing to share; the button stays as it is.
-    (void)myButton;
+    // No recording exists until the recorder arrives, so there is nothing to share: the button
+    // greys out, as it does after a share.
+    if (ButtonStatus* status = ComponentOf<ButtonStatus>(myButton)) status->Disable();
 }
 
 // ---- In-run interface ----
@@ -791,6 +800,11 @@ void PageMainGame::ChangeAllLanguage() {
     relabel(textButtonBonusFirst, AllLanguages::playBonusButton);
     relabel(textNoteGetFree, AllLanguages::menuGetFree);
     if (ui::Label* label = textNeedKeys.get(); label && font) label->font = font;
+}
+
+void PageMainGame::ChangeLanguageShown() {
+    if (MessagePauseGame* pause = ComponentOn<MessagePauseGame>(mesPauseGame)) pause->UpdateLanguages();
+    ChangeAllLanguage();
 }
 
 // ---- Shared ----

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/SceneTypes.h"
+#include "core/Seams.h"
+#include "pages/MainPageParts.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/CallByName.h"
 #include "platform/engine/Math.h"
@@ -21,49 +23,22 @@ class Animator;
 class HeroController;
 class EnemyController;
 
-class PageMainGame : public engine::BehaviourT<PageMainGame> {
+class PageMainGame : public engine::BehaviourT<PageMainGame>,
+                     public MainPageSeam,
+                     public PageRootParts,
+                     public MainMenuParts,
+                     public RunInterfaceParts,
+                     public PageDialogParts {
 public:
-    // ---- Page roots, copied into Modules ----
-    engine::Ref<engine::GameObject> containMainGame, containHeroConstruct, containAchievement,
-        containShopItem, containHighScore, containOpenBox;
-    engine::Ref<engine::GameObject> containUIMenu;  // the menu interface
-    engine::Ref<engine::GameObject> containUIPlay;  // the in-run interface
-
-    // ---- Labels ----
-    engine::Ref<ui::Label> textTotalSkis, textTotalKeys;                                // menu counters
-    engine::Ref<ui::Label> textCoinPlay, textScorePlay, textXPointPlay, textHighScore;  // in-run, copied
-
-    // ---- Containers, templates and panels, copied into Modules ----
-    engine::Ref<engine::GameObject> containMesItems, containButtonBuy, containEffectAddPoint;
-    engine::Ref<engine::GameObject> panelShowEatItemsLeft, panelShowEatItemsRight;
-    engine::Ref<engine::GameObject> panelShowBuyItems;  // one consumable button (not copied)
-    engine::Ref<engine::GameObject> panelEffectAddPoint, panelHighScoreNow, panelViewEnemy, panelGameGuide,
-        panelMissions, panelChallenge, panelBonus, panelCrackGlass, panelFakeCity;
+    // ---- The chaser and the power-up models the cast provides ----
     engine::Ref<engine::GameObject> enemyLeft;  // the chaser's template
-    engine::Ref<engine::GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
+    engine::Ref<engine::GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;  // copied
     engine::Vec3 pointStartEnemyLeft;  // the chaser on the menu, above the world height
-
-    // ---- Dialogs ----
-    engine::Ref<engine::GameObject> mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting;
-    engine::Ref<engine::GameObject> getSkisBox, getKeysBox;
-    engine::Ref<engine::GameObject> missionsBox, challengeBox;
-    engine::Ref<engine::GameObject> listLanguageBox, rateBox, shareFBBox, inviteFBBox;
-    engine::Ref<engine::GameObject> networkBox, roomBox, findOpponentsBox;
-    engine::Ref<engine::GameObject> bonusFirstBox, resultOnlineBox;  // copied
-    engine::Ref<engine::GameObject> panelBGEffectBonus, panelTextEffectBonus,
-        panelTextEffectWinLose;                                               // copied
-    engine::Ref<engine::GameObject> parSpeedFly, parReborn, parSkisCollider;  // effects, copied
-    engine::Ref<engine::GameObject> parentResultOnline;                       // copied
 
     // ---- The menu scene ----
     engine::Ref<engine::GameObject> parentCam;  // the camera rig, at the world height
     engine::Ref<engine::GameObject> policeCar;  // the chaser's car template
     engine::Vec3 pointPoliceCar;
-    engine::Ref<engine::GameObject> parentSkis, parentKey;  // anchors of the plus notices
-    engine::Ref<ui::Label> textSkis, textKey;
-    engine::Ref<ui::Label> textNeedKeys, textTotalKeySave;  // the not-enough-keys dialog
-    engine::Ref<engine::GameObject> butShareVideo;
-    engine::Ref<engine::GameObject> buttonPause;  // carries a ButtonStatus
 
     // ---- Touch ----
     engine::Vec2 startPos;
@@ -86,15 +61,9 @@ public:
     engine::Vec3 pointHeroTarget, pointEnemyLeftTarget;
 
     // ---- Screen recording ----
-    engine::Ref<ui::Image> imgRecordIcon;
     engine::Color colorRecordStop = engine::Color::White();
     engine::Color colorRecordStart{1, 0.25f, 0.25f, 1};
     int statusRecord = 0;  // 0 not recording, 1 recording, 2 paused
-
-    // ---- Localized labels ----
-    engine::Ref<ui::Label> textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero,
-        textButShop, textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents,
-        textTitleBonusFirst, textContentBonusFirst, textButtonBonusFirst, textNoteGetFree;
 
     // ---- Engine callbacks ----
     void Awake() override;
@@ -104,7 +73,7 @@ public:
     // ---- The run ----
     void ClickPlayGame(bool playAudio);
     void StartMainGame();
-    void ResetGame();
+    void ResetGame() override;
     void CheckTapNow();
     void ShowRateBox();
     bool CheckNoMessageShow() const;
@@ -156,6 +125,8 @@ public:
     void UpdateNeedKeys(int total);
 
     void ChangeAllLanguage();
+    // The pause dialog first, then this page.
+    void ChangeLanguageShown() override;
 
     KD_CALLABLE_TABLE(PageMainGame) {
         KD_BIND(ClickPlayGame);
@@ -200,6 +171,8 @@ private:
     EnemyController* Chaser() const;
     engine::Animator* PageAnimator() const;
     void OpenDialog(const engine::Ref<engine::GameObject>& box);
+    // Hides the main page, shows `pageRoot` and starts the page behaviour `Page` on its camera.
+    template <class Page>
     void OpenPage(const engine::Ref<engine::GameObject>& pageRoot);
     void MaybeInterstitial();
     void SetRecordColor(const engine::Color& color);

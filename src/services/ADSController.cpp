@@ -1,5 +1,6 @@
 #include "services/ADSController.h"
 
+#include "core/Modules.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 
@@ -8,6 +9,10 @@ using ads::AdFormat;
 
 void ADSController::Awake() {
     Instance = this;
+    engine::Ref<ADSController> self(this);
+    Modules::showInterstitial = [self] {
+        if (ADSController* ads = self.get()) ads->ShowInterstitial();
+    };
     RequestBanner();
     // The first interstitial shows itself as soon as it has loaded.
     RequestInterstitial(true);
@@ -19,7 +24,9 @@ void ADSController::Start() {
 }
 
 void ADSController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    Modules::showInterstitial = nullptr;
 }
 
 void ADSController::Subscribe(ads::Ad& ad) {

@@ -91,3 +91,12 @@ void ButtonItemBuy::RemoveGuide() {
     // (or a page that cannot show them yet) is left as it is.
     engine::SendMessageIfHandled(Modules::MainCamera(), "ShowMissionsChallenge");
 }
+
+void ButtonItemBuy::ShowHoverbikeAllowed(bool allowed) {
+    if (codeItem != "headStart") return;
+    engine::GameObject* lock = gameObject().FindChild("IconLock");
+    if (!lock) return;
+    if (ui::Image* image = lock->GetComponent<ui::Image>()) image->SetEnabled(!allowed);
+    for (engine::GameObject* child : lock->transform().children())
+        child->SetActive(!allowed);
+}

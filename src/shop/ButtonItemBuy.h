@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include "core/Seams.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/CallByName.h"
 
-class ButtonItemBuy : public engine::BehaviourT<ButtonItemBuy> {
+class ButtonItemBuy : public engine::BehaviourT<ButtonItemBuy>, public RunItemButton {
 public:
     std::string codeItem;  // "headStart" or "scoreBooster", set by the main page
 
@@ -16,6 +17,8 @@ public:
     // At the end of the closing animation: the other buttons drop into the freed place.
     void AddForeDown();
     void RemoveGuide();
+    // The head start's lock: shown while the hoverbike is held back. Other buttons have none.
+    void ShowHoverbikeAllowed(bool allowed) override;
 
     KD_CALLABLE_TABLE(ButtonItemBuy) {
         KD_BIND(ClickButton);

@@ -3,6 +3,11 @@
 // in its column drop into the freed row.
 #include "shop/PanelShowUseItem.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "core/Modules.h"
 #include "hero/HeroController.h"
 #include "platform/engine/Animator.h"
@@ -12,6 +17,24 @@
 #include "platform/ui/Physics2D.h"
 
 namespace {
+
+using engine::GameObject;
+
+template <class T>
+T* ComponentOf(GameObject* object) {
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+// The slot a new timer bar takes: the lowest free one up to two past the highest in use, only
+// odd ones (the right column) while the consumable buttons hold the left side.
+int FreeSlot(const std::vector<int>& used, bool rightColumnOnly) {
+    if (used.empty()) return rightColumnOnly ? 1 : 0;
+    const int highest = *std::max_element(used.begin(), used.end());
+    const int step = rightColumnOnly ? 2 : 1;
+    for (int slot = rightColumnOnly ? 1 : 0; slot <= highest + 2; slot += step)
+        if (std::find(used.begin(), used.end(), slot) == used.end()) return slot;
+    return highest + 2;  // not reached: highest + 1 or highest + 2 is always free
+}
 
 constexpr float kCloseSeconds = 0.3f;
 // The downward push that drops a panel into its place; the small sideways part keeps it
@@ -120,4 +143,53 @@ void PanelShowUseItem::FixedUpdate() {
     if (CountsDuringFlight(codeItemNow) || (!flying && Modules::statusGame == StatusGame::play))
         ++runTimeCool;
     if (bar) bar->fillAmount = float(totalTime - runTimeCool) / float(totalTime);
+}
+
+// ---- Opening a bar (a shared helper of Modules) ----
+
+void Modules::SetPanelShowItem(TypeItems codeItem, const ui::SpritePtr& icon) {
+    GameObject* container = containMesItems.get();
+    if (!container) return;
+
+    std::vector<int> used;
+    for (GameObject* child : container->transform().children()) {
+        PanelShowUseItem* bar = child->GetComponent<PanelShowUseItem>();
+        if (!bar) continue;
+        if (bar->codeItemNow == codeItem) {
+            // Taken again while its bar is up: the bar starts over with a new duration.
+            if (engine::Animator* animator = child->GetComponent<engine::Animator>()) {
+                animator->ResetTrigger("TriOpen");
+                animator->ResetTrigger("TriClose");
+                animator->SetTrigger("TriOpen");
+            }
+            bar->ResetTime(GetTimeItemUse(codeItem));
+            return;
+        }
+        used.push_back(bar->numberSlot);
+    }
+
+    const bool rightColumnOnly = totalHeadStart != 0 || totalScoreBooster != 0;
+    const int slot = FreeSlot(used, rightColumnOnly);
+    const bool left = slot % 2 == 0;
+    const GameObject* look = (left ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
+    if (!look) return;
+    const engine::Vec3 place{left ? -490.0f : 250.0f, static_cast<float>(slot / 2 * 60), 0};
+    GameObject* copy = engine::Instantiate(*look, container);
+    copy->transform().SetLocalPosition(place);
+    copy->transform().SetRotation(engine::Quat::Identity());
+
+    // The template may carry the bar's behaviour already; a second one would count twice.
+    PanelShowUseItem* bar = copy->GetComponent<PanelShowUseItem>();
+    if (!bar) bar = copy->AddComponent<PanelShowUseItem>();
+    bar->numberSlot = slot;
+    bar->codeItemNow = codeItem;
+    bar->timeUseItem = GetTimeItemUse(codeItem);
+
+    if (ui::Image* image = ComponentOf<ui::Image>(copy->FindChild("Icon"))) image->sprite = icon;
+    if (ui::Image* fill = ComponentOf<ui::Image>(copy->FindChild("RunTime"))) fill->fillAmount = 1;
+    if (ui::Label* number = ComponentOf<ui::Label>(copy->FindChild("Number")))
+        // The hoverboard shows the boards left once this one is used up.
+        number->text =
+            codeItem == TypeItems::hoverboard ? std::to_string(std::int64_t(totalSkis) - 1) : std::string();
+    if (engine::Animator* animator = copy->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
 }

@@ -2,11 +2,12 @@
 // whether it is a side wall, and what the clearing around a revived hero does with it.
 #pragma once
 
+#include "core/Seams.h"
 #include "platform/engine/Behaviour.h"
 #include "world/TypeBarrier.h"
 #include "world/TypeFalling.h"
 
-class BarrierInformation : public engine::BehaviourT<BarrierInformation> {
+class BarrierInformation : public engine::BehaviourT<BarrierInformation>, public ClearedOnReborn {
 public:
     // The part has its own handling while the hero rides the hoverboard.
     bool supportSkis = false;
@@ -23,4 +24,6 @@ public:
     void Start() override {
         if (!parentBarrier) parentBarrier = &gameObject();
     }
+    // Puts the barrier group back to its start and hides it, unless the part survives.
+    void ClearOnReborn() override;
 };

@@ -5,10 +5,11 @@
 
 #include <vector>
 
+#include "core/Seams.h"
 #include "platform/engine/Behaviour.h"
 #include "world/TerrainInformation.h"
 
-class CreatePoolTerrains : public engine::BehaviourT<CreatePoolTerrains> {
+class CreatePoolTerrains : public engine::BehaviourT<CreatePoolTerrains>, public TerrainPoolBuilder {
 public:
     std::vector<engine::Ref<engine::GameObject>> listTypeTerrain;  // segment templates
     std::vector<ListCodeTerrain> listSceneTerrain;                 // per scene, its code sequence
@@ -23,10 +24,10 @@ public:
     void Awake() override;
     void FixedUpdate() override;
 
-    void CallStart();
+    void CallStart() override;
     // The fraction made so far, 0 before the first step and exactly 1 after the last; a pool
     // with nothing to make is complete.
-    float GetPercent() const;
+    float GetPercent() const override;
 
 private:
     engine::GameObject* TemplateFor(const std::string& code) const;

@@ -7,12 +7,13 @@
 
 #include <vector>
 
+#include "core/Seams.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 
 class TerrainController;
 
-class HighItemsController : public engine::BehaviourT<HighItemsController> {
+class HighItemsController : public engine::BehaviourT<HighItemsController>, public PickupPool {
 public:
     float heighItems = 27.0f;
     float farMaxItems = 50.0f;
@@ -41,7 +42,7 @@ public:
 
     // Hides every coin and item the generator laid. Virtual so the run lifecycle can be tried on
     // a stand-in.
-    virtual void ResetAllItems();
+    void ResetAllItems() override;
     // A reveal burst on the coin `parent` (nothing when every burst is busy).
     void PlayEffectCoin(engine::GameObject* parent);
     // Pick-up effects at a point, coin sound or item sound.

@@ -127,3 +127,11 @@ void ItemInformation::UpdateShowItems() {
         children[i]->SetActive(true);
     checkShowItems = false;
 }
+
+void ItemInformation::ClearOnReborn() {
+    if (typeItem == TypeItems::nextGate || typeItem == TypeItems::startTunner ||
+        typeItem == TypeItems::endTunner)
+        return;
+    ResetItem();
+    gameObject().SetActive(false);
+}

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "core/GameEnums.h"
+#include "core/Seams.h"
 #include "platform/engine/Behaviour.h"
 
-class ItemInformation : public engine::BehaviourT<ItemInformation> {
+class ItemInformation : public engine::BehaviourT<ItemInformation>, public ClearedOnReborn {
 public:
     TypeItems typeItem = TypeItems::coin;
     int percentShow = 100;
@@ -30,6 +31,8 @@ public:
     virtual void ResetItem();
     // Shows the hidden parts of a coin or floating pickup once it is close enough.
     void UpdateShowItems();
+    // Resets and hides the pickup, unless it is a gate or tunnel marker the world needs to go on.
+    void ClearOnReborn() override;
 
     void FixedUpdate() override;
 

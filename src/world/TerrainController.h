@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "core/SceneTypes.h"
+#include "core/Seams.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 
 class CreatePoolTerrains;
 class TerrainInformation;
 
-class TerrainController : public engine::BehaviourT<TerrainController> {
+class TerrainController : public engine::BehaviourT<TerrainController>, public ResumePointSource {
 public:
     int indexScenesNow = 0;
     std::vector<int> listIndexScenesNormal;
@@ -56,7 +57,8 @@ public:
     void AddNewTerrain(bool handleSafe);
     // (scene, sequence position of the first shown segment, its z, the hero's ground height).
     // Virtual so the run lifecycle can be tried on a stand-in.
-    virtual engine::Vec4 GetPointRunTerrain();
+    engine::Vec4 GetPointRunTerrain() override;
+    const std::string& CodesRunTerrain() const override { return listCodeTerrain; }
     void GetListCodeTerrainNow();
     void UpdateSpeedMap();
     void UpdateSpeedBack();

@@ -9,13 +9,13 @@
 #include "hero/EnemyController.h"
 #include "hero/HeroController.h"
 #include "online/LoadListEnemy.h"
-#include "pages/PageAchievement.h"
+#include "online/PageAchievement.h"
 #include "pages/PageHighScore.h"
 #include "pages/PageMainGame.h"
-#include "pages/PageOpenMysteryBox.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/Graphic.h"
 #include "shop/ButtonItemBuy.h"
+#include "shop/PageOpenMysteryBox.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/HighItemsController.h"
@@ -163,7 +163,8 @@ TEST_F(RunLifecycle, RevivalRestartsHeroAndChaserAndClearsBarriersAndPickupsArou
     Modules::mainCharacter = hero;
     GameObject* chaser = engine::CreateObject("Chaser");
     chaser->AddComponent<FakeChaser>();
-    MakeMainCamera()->AddComponent<PageMainGame>()->createEnemyLeft = chaser;
+    MakeMainCamera()->AddComponent<PageMainGame>();
+    Modules::createEnemyLeft = chaser;  // as the main page sets it when it makes the chaser
 
     // A barrier group with a touchable part, a ground-like part that survives, a coin and a gate.
     GameObject* group = engine::CreateObject("Truck");

@@ -13,6 +13,22 @@ void MethodTableBuilder::Add(const CallableMethod& method) {
     table_.methods.push_back(method);
 }
 
+namespace {
+std::vector<RegisteredMethodTable>& Registry() {
+    static std::vector<RegisteredMethodTable> tables;
+    return tables;
+}
+}  // namespace
+
+const std::vector<RegisteredMethodTable>& AllMethodTables() {
+    return Registry();
+}
+
+bool RegisterMethodTable(std::string_view className, const MethodTable& (*table)()) {
+    Registry().push_back({className, table});
+    return true;
+}
+
 void CallByName(Behaviour& target, std::string_view name, const CallArg& arg) {
     const MethodTable* table = target.methods();
     const CallableMethod* m = table ? table->Find(name) : nullptr;

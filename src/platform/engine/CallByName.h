@@ -103,6 +103,15 @@ private:
     MethodTable table_;
 };
 
+// Every class's table, registered when the program starts, so a check can tell whether a name
+// sent anywhere reaches some class, also one that is not in the scene at the moment.
+struct RegisteredMethodTable {
+    std::string_view className;
+    const MethodTable& (*table)();
+};
+const std::vector<RegisteredMethodTable>& AllMethodTables();
+bool RegisterMethodTable(std::string_view className, const MethodTable& (*table)());
+
 // Calls a named method of a behaviour now. Fails loudly when the name is not registered or the
 // argument kind is wrong.
 void CallByName(Behaviour& target, std::string_view name, const CallArg& arg = {});
@@ -119,17 +128,22 @@ void CallByName(Behaviour& target, std::string_view name, const CallArg& arg = {
 //
 // The table has no size limit. A method with a signature that cannot be called by name fails to
 // compile with a message that says why; a name bound twice fails loudly when the table is built.
-#define KD_CALLABLE_TABLE(Class)                            \
-public:                                                     \
-    using CallableSelf = Class;                             \
-    const ::engine::MethodTable* methods() const override { \
-        static const ::engine::MethodTable table = [] {     \
-            ::engine::MethodTableBuilder callables(#Class); \
-            BindCallables(callables);                       \
-            return callables.Finish();                      \
-        }();                                                \
-        return &table;                                      \
-    }                                                       \
+#define KD_CALLABLE_TABLE(Class)                                      \
+public:                                                               \
+    using CallableSelf = Class;                                       \
+    static const ::engine::MethodTable& CallableTable() {             \
+        static const ::engine::MethodTable table = [] {               \
+            ::engine::MethodTableBuilder callables(#Class);           \
+            BindCallables(callables);                                 \
+            return callables.Finish();                                \
+        }();                                                          \
+        return table;                                                 \
+    }                                                                 \
+    const ::engine::MethodTable* methods() const override {           \
+        return &CallableTable();                                      \
+    }                                                                 \
+    static inline const bool callableTableRegistered =                \
+        ::engine::RegisterMethodTable(#Class, &Class::CallableTable); \
     static void BindCallables([[maybe_unused]] ::engine::MethodTableBuilder& callables)
 
 // One entry of a KD_CALLABLE_TABLE: the method is reached by its own name.

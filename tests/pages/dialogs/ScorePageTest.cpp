@@ -8,12 +8,12 @@
 #include "content/ScorePage.h"
 #include "hero/HeroController.h"
 #include "localization/AllLanguages.h"
-#include "pages/PageAchievement.h"
+#include "online/PageAchievement.h"
 #include "pages/PageHighScore.h"
-#include "pages/PageOpenMysteryBox.h"
 #include "pages/dialogs/DialogTestSupport.h"
 #include "platform/engine/ClipPlayer.h"
 #include "shop/EffectUpScore.h"
+#include "shop/PageOpenMysteryBox.h"
 
 using engine::GameObject;
 

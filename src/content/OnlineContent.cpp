@@ -1,0 +1,45 @@
+#include "content/OnlineContent.h"
+
+#include "content/ComingSoonLayout.h"
+#include "online/FacebookController.h"
+#include "online/MessageFindOpponent.h"
+#include "online/MessageInviteFB.h"
+#include "online/MessageNetwork.h"
+#include "online/MessageRoom.h"
+#include "online/MessageShareFB.h"
+#include "online/NetworkMagnager.h"
+#include "online/PageAchievement.h"
+#include "platform/engine/World.h"
+
+namespace content {
+
+using engine::Color;
+
+namespace {
+const Color kBlue = Color::FromRgba8(40, 132, 230);
+const Color kSocial = Color::FromRgba8(59, 89, 152);
+}  // namespace
+
+OnlineDialogs BuildOnlineDialogs(engine::GameObject* canvas) {
+    OnlineDialogs out;
+    out.shareFBBox =
+        ComingSoonDialogOf<MessageShareFB>(canvas, "ShareFBBox", AllLanguages::menuShare, kSocial);
+    out.inviteFBBox =
+        ComingSoonDialogOf<MessageInviteFB>(canvas, "InviteFBBox", AllLanguages::menuInvite, kSocial);
+    out.findOpponentsBox = ComingSoonDialogOf<MessageFindOpponent>(canvas, "FindOpponentsBox",
+                                                                   AllLanguages::menuFindOpponents, kBlue);
+    out.networkBox =
+        ComingSoonDialogOf<MessageNetwork>(canvas, "NetworkBox", AllLanguages::topTopMultiplayer, kBlue);
+    out.roomBox = ComingSoonDialogOf<MessageRoom>(canvas, "RoomBox", AllLanguages::menuOnline, kBlue);
+    out.networkManager = engine::CreateObject("NetworkMagnager", canvas);
+    out.networkManager->AddComponent<NetworkMagnager>();
+    out.facebookController = engine::CreateObject("FacebookController", canvas);
+    out.facebookController->AddComponent<FacebookController>();
+    return out;
+}
+
+engine::GameObject* BuildLeaderboardPage() {
+    return ComingSoonPageOf<PageAchievement>("ContainAchievement", AllLanguages::menuTopRun, kBlue);
+}
+
+}  // namespace content

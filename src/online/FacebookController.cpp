@@ -1,0 +1,3 @@
+#include "online/FacebookController.h"
+
+void FacebookController::FBlogin() {}

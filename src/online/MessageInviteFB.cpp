@@ -1,0 +1,13 @@
+#include "online/MessageInviteFB.h"
+
+void MessageInviteFB::StartShowMessage() {
+    comingSoon.Relabel();
+}
+
+void MessageInviteFB::OnEnable() {
+    comingSoon.Relabel();
+}
+
+void MessageInviteFB::ButtonCloseClick() {
+    CloseDialog(gameObject());
+}

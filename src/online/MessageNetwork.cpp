@@ -1,0 +1,13 @@
+#include "online/MessageNetwork.h"
+
+void MessageNetwork::CallStart() {
+    comingSoon.Relabel();
+}
+
+void MessageNetwork::OnEnable() {
+    comingSoon.Relabel();
+}
+
+void MessageNetwork::ButtonCloseClick() {
+    CloseDialog(gameObject());
+}

@@ -1,0 +1,3 @@
+#include "online/NetworkMagnager.h"
+
+void NetworkMagnager::CancelRoom() {}
