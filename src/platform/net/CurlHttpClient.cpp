@@ -31,6 +31,8 @@ struct CurlHttpClient::Impl {
 
 namespace {
 
+constexpr long kConnectionsPerServer = 6;
+
 std::string TooLargeText(std::size_t bound) {
     return "the answer is larger than " + std::to_string(bound) + " bytes";
 }
@@ -48,7 +50,14 @@ void InitCurlOnce() {
 CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {
     InitCurlOnce();
     impl_->multi = curl_multi_init();
-    if (!impl_->multi) LogError("libcurl gave no multi handle; every request will fail");
+    if (!impl_->multi) {
+        LogError("libcurl gave no multi handle; every request will fail");
+        return;
+    }
+    // A list's thirty row pictures start in the same frame. As browsers do, a few kept-alive
+    // connections a server carry them in turn: thirty connects at once overflow a small server's
+    // accept queue, and a dropped connect is retried only a second later.
+    curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerServer);
 }
 
 CurlHttpClient::~CurlHttpClient() {
