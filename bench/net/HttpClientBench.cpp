@@ -31,6 +31,10 @@ struct Server {
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() does nothing to a server that has not started listening yet, and the join
+        // would then wait forever.
+        for (int i = 0; i < 5000 && !server.is_running(); ++i)
+            std::this_thread::sleep_for(1ms);
     }
     ~Server() {
         release = true;

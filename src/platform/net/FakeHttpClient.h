@@ -26,8 +26,8 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
-        std::string error;  // non-empty: the request fails with this text
-        int delayFrames = 0;
+        std::string error;    // non-empty: the request fails with this text
+        int delayFrames = 0;  // answered at Poll number delayFrames + 1 after the request
         bool silent = false;  // no answer at all
     };
     static Reply Ok(std::string body, int delayFrames = 0) { return {200, std::move(body), {}, delayFrames}; }

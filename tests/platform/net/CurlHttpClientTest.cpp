@@ -64,6 +64,10 @@ public:
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() does nothing to a server that has not started listening yet, and the join
+        // would then wait forever.
+        for (int i = 0; i < 5000 && !server.is_running(); ++i)
+            std::this_thread::sleep_for(1ms);
     }
     ~LoopbackServer() {
         {
@@ -230,4 +234,17 @@ TEST(CurlHttpClient, DroppedCancelledAndOrphanedRequestsAreSafe) {
     // The client went first; the owner still reads a finished, failed request.
     EXPECT_TRUE(orphan->IsDone());
     EXPECT_EQ(orphan->Error(), "the HTTP client was shut down");
+}
+
+TEST(CurlHttpClient, RequestsQueuedForAConnectionStillTimeOut) {
+    LoopbackServer server;
+    net::CurlHttpClient client;
+    // More than the connections one server gets, all held by the server: the queued ones end
+    // by their own time-out too.
+    std::vector<net::HttpRequestPtr> requests;
+    for (int i = 0; i < 10; ++i)
+        requests.push_back(client.Get(server.Url("/slow"), {.timeoutMs = 300}));
+    ASSERT_TRUE(PollUntilDone(client, requests));
+    for (const auto& r : requests)
+        EXPECT_NE(r->Error().find("timed out"), std::string::npos) << r->Error();
 }
