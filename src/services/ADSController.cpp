@@ -1,6 +1,6 @@
 #include "services/ADSController.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/LayerLog.h"
 #include "platform/engine/Ref.h"
 
 using ads::AdEvent;
