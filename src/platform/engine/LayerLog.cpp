@@ -14,9 +14,10 @@ std::mutex& SinkLock() {
     static std::mutex lock;
     return lock;
 }
+// Never destroyed: a layer may still report while the program's statics are torn down.
 LogSink& Sink() {
-    static LogSink sink;
-    return sink;
+    static LogSink* sink = new LogSink;
+    return *sink;
 }
 
 void Emit(std::string_view line) {
