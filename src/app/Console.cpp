@@ -1,36 +1,23 @@
 #include "app/Console.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/SceneQueries.h"
 #include "core/ModulesFields.h"
+#include "platform/engine/TextScan.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/store/SettingsStore.h"
 
 namespace app {
 
 namespace {
+using engine::scan::NextWord;
+using engine::scan::Trim;
+
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::string_view NextWord(std::string_view& s) {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    std::size_t end = s.find(' ');
-    std::string_view word = s.substr(0, end);
-    s = end == std::string_view::npos ? std::string_view{} : s.substr(end + 1);
-    return word;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string Error(std::string_view why) {
     return "error: " + std::string(why);
@@ -70,12 +57,9 @@ std::string Console::Store(std::string_view rest) {
         return s.Save() ? "ok" : Error("the store could not be written");
     }
     if (verb == "setint") {
-        std::string_view text = Trim(rest);
-        int value = 0;
-        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || ec != std::errc() || p != text.data() + text.size())
-            return Error("store setint needs a whole number");
-        s.SetInt(k, value);
+        const std::optional<int> value = engine::scan::Whole<int>(Trim(rest));
+        if (!value) return Error("store setint needs a whole number");
+        s.SetInt(k, *value);
         return s.Save() ? "ok" : Error("the store could not be written");
     }
     if (verb == "del") {
@@ -85,6 +69,43 @@ std::string Console::Store(std::string_view rest) {
     return Error("store takes get, set, setint or del");
 }
 
+// Gestures take the path a finger takes: queued on the input layer, played over the next frames.
+std::string Console::Gesture(std::string_view gesture, std::string_view rest) {
+    if (gesture == "swipe") {
+        const std::string_view direction = NextWord(rest);
+        if (direction == "left")
+            input::Input::QueueSwipe(input::Swipe::left);
+        else if (direction == "right")
+            input::Input::QueueSwipe(input::Swipe::right);
+        else if (direction == "up")
+            input::Input::QueueSwipe(input::Swipe::up);
+        else if (direction == "down")
+            input::Input::QueueSwipe(input::Swipe::down);
+        else
+            return Error("swipe takes left, right, up or down");
+        return "ok";
+    }
+    if (gesture == "doubletap") {
+        input::Input::QueueDoubleTap();
+        return "ok";
+    }
+    if (gesture == "back") {
+        input::Input::PressBack();
+        return "ok";
+    }
+    // tap X Y
+    float xy[2];
+    for (float& v : xy) {
+        const std::optional<float> number = engine::scan::Real<float>(NextWord(rest));
+        if (!number) return Error("tap needs two numbers: X Y on the 480 x 800 canvas");
+        v = *number;
+    }
+    if (xy[0] < 0 || xy[0] > 480 || xy[1] < 0 || xy[1] > 800)
+        return Error("tap position is outside the 480 x 800 canvas");
+    input::Input::QueueTap({xy[0], xy[1]});
+    return "ok";
+}
+
 std::string Console::Execute(std::string_view line) {
     line = Trim(line);
     std::string_view rest = line;
@@ -92,18 +113,15 @@ std::string Console::Execute(std::string_view line) {
     rest = Trim(rest);
     try {
         if (cmd == "frames" || cmd == "wait") {
-            double n = 0;
-            std::string text(rest);
-            char* end = nullptr;
-            n = std::strtod(text.c_str(), &end);
-            if (text.empty() || *end != '\0' || !std::isfinite(n) || n < 0)
+            const std::optional<double> n = engine::scan::Real<double>(rest);
+            if (!n || *n < 0)
                 return Error(std::string(cmd) + " needs a number of " +
                              (cmd == "frames" ? "frames" : "seconds"));
             if (cmd == "frames") {
-                if (n != std::floor(n)) return Error("frames needs a whole number");
-                return RunFrames(long(n));
+                if (*n != std::floor(*n)) return Error("frames needs a whole number");
+                return RunFrames(long(*n));
             }
-            return Wait(n);
+            return Wait(*n);
         }
         if (cmd == "get") {
             std::string out;
@@ -122,12 +140,7 @@ std::string Console::Execute(std::string_view line) {
                 return Error("no operation named '" + std::string(rest) + "'");
             return out;
         }
-        if (cmd == "swipe" || cmd == "doubletap" || cmd == "tap" || cmd == "back") {
-            std::string error;
-            if (!host_.input) return Error("not available yet");
-            if (!host_.input(line, error)) return Error(error);
-            return "ok";
-        }
+        if (cmd == "swipe" || cmd == "doubletap" || cmd == "tap" || cmd == "back") return Gesture(cmd, rest);
         if (cmd == "click") {
             std::string error;
             if (!ClickButtonNamed(rest, error)) return Error(error);

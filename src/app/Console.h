@@ -18,9 +18,6 @@ struct ConsoleHost {
     store::SettingsStore* settings = nullptr;
     // Writes a PNG of what the player sees; false with a reason when it cannot.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
-    // Delivers an input gesture ("swipe left", "doubletap", "tap 240 400", "back"); false with a
-    // reason when it cannot.
-    std::function<bool(std::string_view gesture, std::string& error)> input;
     // Describes the playing hero ("x=.. y=.. lane=.. status=..") or "absent".
     std::function<std::string()> hero;
 };
@@ -40,6 +37,8 @@ private:
     std::string RunFrames(long frames);
     std::string Wait(double seconds);
     std::string Store(std::string_view rest);
+    // "swipe left|right|up|down", "doubletap", "tap X Y", "back".
+    std::string Gesture(std::string_view gesture, std::string_view rest);
 
     ConsoleHost host_;
     bool quit_ = false;

@@ -1,6 +1,6 @@
 #include "app/Options.h"
 
-#include <charconv>
+#include "platform/engine/TextScan.h"
 
 namespace app {
 
@@ -32,14 +32,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             out = args[++i];
             return true;
         };
-        auto number = [&](auto& out) -> bool {
+        auto number = [&]<class T>(T& out) -> bool {
             std::string text;
             if (!value(text)) return false;
-            auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-            if (ec != std::errc() || p != text.data() + text.size()) {
+            const std::optional<T> read = engine::scan::Whole<T>(text);
+            if (!read) {
                 error = a + " needs a whole number, not '" + text + "'";
                 return false;
             }
+            out = *read;
             return true;
         };
         if (a == "--headless") {

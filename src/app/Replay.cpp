@@ -8,6 +8,7 @@
 
 #include "persistence/SaveLoadData.h"
 #include "persistence/SettingsBackend.h"
+#include "platform/engine/TextScan.h"
 
 namespace app {
 
@@ -52,25 +53,12 @@ std::optional<std::string> Unescape(std::string_view text) {
     return out;
 }
 
+// Reads `word` into `value`; false, with `value` as it was, when it is not a number of that type.
 template <class T>
 bool Number(std::string_view word, T& value) {
-    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return !word.empty() && ec == std::errc() && p == word.data() + word.size();
-}
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ')
-            ++i;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != ' ')
-            ++j;
-        if (j > i) words.push_back(line.substr(i, j - i));
-        i = j;
-    }
-    return words;
+    const std::optional<T> read = engine::scan::Number<T>(word);
+    if (read) value = *read;
+    return read.has_value();
 }
 
 }  // namespace
@@ -188,9 +176,10 @@ std::optional<Replay> LoadReplay(const std::string& file, std::string& error) {
             if (line != kMagic) return fail("not a replay file (it must start with \"kestrovan-replay 1\")");
             continue;
         }
-        if (line.empty()) continue;
+        // The writer puts one space between words; a line of spaces alone counts as empty.
+        const std::vector<std::string_view> w = engine::scan::Words(line, " ");
+        if (w.empty()) continue;
         if (ended) return fail("nothing may follow \"end\"");
-        const std::vector<std::string_view> w = Words(line);
         const std::string_view cmd = w[0];
         if (cmd == "seed" && w.size() == 2 && Number(w[1], replay.seed)) continue;
         if (cmd == "now" && w.size() == 2) {

@@ -53,9 +53,6 @@ int RunConsole(app::GameHost& host) {
     c.screenshot = [&host](const std::string& file, std::string& error) {
         return host.Screenshot(file, error);
     };
-    c.input = [](std::string_view gesture, std::string& error) {
-        return input::Input::QueueConsoleGesture(gesture, error);
-    };
     c.hero = DescribeHero;
     app::Console console(std::move(c));
     return console.Run(stdin, stdout);

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/audio/Clip.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/LayerLog.h"
 #include "platform/engine/World.h"
 #include "world/CreatePoolTerrains.h"
 #include "world/SegmentBuilder.h"

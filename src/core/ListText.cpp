@@ -1,17 +1,10 @@
 #include "core/ListText.h"
 
+#include "platform/engine/TextScan.h"
+
 std::vector<std::string> ListText::Split(std::string_view text, char separator) {
-    std::vector<std::string> entries;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            entries.emplace_back(text.substr(start));
-            return entries;
-        }
-        entries.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string_view> parts = engine::scan::Split(text, separator);
+    return {parts.begin(), parts.end()};
 }
 
 std::string ListText::Join(const std::vector<std::string>& entries, char separator) {

@@ -17,22 +17,21 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RefHelpers.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Graphic.h"
 
+using engine::ComponentOn;
 using engine::GameObject;
 using engine::Ref;
+using engine::SetShown;
 
 namespace {
 
 // Totals only ever grow by rewards here; stop at the int range instead of wrapping into debt.
 int AddClamped(int total, std::int64_t amount) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t(total) + amount, INT_MIN, INT_MAX));
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* go = object.get()) go->SetActive(shown);
 }
 
 void DestroyChildren(const Ref<GameObject>& parent) {
@@ -42,12 +41,6 @@ void DestroyChildren(const Ref<GameObject>& parent) {
     const std::vector<GameObject*> children = go->transform().children();
     for (GameObject* child : children)
         engine::Destroy(child);
-}
-
-template <class T>
-T* ComponentOn(const Ref<GameObject>& object) {
-    GameObject* go = object.get();
-    return go ? go->GetComponent<T>() : nullptr;
 }
 
 // Hides the main page, shows another page root and starts the page behaviour on its

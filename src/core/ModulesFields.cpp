@@ -12,6 +12,7 @@
 #include "core/ListText.h"
 #include "core/Modules.h"
 #include "platform/audio/Clip.h"
+#include "platform/engine/TextScan.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Sprite.h"
 
@@ -27,28 +28,14 @@ std::string FloatText(float value) {
     return std::string(buffer, result.ptr);
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<float> ParseFloat(std::string_view text) {
-    float value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
-}
+using engine::scan::Real;
+using engine::scan::Whole;
 
 // Floats separated by ";", exactly `count` of them.
 std::optional<std::vector<float>> ParseFloats(std::string_view text, std::size_t count) {
     std::vector<float> values;
     for (const std::string& part : ListText::Split(text)) {
-        const std::optional<float> v = ParseFloat(part);
+        const std::optional<float> v = Real<float>(part);
         if (!v) return std::nullopt;
         values.push_back(*v);
     }
@@ -90,7 +77,7 @@ struct Codec<int> {
     static constexpr bool settable = true;
     static std::string Get(int v) { return std::to_string(v); }
     static bool Parse(std::string_view text, int& out, std::string& why) {
-        const auto v = ParseInt(text);
+        const auto v = Whole<int>(text);
         if (!v) why = "a whole number from -2147483648 to 2147483647";
         return v ? (out = *v, true) : false;
     }
@@ -101,7 +88,7 @@ struct Codec<float> {
     static constexpr bool settable = true;
     static std::string Get(float v) { return FloatText(v); }
     static bool Parse(std::string_view text, float& out, std::string& why) {
-        const auto v = ParseFloat(text);
+        const auto v = Real<float>(text);
         if (!v) why = "a finite number such as 0.78";
         return v ? (out = *v, true) : false;
     }
@@ -179,7 +166,7 @@ struct Codec<std::vector<float>> {
         std::vector<float> values;
         if (!text.empty()) {
             for (const std::string& part : ListText::Split(text)) {
-                const auto v = ParseFloat(part);
+                const auto v = Real<float>(part);
                 if (!v) {
                     why = "numbers separated by ;";
                     return false;

@@ -18,18 +18,15 @@
 #include "localization/AllLanguages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/RefHelpers.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Graphic.h"
 
+using engine::ComponentOf;
 using engine::GameObject;
 using engine::Ref;
 
 namespace {
-
-template <class T>
-T* ComponentOf(GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 void SetLayerRecursive(GameObject& object, int layer) {
     object.layer = layer;

@@ -25,6 +25,7 @@
 #include "localization/AllLanguages.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RefHelpers.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Graphic.h"
@@ -32,8 +33,10 @@
 #include "world/HighItemsController.h"
 #include "world/PlayParticle.h"
 
+using engine::ComponentOn;
 using engine::GameObject;
 using engine::Ref;
+using engine::SetShown;
 
 namespace {
 
@@ -42,19 +45,9 @@ constexpr int kIconHoverboard = 0, kIconSneaker = 1, kIconMagnet = 2, kIconJetpa
               kIconHoverbike = 5;
 
 template <class T>
-T* ComponentOn(const Ref<GameObject>& object) {
-    GameObject* go = object.get();
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-template <class T>
 T* ChildComponent(GameObject* parent, std::string_view name) {
     GameObject* child = parent ? parent->FindChild(name) : nullptr;
     return child ? child->GetComponent<T>() : nullptr;
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* go = object.get()) go->SetActive(shown);
 }
 
 void SetLabel(ui::Label* label, const std::string& text) {

@@ -29,10 +29,6 @@ void SetText(const engine::Ref<ui::Label>& target, const std::string& text, cons
     if (font) label->font = font;
 }
 
-void SetStatus(const engine::Ref<ui::Label>& target, const std::string& text) {
-    if (ui::Label* label = target.get()) label->text = text;
-}
-
 }  // namespace
 
 // ---- sparks and the menu board ----
@@ -91,7 +87,7 @@ void CooldownOffer::UpdateTime() {
 
     allowClick = fill >= 1;
     const int lang = Modules::indexLanguage;
-    SetStatus(textStatus, (allowClick ? AllLanguages::menuClickView : AllLanguages::menuPleaseWait)[lang]);
+    ui::SetText(textStatus, (allowClick ? AllLanguages::menuClickView : AllLanguages::menuPleaseWait)[lang]);
     if (ui::Image* ring = runProgress.get()) ring->fillAmount = allowClick ? 1.0f : fill;
 }
 

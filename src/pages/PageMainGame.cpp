@@ -27,6 +27,7 @@
 #include "pages/MessageRate.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RefHelpers.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -41,40 +42,21 @@
 #include "world/ShadowFixed.h"
 #include "world/TerrainController.h"
 
+using engine::ComponentOf;
+using engine::ComponentOn;
 using engine::GameObject;
 using engine::Ref;
+using engine::SetShown;
+using engine::Shown;
 using engine::Vec2;
 using engine::Vec3;
+using ui::SetText;
 
 namespace {
 
 constexpr float kStartGlideSpeed = 7.5f;  // units per second, hero and chaser in the start phase
 constexpr float kDoubleTapSeconds = 0.25f;
 constexpr float kDoubleTapReach = 10;  // reference pixels
-
-template <class T>
-T* ComponentOn(const Ref<GameObject>& object) {
-    GameObject* go = object.get();
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-template <class T>
-T* ComponentOf(GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* go = object.get()) go->SetActive(shown);
-}
-
-bool Shown(const Ref<GameObject>& object) {
-    const GameObject* go = object.get();
-    return go && go->activeSelf();
-}
-
-void SetText(const Ref<ui::Label>& label, const std::string& text) {
-    if (ui::Label* l = label.get()) l->text = text;
-}
 
 void FireTrigger(GameObject* object, std::string_view trigger) {
     if (engine::Animator* animator = ComponentOf<engine::Animator>(object)) animator->SetTrigger(trigger);

@@ -1,7 +1,7 @@
 #include "services/ADSController.h"
 
 #include "core/Modules.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/LayerLog.h"
 #include "platform/engine/Ref.h"
 
 using ads::AdEvent;

@@ -1,6 +1,6 @@
 #include "world/CreatePoolTerrains.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/LayerLog.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 

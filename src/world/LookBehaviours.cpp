@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/Modules.h"
+#include "platform/engine/RefHelpers.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SceneComponents.h"
@@ -13,11 +14,6 @@ using engine::Vec3;
 namespace {
 // The blob sits this far above the ground so that it never flickers into it.
 constexpr float kShadowLift = 0.1f;
-
-bool Shown(const engine::Ref<GameObject>& root) {
-    const GameObject* go = root.get();
-    return go && go->activeInHierarchy();
-}
 
 // The disc every character shares when the scene gives no blob of its own.
 const render::MeshAssetPtr& ShadowDisc() {
@@ -71,7 +67,9 @@ GameObject* ShadowFixed::MakeShadow(Vec3 point, GameObject* parent) {
 
 void ShadowFixed::LateUpdate() {
     // Only the run and the score page show a character on the ground.
-    if (!Shown(Modules::containMainGame) && !Shown(Modules::containHighScore)) return;
+    if (!engine::ShownInHierarchy(Modules::containMainGame) &&
+        !engine::ShownInHierarchy(Modules::containHighScore))
+        return;
     if (Modules::statusGame == StatusGame::bonusEffect) return SetActiveShadow(false);
 
     const GameObject* from = pointRaycast.get();
@@ -84,8 +82,9 @@ void ShadowFixed::LateUpdate() {
     hit = ground.point;
     GameObject* disc = shadow.get();
     if (!disc) {
-        GameObject* parent = Shown(Modules::containHighScore) ? Modules::containHighScore.get()
-                                                              : Modules::containMainGame.get();
+        GameObject* parent = engine::ShownInHierarchy(Modules::containHighScore)
+                                 ? Modules::containHighScore.get()
+                                 : Modules::containMainGame.get();
         disc = MakeShadow(hit, parent);
         shadow = disc;
     } else if (!disc->activeSelf()) {

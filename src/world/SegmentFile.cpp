@@ -1,35 +1,23 @@
 #include "world/SegmentFile.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
+
+#include "platform/engine/TextScan.h"
 
 namespace segments {
 
 namespace {
 
+namespace scan = engine::scan;
+
 constexpr std::string_view kBarriers = "TMLHSAR";
 constexpr std::string_view kPickups = "cksmjtxhbdyvpqlgro";
 constexpr std::string_view kLooks[] = {"city", "harbour", "desert", "bonus"};
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // Splits a line at white space, with everything from '#' on dropped.
 std::vector<std::string_view> Words(std::string_view line) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSpace(line[i]))
-            ++i;
-        std::size_t start = i;
-        while (i < line.size() && !IsSpace(line[i]))
-            ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
+    return scan::Words(line);
 }
 
 // Printable, so a message never carries control bytes from a broken file.
@@ -41,21 +29,6 @@ std::string Shown(std::string_view word) {
     }
     if (word.size() > 40) out += "...";
     return out;
-}
-
-std::optional<int> ParseInt(std::string_view word) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<float> ParseFloat(std::string_view word) {
-    // from_chars for floats is in GCC 12's library; it accepts no leading '+', nor do we.
-    float value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
 }
 
 std::optional<bool> ParseYesNo(std::string_view word) {
@@ -128,9 +101,8 @@ std::string ParseCell(std::string_view text, Cell& cell) {
                 std::size_t start = i;
                 while (i < text.size() && text[i] >= '0' && text[i] <= '9')
                     ++i;
-                auto value = ParseInt(text.substr(start, i - start));
-                if (!value || *value < 0 || *value > 100)
-                    return "cell '" + Shown(text) + "': expected a percentage 0..100 after '%'";
+                auto value = scan::Whole<int>(text.substr(start, i - start), 0, 100);
+                if (!value) return "cell '" + Shown(text) + "': expected a percentage 0..100 after '%'";
                 cell.percentShow = *value;
                 break;
             }
@@ -272,7 +244,7 @@ private:
             return;
         }
         // scene N LOOK KIND
-        auto index = w.size() == 4 ? ParseInt(w[1]) : std::nullopt;
+        auto index = w.size() == 4 ? scan::Whole<int>(w[1]) : std::nullopt;
         if (!index || *index < 0 || *index > 99 || !IsKnownLook(w[2]) ||
             (w[3] != "normal" && w[3] != "bonus"))
             return Reject(
@@ -311,7 +283,7 @@ private:
         } else if (key == "length") {
             auto v = one("a length in units");
             if (!v) return;
-            auto f = ParseFloat(*v);
+            auto f = scan::Real<float>(*v);
             if (!f || *f <= 0 || *f > kMaxRows * kRowLength)
                 return Reject(what + "expected a length above 0 and at most " +
                               std::to_string(int(kMaxRows * kRowLength)));
@@ -319,7 +291,7 @@ private:
         } else if (key == "percentRan") {
             auto v = one("a percentage 0..100");
             if (!v) return;
-            auto n = ParseInt(*v);
+            auto n = scan::Whole<int>(*v);
             if (!n || *n < 0 || *n > 100)
                 return Reject(what + "expected a percentage 0..100 after 'percentRan'");
             segment_.percentRan = *n;
@@ -358,7 +330,7 @@ private:
         } else if (key == "speedMove") {
             auto v = one("a speed");
             if (!v) return;
-            auto f = ParseFloat(*v);
+            auto f = scan::Real<float>(*v);
             if (!f || std::fabs(*f) > 5)
                 return Reject(what + "expected a speed between -5 and 5 after 'speedMove'");
             segment_.speedMove = *f;

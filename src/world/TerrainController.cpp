@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/ListText.h"
 #include "core/Modules.h"
 #include "hero/HeroController.h"
 #include "localization/AllLanguages.h"
@@ -16,29 +17,6 @@
 
 using engine::GameObject;
 using engine::Ref;
-
-namespace {
-std::vector<std::string> SplitCodes(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t semi = text.find(';', start);
-        if (semi == std::string::npos) semi = text.size();
-        out.push_back(text.substr(start, semi - start));
-        start = semi + 1;
-    }
-    return out;
-}
-
-std::string JoinCodes(const std::vector<std::string>& codes, std::size_t from) {
-    std::string out;
-    for (std::size_t i = from; i < codes.size(); ++i) {
-        if (i > from) out += ';';
-        out += codes[i];
-    }
-    return out;
-}
-}  // namespace
 
 void TerrainController::Awake() {
     if (Modules::poolTerrains) poolTerrains = Modules::poolTerrains->GetComponent<CreatePoolTerrains>();
@@ -105,12 +83,13 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
         const std::vector<std::string>& alts = seg ? seg->listTerrainRan : empty;
         int pick = -1;
         if (!listCodeTerrain.empty()) {
-            std::vector<std::string> saved = SplitCodes(listCodeTerrain);
+            std::vector<std::string> saved = ListText::Split(listCodeTerrain);
             if (!alts.empty()) {
                 auto it = std::find(alts.begin(), alts.end(), saved.front());
                 if (it != alts.end()) pick = int(it - alts.begin());
             }
-            listCodeTerrain = JoinCodes(saved, 1);
+            saved.erase(saved.begin());
+            listCodeTerrain = ListText::Join(saved);
         } else {
             int r = engine::Random::Range(0, 100);
             if (seg && r < seg->percentRan && !alts.empty())

@@ -65,6 +65,7 @@ TEST(ReplayFile, ARoundTripKeepsEverythingAndBadFilesSayWhereTheyGoWrong) {
           Bad{"kestrovan-replay 1\nseed x\nend 1\n", ":2: cannot read"},
           Bad{"kestrovan-replay 1\ndown 5 1 2\ndown 4 1 2\nend 9\n", ":3: events out of frame order"},
           Bad{"kestrovan-replay 1\ndt 3 0\nend 9\n", ":2: bad frame time"},
+          Bad{"kestrovan-replay 1\ndown 5 nan 2\nend 9\n", ":2: bad pointer step"},
           Bad{"kestrovan-replay 1\nseed 1\n", "no \"end\" line"},
           Bad{"kestrovan-replay 1\nend 9\nseed 2\n", ":3: nothing may follow"}}) {
         SCOPED_TRACE(b.text);
@@ -73,6 +74,10 @@ TEST(ReplayFile, ARoundTripKeepsEverythingAndBadFilesSayWhereTheyGoWrong) {
         EXPECT_NE(error.find(b.says), std::string::npos) << error;
         std::filesystem::remove(bad);
     }
+    // A line of spaces (an editor's leftover) reads like an empty line.
+    const std::string spaced = WriteTemp("kd-spaced-replay-", "kestrovan-replay 1\n   \nend 9\n");
+    EXPECT_TRUE(app::LoadReplay(spaced, error)) << error;
+    std::filesystem::remove(spaced);
     EXPECT_FALSE(app::LoadReplay("/nonexistent/kd.rep", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
 }

@@ -29,8 +29,8 @@ TEST_F(AdsOwner, OnCreationTheBannerLoadsAndTheFirstInterstitialShowsItselfOnce)
     EXPECT_EQ(backend->calls(AdFormat::interstitial).shows, 1);
     EXPECT_EQ(ads->interstitialState, AdsState::None);
     EXPECT_FALSE(ads->interstitialAutoShow);
-    EXPECT_EQ(log, (std::vector<std::string>{"Banner: Đã load xong", "Interstitial: Đã load xong",
-                                             "Interstitial: Đã show", "Interstitial: Đã đóng"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Banner: Đã load xong", "Interstitial: Đã load xong",
+                                                     "Interstitial: Đã show", "Interstitial: Đã đóng"}));
     // Once shown, nothing is left to show until a new request has loaded one.
     ads->ShowInterstitial();
     ads->ShowInterstitial();
@@ -217,6 +217,6 @@ TEST_F(AdsOwner, WithoutABackEndEveryAdFailsQuietly) {
     EXPECT_EQ(ads->rewardState, AdsState::Error);
     EXPECT_EQ(told, std::vector<bool>{false});
     ads->ShowInterstitial();
-    EXPECT_EQ(log, (std::vector<std::string>{"Banner: Lỗi khi load", "Interstitial: Load lỗi",
-                                             "Reward Based Video: Load lỗi"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Banner: Lỗi khi load", "Interstitial: Load lỗi",
+                                                     "Reward Based Video: Load lỗi"}));
 }

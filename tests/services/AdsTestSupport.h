@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/LogCapture.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -18,12 +18,8 @@
 
 class AdsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Time::Reset();
-        engine::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
-    }
+    void SetUp() override { engine::Time::Reset(); }
     void TearDown() override {
-        engine::SetLogSink({});
         ads::SetBackend(nullptr);
         input::Input::Reset();
         engine::Time::Reset();
@@ -54,7 +50,7 @@ protected:
     // The log lines that begin with `prefix`, in order.
     std::vector<std::string> Lines(std::string_view prefix) const {
         std::vector<std::string> out;
-        for (const std::string& l : log)
+        for (const std::string& l : log.lines())
             if (l.rfind(prefix, 0) == 0) out.push_back(l);
         return out;
     }
@@ -66,5 +62,5 @@ protected:
 
     engine::World world;
     ui::EventSystem events;
-    std::vector<std::string> log;
+    LogCapture log;
 };

@@ -14,7 +14,7 @@
 
 #include "platform/audio/Channel.h"
 #include "platform/audio/Clip.h"
-#include "platform/audio/Log.h"
+#include "platform/engine/LayerLog.h"
 
 namespace audio {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/Log.h"
+#include "platform/engine/LayerLog.h"
 
 namespace audio {
 namespace {

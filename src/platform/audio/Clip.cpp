@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/audio/Log.h"
+#include "platform/engine/LayerLog.h"
 
 namespace audio {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/audio/Log.h"
+#include "platform/engine/LayerLog.h"
 
 namespace audio {
 namespace {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/engine/TextScan.h"
+
 namespace device {
 namespace {
 
@@ -35,12 +37,11 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
     year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }
 
+// Digits only: an unsigned read takes no sign, so "-1" in a two-digit field is refused.
 bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& value) {
-    value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
+    const std::optional<unsigned> digits = engine::scan::Whole<unsigned>(text.substr(at, count));
+    if (!digits) return false;
+    value = static_cast<int>(*digits);
     return true;
 }
 

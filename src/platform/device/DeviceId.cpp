@@ -15,6 +15,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/engine/LayerLog.h"
+
 namespace device {
 namespace {
 
@@ -24,7 +26,7 @@ constexpr std::size_t idLength = idBytes * 2;
 constexpr std::size_t readLimit = 256;
 
 void Log(const std::string& line) {
-    std::fprintf(stderr, "device id: %s\n", line.c_str());
+    LogDeviceId.Line(line);
 }
 
 bool FillRandom(unsigned char* bytes, std::size_t count) {

@@ -14,6 +14,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/engine/LayerLog.h"
+
 extern char** environ;
 
 namespace device {
@@ -59,8 +61,8 @@ bool StartOpener(const std::string& url) {
     const int error = posix_spawnp(&child, program, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        std::fprintf(stderr, "open address: cannot start xdg-open (%s); install xdg-utils to open %s\n",
-                     std::strerror(error), Printable(url).c_str());
+        LogOpenAddress("cannot start xdg-open (%s); install xdg-utils to open %s", std::strerror(error),
+                       Printable(url).c_str());
         return false;
     }
     std::thread([child] {
@@ -99,9 +101,8 @@ void SetOpenAddressHook(OpenAddressHook hook) {
 
 bool OpenAddress(const std::string& url) {
     if (!IsOpenableAddress(url)) {
-        std::fprintf(stderr,
-                     "open address: refused \"%s\": only http and https addresses with a host are opened\n",
-                     Printable(url).c_str());
+        LogOpenAddress("refused \"%s\": only http and https addresses with a host are opened",
+                       Printable(url).c_str());
         return false;
     }
     if (Hook()) {

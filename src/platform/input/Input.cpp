@@ -1,7 +1,5 @@
 #include "platform/input/Input.h"
 
-#include <charconv>
-
 #include "platform/ui/EventSystem.h"
 
 namespace input {
@@ -114,61 +112,6 @@ void Input::Reset() {
     script_.clear();
     frame_ = 0;
     backDown_ = backPending_ = held_ = false;
-}
-
-bool Input::QueueConsoleGesture(std::string_view gesture, std::string& error) {
-    auto word = [&gesture]() {
-        while (!gesture.empty() && gesture.front() == ' ')
-            gesture.remove_prefix(1);
-        std::size_t e = gesture.find(' ');
-        std::string_view w = gesture.substr(0, e);
-        gesture = e == std::string_view::npos ? std::string_view{} : gesture.substr(e + 1);
-        return w;
-    };
-    std::string_view cmd = word();
-    if (cmd == "swipe") {
-        std::string_view dir = word();
-        if (dir == "left")
-            QueueSwipe(Swipe::left);
-        else if (dir == "right")
-            QueueSwipe(Swipe::right);
-        else if (dir == "up")
-            QueueSwipe(Swipe::up);
-        else if (dir == "down")
-            QueueSwipe(Swipe::down);
-        else {
-            error = "swipe takes left, right, up or down";
-            return false;
-        }
-        return true;
-    }
-    if (cmd == "doubletap") {
-        QueueDoubleTap();
-        return true;
-    }
-    if (cmd == "back") {
-        PressBack();
-        return true;
-    }
-    if (cmd == "tap") {
-        float xy[2];
-        for (float& v : xy) {
-            std::string_view w = word();
-            auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-            if (w.empty() || ec != std::errc() || p != w.data() + w.size()) {
-                error = "tap needs two numbers: X Y on the 480 x 800 canvas";
-                return false;
-            }
-        }
-        if (xy[0] < 0 || xy[0] > 480 || xy[1] < 0 || xy[1] > 800) {
-            error = "tap position is outside the 480 x 800 canvas";
-            return false;
-        }
-        QueueTap({xy[0], xy[1]});
-        return true;
-    }
-    error = "unknown gesture";
-    return false;
 }
 
 }  // namespace input

@@ -9,8 +9,6 @@
 
 #include <deque>
 #include <functional>
-#include <string>
-#include <string_view>
 
 #include "platform/engine/Math.h"
 
@@ -44,9 +42,6 @@ public:
     // True while queued gestures are still playing.
     static bool Busy() { return !script_.empty(); }
     static void Reset();
-
-    // Parses a console gesture ("swipe left", "doubletap", "tap 240 400", "back").
-    static bool QueueConsoleGesture(std::string_view gesture, std::string& error);
 
     static inline std::function<void()> onFocusLost;
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/net/Log.h"
+#include "platform/engine/LayerLog.h"
 
 namespace net {
 

@@ -35,7 +35,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/LayerLog.h"
 #include "platform/physics/BoxFrame.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
@@ -329,8 +329,8 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
             const Pose pose = PoseCache::WorldPose(b.rigidbody->gameObject());
             if (!pose.IsFinite()) {
                 if (!b.reportedBadTransform)
-                    engine::Logf(
-                        "physics: the rigidbody on '%s' has a non-finite position, rotation or scale; it "
+                    LogError(
+                        "the rigidbody on '%s' has a non-finite position, rotation or scale; it "
                         "is left out until its transform is finite again",
                         b.rigidbody->gameObject().name.c_str());
                 b.reportedBadTransform = true;
@@ -429,8 +429,8 @@ bool PhysicsWorld::Impl::SyncCollider(int slot) {
         place.pose.rotation};
     if (!Finite(boxPlace.position) || !Finite(boxPlace.rotation) || !Finite(half)) {
         if (!r.reportedBadTransform)
-            engine::Logf(
-                "physics: the collider on '%s' has a non-finite transform, centre or size; it is left out "
+            LogError(
+                "the collider on '%s' has a non-finite transform, centre or size; it is left out "
                 "until they are finite again",
                 c.gameObject().name.c_str());
         r.reportedBadTransform = true;
@@ -535,8 +535,8 @@ void PhysicsWorld::Impl::Attach(int slot, Role role, int body, bool trigger) {
     }
     if (objectsInWorld >= kMaxObjects) {
         if (!reportedFull)
-            engine::Logf(
-                "physics: more than %d colliders are active at once; the rest take no part until some "
+            LogError(
+                "more than %d colliders are active at once; the rest take no part until some "
                 "are switched off",
                 kMaxObjects);
         reportedFull = true;
@@ -632,8 +632,8 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
     float mass = rb.mass;
     if (!(mass > 0) || !std::isfinite(mass)) {
         if (!b.reportedBadMass)
-            engine::Logf("physics: the rigidbody on '%s' has mass %g; a mass must be above zero, 1 is used",
-                         rb.gameObject().name.c_str(), double(mass));
+            LogError("the rigidbody on '%s' has mass %g; a mass must be above zero, 1 is used",
+                     rb.gameObject().name.c_str(), double(mass));
         b.reportedBadMass = true;
         mass = 1;
     }
@@ -867,7 +867,7 @@ bool RayMeetsBox(Vec3 origin, Vec3 inverseDir, const Bounds& box, float maxDista
 void ReportBadQuery(bool& reported, const char* what) {
     if (reported) return;
     reported = true;
-    engine::Logf("physics: %s; such queries find nothing (reported once)", what);
+    LogError("%s; such queries find nothing (reported once)", what);
 }
 
 }  // namespace
@@ -1001,7 +1001,7 @@ Vec3 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
     if (!Finite(gravity)) {
-        engine::Log("physics: a non-finite gravity was refused; the old one stays");
+        LogError.Line("a non-finite gravity was refused; the old one stays");
         return;
     }
     impl_->gravity = gravity;
@@ -1145,8 +1145,8 @@ Vec3 PhysicsWorld::BodyVelocity(int slot, bool angular) const {
 
 void PhysicsWorld::SetBodyVelocity(int slot, bool angular, Vec3 velocity) {
     if (!Finite(velocity)) {
-        engine::Logf("physics: a non-finite velocity was refused for the rigidbody on '%s'",
-                     impl_->bodies[std::size_t(slot)].rigidbody->gameObject().name.c_str());
+        LogError("a non-finite velocity was refused for the rigidbody on '%s'",
+                 impl_->bodies[std::size_t(slot)].rigidbody->gameObject().name.c_str());
         return;
     }
     impl_->EnsureBody(slot);

@@ -1,7 +1,7 @@
 // Shader compilation and linking.
 #include "platform/render/GlProgram.h"
 
-#include "platform/render/Log.h"
+#include "platform/engine/LayerLog.h"
 
 namespace render {
 namespace {

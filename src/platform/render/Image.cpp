@@ -8,7 +8,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "platform/render/Log.h"
+#include "platform/engine/LayerLog.h"
 
 namespace render {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/LayerLog.h"
 #include "platform/render/GlContext.h"
-#include "platform/render/Log.h"
 
 namespace render {
 namespace {

@@ -1,8 +1,8 @@
 // Framebuffer objects with an RGBA8 colour texture and a 24-bit depth buffer.
 #include "platform/render/RenderTarget.h"
 
+#include "platform/engine/LayerLog.h"
 #include "platform/render/GlContext.h"
-#include "platform/render/Log.h"
 
 namespace render {
 

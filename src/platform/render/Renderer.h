@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/LayerLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawItem.h"
 #include "platform/render/Image.h"
 #include "platform/render/Letterbox.h"
-#include "platform/render/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTarget.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "platform/engine/LayerLog.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Image.h"
-#include "platform/render/Log.h"
 
 namespace render {
 namespace {

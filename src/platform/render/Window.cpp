@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/engine/LayerLog.h"
 #include "platform/render/GlContext.h"
-#include "platform/render/Log.h"
 
 namespace render {
 namespace {

@@ -19,6 +19,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/LayerLog.h"
+
 namespace store {
 namespace {
 
@@ -31,7 +33,7 @@ void Log(std::string line) {
     for (std::size_t at = 0; (at = line.find('\n', at)) != std::string::npos;) {
         line.replace(at, 1, "; ");
     }
-    std::fprintf(stderr, "settings store: %s\n", line.c_str());
+    LogError.Line(line);
 }
 
 bool IsDamageCode(int code) {

@@ -10,7 +10,7 @@
 
 #include <atomic>
 
-#include "platform/text/Log.h"
+#include "platform/engine/LayerLog.h"
 
 namespace text {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/LayerLog.h"
 #include "platform/text/Font.h"
 #include "platform/text/FontFace.h"
-#include "platform/text/Log.h"
 
 namespace text {
 

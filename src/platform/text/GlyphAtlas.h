@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/LayerLog.h"
 #include "platform/text/FontFace.h"
-#include "platform/text/Log.h"
 
 namespace text {
 

@@ -19,11 +19,11 @@
 #include <limits>
 #include <string>
 
+#include "platform/engine/LayerLog.h"
 #include "platform/text/Font.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/GlyphAtlas.h"
 #include "platform/text/LineBreaks.h"
-#include "platform/text/Log.h"
 #include "platform/text/Markup.h"
 
 namespace text {

@@ -63,6 +63,11 @@ public:
     Label() { raycastTarget = false; }
 };
 
+// Sets the text of the label a reference points at; a missing label is left alone.
+inline void SetText(const engine::Ref<Label>& label, const std::string& text) {
+    if (Label* l = label.get()) l->text = text;
+}
+
 // A two-colour vertical gradient over a label's glyphs (top colour to bottom colour).
 class Gradient : public engine::ComponentT<Gradient> {
 public:

@@ -21,7 +21,7 @@ TEST(Clip, LengthIsFramesOverRateAndPcmIsScaledToOne) {
 }
 
 TEST(Clip, BadInputIsReportedAndLosesNothingElse) {
-    soundtest::LogCapture log;
+    LogCapture log;
     for (int rate : {0, -44100, Clip::kMinSampleRate - 1, Clip::kMaxSampleRate + 1}) {
         EXPECT_EQ(Clip::Create("bad", rate, {0.1f}), nullptr) << rate;
     }

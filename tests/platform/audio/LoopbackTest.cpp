@@ -129,8 +129,8 @@ TEST_F(LoopbackChannel, ANewClipOnTheSameChannelIsHeard) {
 // More sounds than voices: the extra ones play silently (and still count as playing), so the
 // game's channel choice does not change when the mixer is full.
 TEST(LoopbackVoices, ExtraSoundsBeyondTheVoiceLimitPlaySilently) {
-    soundtest::LogCapture log;
-    audio::ForgetLoggedOnce();
+    LogCapture log;
+    engine::ForgetLoggedOnce();
     AudioSystem system(Loopback(2));
     ASSERT_EQ(system.mode(), AudioSystem::Mode::loopback);
     std::vector<std::unique_ptr<Channel>> channels;

@@ -108,8 +108,8 @@ TEST_F(SilentChannel, ClipChangesAndMissingClips) {
 }
 
 TEST_F(SilentChannel, BadSettingsAreReportedOnceAndChangeNothing) {
-    soundtest::LogCapture log;
-    audio::ForgetLoggedOnce();
+    LogCapture log;
+    engine::ForgetLoggedOnce();
     channel.SetPitch(1.25f);
     for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), Channel::kMaxPitch * 2}) {
         channel.SetPitch(bad);
@@ -177,8 +177,8 @@ TEST(SilentSystem, ChannelsOutlivingTheirSystemTurnMute) {
 }
 
 TEST(SilentSystem, SaysOnceThatTheGameRunsSilent) {
-    soundtest::LogCapture log;
-    audio::ForgetLoggedOnce();
+    LogCapture log;
+    engine::ForgetLoggedOnce();
     AudioSystem first(AudioSystem::Options{.mode = AudioSystem::Mode::silent});
     AudioSystem second(AudioSystem::Options{.mode = AudioSystem::Mode::silent});
     EXPECT_TRUE(first.silent());
@@ -190,8 +190,8 @@ TEST(SilentSystem, SaysOnceThatTheGameRunsSilent) {
 }
 
 TEST(SilentSystem, ADeviceThatCannotBeOpenedMeansSilence) {
-    soundtest::LogCapture log;
-    audio::ForgetLoggedOnce();
+    LogCapture log;
+    engine::ForgetLoggedOnce();
     AudioSystem system(AudioSystem::Options{.deviceName = "no such sound device"});
     EXPECT_TRUE(system.silent());
     EXPECT_EQ(system.sampleRate(), 0);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/Log.h"
+#include "platform/engine/LogCapture.h"
 
 namespace soundtest {
 
@@ -138,24 +138,5 @@ inline Spectrum SpectrumOf(std::span<const float> x, int sampleRate, std::size_t
     }
     return out;
 }
-
-// Collects the sound layer's error lines while it exists.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = audio::SetLogSink(&Collect);
-        Lines().clear();
-    }
-    ~LogCapture() { audio::SetLogSink(previous_); }
-    const std::vector<std::string>& lines() const { return Lines(); }
-
-private:
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Collect(const char* line) { Lines().emplace_back(line); }
-    audio::LogSink previous_;
-};
 
 }  // namespace soundtest

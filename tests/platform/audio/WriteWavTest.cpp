@@ -66,7 +66,7 @@ TEST_F(WriteWavTest, WritesMono16BitPcmThatReadsBackAsTheClip) {
 }
 
 TEST_F(WriteWavTest, AFolderThatIsNotThereGivesOneClearError) {
-    soundtest::LogCapture log;
+    LogCapture log;
     auto clip = audio::Clip::Create("test", 22050, std::vector<float>(100, 0.1f));
     const fs::path path = dir / "missing" / "test.wav";
     EXPECT_FALSE(audio::WriteWav(*clip, path.string()));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceTestSupport.h"
+#include "platform/engine/LogCapture.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ TEST(DeviceId, ALineBreakLeftByAnEditorIsAccepted) {
     TempFolder folder;
     const std::string id = "0123456789abcdef0123456789abcdef01234567";
     devicetest::WriteBytes(device::DeviceIdFileIn(folder.path), id + "\n");
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     EXPECT_EQ(device::LoadOrCreateDeviceId(folder.path), id);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 constexpr const char* kFolder = "<a folder in its place>";
@@ -46,12 +47,12 @@ TEST_P(DamagedDeviceIdTest, IsKeptAsideAndANewIdMadeWithOneLine) {
         devicetest::WriteBytes(file, GetParam());
     }
 
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     const std::string id = device::LoadOrCreateDeviceId(folder.path);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
 
     EXPECT_TRUE(device::IsWellFormedDeviceId(id)) << id;
-    EXPECT_EQ(devicetest::CountLines(log), 1) << log;
+    EXPECT_EQ(capture.lines().size(), 1u) << log;
     EXPECT_NE(log.find(file.string()), std::string::npos) << log;
     EXPECT_EQ(devicetest::ReadBytes(file), id);
     EXPECT_EQ(device::LoadOrCreateDeviceId(folder.path), id);
@@ -96,11 +97,11 @@ TEST(DeviceId, ASecondDamagedIdDoesNotReplaceTheFirstKeptOne) {
 TEST(DeviceId, AFolderThatCannotHoldTheIdStillGivesOne) {
     TempFolder folder;
     devicetest::WriteBytes(folder / "notAFolder", "a file where the data folder should be");
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     const std::string id = device::LoadOrCreateDeviceId(folder / "notAFolder");
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
     EXPECT_TRUE(device::IsWellFormedDeviceId(id));
-    EXPECT_EQ(devicetest::CountLines(log), 1) << log;
+    EXPECT_EQ(capture.lines().size(), 1u) << log;
 }
 
 }  // namespace

@@ -63,11 +63,4 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-inline int CountLines(const std::string& text) {
-    int lines = 0;
-    for (const char c : text)
-        lines += c == '\n' ? 1 : 0;
-    return lines;
-}
-
 }  // namespace devicetest

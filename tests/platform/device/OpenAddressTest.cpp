@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DeviceTestSupport.h"
+#include "platform/engine/LogCapture.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ TEST_F(OpenAddressTest, WebAddressesGoToTheBrowserAsTheyAre) {
 class RefusedAddressTest : public OpenAddressTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(RefusedAddressTest, IsNotOpenedAndSaysSoOnce) {
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     EXPECT_FALSE(device::OpenAddress(GetParam()));
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(devicetest::CountLines(log), 1) << log;
+    EXPECT_EQ(capture.lines().size(), 1u) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedAddressTest,
@@ -88,10 +89,10 @@ TEST_F(RealOpenerTest, StartsXdgOpenWithTheAddressAsItsOnlyArgument) {
 TEST_F(RealOpenerTest, AMissingXdgOpenIsReportedOnce) {
     devicetest::TempFolder emptyFolder;
     devicetest::ScopedEnv path("PATH", emptyFolder.path.c_str());
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     EXPECT_FALSE(device::OpenAddress("https://example.com"));
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(devicetest::CountLines(log), 1) << log;
+    const std::string log = capture.Text();
+    EXPECT_EQ(capture.lines().size(), 1u) << log;
     EXPECT_NE(log.find("xdg-utils"), std::string::npos) << log;
 }
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "PhysicsTestScene.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/LogCapture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -258,8 +258,7 @@ TEST_F(Queries, BoundsCoverTheTurnedAndScaledBox) {
 }
 
 TEST_F(Queries, BadInputFindsNothingAndIsReportedOnce) {
-    std::vector<std::string> lines;
-    engine::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     GameObject* lost = Box("Lost", {0, 2, 0});
     lost->transform().SetLocalPosition({nan, 2, 0});
@@ -273,13 +272,12 @@ TEST_F(Queries, BadInputFindsNothingAndIsReportedOnce) {
         EXPECT_EQ(physics.OverlapSphere({0, 2, 0}, nan, found), 0);
         Steps(1);
     }
-    engine::SetLogSink({});
     // One line for the bad collider, one per kind of bad query, and a clean step after all.
     int lostLines = 0;
-    for (const std::string& l : lines)
+    for (const std::string& l : log.lines())
         lostLines += l.find("'Lost'") != std::string::npos;
     EXPECT_EQ(lostLines, 1);
-    EXPECT_LE(lines.size(), 3u);
+    EXPECT_LE(log.lines().size(), 3u);
     lost->transform().SetLocalPosition({0, 2, 0});
     ASSERT_TRUE(RayDown({0, 4, 0}, hit));
     EXPECT_EQ(hit.gameObject, lost);  // back once its transform is sane

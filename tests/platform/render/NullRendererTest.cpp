@@ -99,7 +99,7 @@ TEST(NullRendererTest, CameraDrawsOnlyItsLayersWithinItsDepthRange) {
 }
 
 TEST(NullRendererTest, ItemsWithoutMeshOrMaterialAreSkippedAndReportedOnce) {
-    test::LogCapture log;
+    LogCapture log;
     NullRenderer renderer;
     auto box = renderer.CreateMesh(MeshData::Box({1, 1, 1}));
     Material material;
@@ -144,7 +144,7 @@ TEST(NullRendererTest, StatsAddUpCamerasAndInterfaceOfTheLastFrame) {
 }
 
 TEST(NullRendererTest, ReadBackIsBlackAndRefusesRegionsOutsideTheTarget) {
-    test::LogCapture log;
+    LogCapture log;
     NullRenderer renderer;
     auto target = renderer.CreateRenderTarget(60, 80);
     ASSERT_TRUE(target);
@@ -173,7 +173,7 @@ TEST(NullRendererTest, ReadBackIsBlackAndRefusesRegionsOutsideTheTarget) {
 }
 
 TEST(NullRendererTest, WorldLookRefusesBadValuesAndKeepsTheOldOnes) {
-    test::LogCapture log;
+    LogCapture log;
     NullRenderer renderer;
     const float nan = std::nanf(""), inf = INFINITY;
     Fog fog{true, Color(0.5f, 0.5f, 0.5f), 10, 20};
@@ -198,7 +198,7 @@ TEST(NullRendererTest, WorldLookRefusesBadValuesAndKeepsTheOldOnes) {
 }
 
 TEST(NullRendererTest, ResourcesCheckTheirInput) {
-    test::LogCapture log;
+    LogCapture log;
     NullRenderer renderer;
     MeshData broken = MeshData::Box({1, 1, 1});
     broken.indices[0] = 1000;

@@ -1,5 +1,5 @@
-// Shared by the renderer tests: a capture of the renderer's error lines, a hidden window on the
-// offscreen driver when there is no display, and pixel reading.
+// Shared by the renderer tests: a hidden window on the offscreen driver when there is no display,
+// and pixel reading. The tests read the renderer's lines through LogCapture.
 #pragma once
 
 #include <dlfcn.h>
@@ -13,32 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/LogCapture.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Log.h"
 #include "platform/render/Window.h"
 
 namespace render::test {
-
-// Collects error lines while alive.
-class LogCapture {
-public:
-    LogCapture() : previous_(SetLogSink(&Sink)) { Lines().clear(); }
-    ~LogCapture() { SetLogSink(previous_); }
-    const std::vector<std::string>& lines() const { return Lines(); }
-    bool Mentions(const std::string& text) const {
-        for (const std::string& line : Lines())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Sink(const char* line) { Lines().emplace_back(line); }
-    LogSink previous_;
-};
 
 inline void UseOffscreenDriverWithoutDisplay() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);

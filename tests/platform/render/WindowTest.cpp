@@ -76,7 +76,7 @@ TEST(WindowTest, LeavingFullScreenGivesTheWindowItsSizeBack) {
 }
 
 TEST(WindowTest, FailuresGiveOneClearLineAndNoWindow) {
-    test::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(test::OpenHiddenWindow(0, 800));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.Mentions("width and height must be positive"));
@@ -88,7 +88,7 @@ TEST(WindowTest, FailuresGiveOneClearLineAndNoWindow) {
 }
 
 TEST(WindowTest, ObjectsMayOutliveTheirWindow) {
-    test::LogCapture log;
+    LogCapture log;
     auto window = test::OpenHiddenWindow(64, 64);
     KD_SKIP_WITHOUT_GL(window, "GL 3.3 core");
     auto renderer = GlRenderer::Create(*window);
@@ -118,7 +118,7 @@ TEST(WindowTest, ObjectsMayOutliveTheirWindow) {
 }
 
 TEST(WindowTest, ShaderErrorsCarryTheDriverLog) {
-    test::LogCapture log;
+    LogCapture log;
     auto window = test::OpenHiddenWindow(16, 16);
     KD_SKIP_WITHOUT_GL(window, "GL 3.3 core");
     GlProgram program;

@@ -12,8 +12,33 @@
 #include <cstring>
 #include <functional>
 
+#include <optional>
+#include <string>
+
 #include "StoreTestFiles.h"
+#include "platform/engine/LogCapture.h"
 #include "platform/store/SettingsStore.h"
+
+// The store's lines of one step, one a line.
+class StepLog {
+public:
+    void Start() { capture_.emplace(); }
+    std::string Take() {
+        std::string text = capture_ ? capture_->Text() : std::string();
+        capture_.reset();
+        return text;
+    }
+    static int CountLines(const std::string& text) {
+        int lines = 0;
+        for (const char c : text)
+            lines += c == '\n' ? 1 : 0;
+        return lines;
+    }
+
+private:
+    std::optional<LogCapture> capture_;
+};
+StepLog stepLog;
 
 namespace {
 
@@ -36,12 +61,12 @@ TEST(SettingsStoreAccess, ASecondCopyReadsTheRecordButNeverWritesIt) {
     auto first = SettingsStore::Open(file);
     ASSERT_TRUE(first->CanSave());
 
-    testing::internal::CaptureStderr();
+    stepLog.Start();
     auto second = SettingsStore::Open(file);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = stepLog.Take();
     EXPECT_TRUE(second->IsSecondCopy());
     EXPECT_FALSE(second->CanSave());
-    EXPECT_EQ(storetest::CountLines(log), 1) << log;
+    EXPECT_EQ(StepLog::CountLines(log), 1) << log;
     EXPECT_NE(log.find("another copy of the game"), std::string::npos) << log;
     EXPECT_EQ(second->GetStringEntry("SaveCoin"), "12345");  // the real progress shows
 
@@ -49,9 +74,9 @@ TEST(SettingsStoreAccess, ASecondCopyReadsTheRecordButNeverWritesIt) {
     first->SetString("SaveCoin", "13345");
     ASSERT_TRUE(first->Save());
     second->SetString("SaveCoin", "12346");
-    testing::internal::CaptureStderr();
+    stepLog.Start();
     EXPECT_FALSE(second->Save());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(stepLog.Take(), "");
     first.reset();
     EXPECT_FALSE(second->Save()) << "the first copy quitting does not let a stale view write";
     second.reset();
@@ -70,16 +95,16 @@ TEST(SettingsStoreAccess, ACopyIsKeptOnceBeforeTheNextWriteOverTheFile) {
     EXPECT_TRUE(storetest::FilesContaining(folder.path, ".unverified-").empty()) << "nothing before a write";
 
     settings->SetString("SaveCoin", "0");
-    testing::internal::CaptureStderr();
+    stepLog.Start();
     ASSERT_TRUE(settings->Save());
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = stepLog.Take();
     settings->SetString("SaveCoin", "5");
     ASSERT_TRUE(settings->Save());
     settings.reset();
 
     const auto kept = storetest::FilesContaining(folder.path, ".unverified-");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(storetest::CountLines(log), 1) << log;
+    EXPECT_EQ(StepLog::CountLines(log), 1) << log;
     EXPECT_NE(log.find("no entry verifies"), std::string::npos) << log;
     EXPECT_NE(log.find(kept[0].string()), std::string::npos) << log;
     EXPECT_EQ(storetest::QueryText(kept[0], "SELECT value FROM entries WHERE key = 'SaveCoin'"), "12345");
@@ -151,28 +176,28 @@ TEST_F(SettingsStoreFault, AtStartTheRecordShowsAndTheSessionLandsOnceTheCauseIs
         WriteRecord(file);
         fault.make(folder.path, file);
 
-        testing::internal::CaptureStderr();
+        stepLog.Start();
         auto settings = SettingsStore::Open(file);
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = stepLog.Take();
         EXPECT_FALSE(settings->CanSave());
         EXPECT_EQ(settings->GetStringEntry("SaveCoin"), "12345") << log;
         EXPECT_EQ(settings->GetIntEntry("SaveTotalUseGame"), 7);
-        EXPECT_EQ(storetest::CountLines(log), 1) << log;
+        EXPECT_EQ(StepLog::CountLines(log), 1) << log;
         EXPECT_NE(log.find(fault.says), std::string::npos) << log;
         EXPECT_EQ(log.find(fault.notSays), std::string::npos) << log;
 
         settings->SetString("SaveCoin", "12400");
-        testing::internal::CaptureStderr();
+        stepLog.Start();
         EXPECT_FALSE(settings->Save());
         EXPECT_FALSE(settings->Save());
-        const std::string retries = testing::internal::GetCapturedStderr();
-        EXPECT_LE(storetest::CountLines(retries), 1) << retries;
+        const std::string retries = stepLog.Take();
+        EXPECT_LE(StepLog::CountLines(retries), 1) << retries;
         EXPECT_EQ(settings->GetStringEntry("SaveCoin"), "12400");
 
         fault.lift(folder.path, file);
-        testing::internal::CaptureStderr();
+        stepLog.Start();
         EXPECT_TRUE(settings->Save());
-        testing::internal::GetCapturedStderr();
+        stepLog.Take();
         EXPECT_TRUE(settings->CanSave());
         settings.reset();
 

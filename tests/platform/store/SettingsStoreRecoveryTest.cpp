@@ -5,6 +5,7 @@
 #include <set>
 
 #include "StoreTestFiles.h"
+#include "platform/engine/LogCapture.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {
@@ -71,9 +72,9 @@ TEST_P(DamagedFileTest, IsMovedAsideWithOneLineAndAnEmptyStoreStarts) {
     const bool wasFolder = std::filesystem::is_directory(file);
     const std::string original = wasFolder ? "" : storetest::ReadBytes(file);
 
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     auto settings = SettingsStore::Open(file);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
 
     ASSERT_TRUE(settings->IsPersistent());
     EXPECT_EQ(settings->EntryCount(), 0u);
@@ -89,7 +90,7 @@ TEST_P(DamagedFileTest, IsMovedAsideWithOneLineAndAnEmptyStoreStarts) {
     if (!wasFolder) {
         EXPECT_TRUE(storetest::ReadBytes(moved[0]) == original) << "the moved file was changed";
     }
-    EXPECT_EQ(storetest::CountLines(log), 1) << log;
+    EXPECT_EQ(capture.lines().size(), 1u) << log;
     EXPECT_NE(log.find(file.string()), std::string::npos) << log;
     EXPECT_NE(log.find(moved[0].string()), std::string::npos) << log;
 
@@ -124,9 +125,8 @@ TEST(SettingsStoreRecovery, TheLogFilesMoveAsideWithTheirDatabase) {
     storetest::WriteBytes(file.string() + "-wal", "wal bytes");
     storetest::WriteBytes(file.string() + "-shm", "shm bytes");
 
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     auto settings = SettingsStore::Open(file);
-    testing::internal::GetCapturedStderr();
 
     const auto moved = storetest::FilesContaining(folder.path, ".corrupt-");
     ASSERT_EQ(moved.size(), 3u);
@@ -145,12 +145,11 @@ TEST(SettingsStoreRecovery, TheLogFilesMoveAsideWithTheirDatabase) {
 TEST(SettingsStoreRecovery, ASecondDamagedFileDoesNotReplaceTheFirst) {
     TempFolder folder;
     const auto file = folder / "settings.db";
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     for (const char* garbage : {"first damaged file .......", "second damaged file ......"}) {
         storetest::WriteBytes(file, garbage);
         SettingsStore::Open(file);
     }
-    testing::internal::GetCapturedStderr();
     auto moved = storetest::FilesContaining(folder.path, ".corrupt-");
     ASSERT_EQ(moved.size(), 2u);
     std::set<std::string> contents{storetest::ReadBytes(moved[0]), storetest::ReadBytes(moved[1])};
@@ -167,14 +166,14 @@ TEST(SettingsStoreRecovery, AFileHeldByAnotherProgramIsLeftAlone) {
         sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
         SQLITE_OK);
 
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     auto settings = SettingsStore::Open(file);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_FALSE(settings->IsPersistent());
-    EXPECT_EQ(storetest::CountLines(log), 1) << log;
+    EXPECT_EQ(capture.lines().size(), 1u) << log;
     EXPECT_NE(log.find("in use"), std::string::npos) << log;
     EXPECT_TRUE(storetest::FilesContaining(folder.path, ".corrupt-").empty());
     settings->SetString("entry0", "changed in memory");
@@ -196,17 +195,17 @@ TEST(SettingsStoreRecovery, WithNoUsableFolderTheStoreKeepsEntriesInMemory) {
     storetest::WriteBytes(folder / "plainFile", "a file where the data folder should be");
     const auto file = folder / "plainFile" / "settings.db";
 
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     auto settings = SettingsStore::Open(file);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
 
     EXPECT_FALSE(settings->IsPersistent());
-    EXPECT_EQ(storetest::CountLines(log), 1) << log;
+    EXPECT_EQ(capture.lines().size(), 1u) << log;
     settings->SetInt("SaveKey", 2);
     EXPECT_EQ(settings->GetInt("SaveKey"), 2);
-    testing::internal::CaptureStderr();
+    capture.Clear();
     EXPECT_FALSE(settings->Save());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(capture.lines().empty()) << capture.Text();
     EXPECT_EQ(storetest::ReadBytes(folder / "plainFile"), "a file where the data folder should be");
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "StoreTestFiles.h"
+#include "platform/engine/LogCapture.h"
 
 namespace {
 
@@ -180,11 +181,11 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsTheChangesAndTheNextSaveWritesThem) {
 
     settings->SetString("SaveCoin", "25");
     settings->SetInt("SaveKey", 3);
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     EXPECT_FALSE(settings->Save());
     EXPECT_FALSE(settings->Save());
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(storetest::CountLines(log), 1) << log;
+    const std::string log = capture.Text();
+    EXPECT_EQ(capture.lines().size(), 1u) << log;
     EXPECT_NE(log.find(file.string()), std::string::npos) << log;
     EXPECT_TRUE(settings->HasUnsavedChanges());
     EXPECT_EQ(settings->GetString("SaveCoin"), "25");

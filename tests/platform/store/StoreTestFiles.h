@@ -70,11 +70,4 @@ inline std::vector<std::filesystem::path> FilesContaining(const std::filesystem:
     return found;
 }
 
-inline int CountLines(const std::string& text) {
-    int lines = 0;
-    for (const char c : text)
-        lines += c == '\n' ? 1 : 0;
-    return lines;
-}
-
 }  // namespace storetest

@@ -13,7 +13,6 @@
 namespace text {
 namespace {
 
-using testing::CapturedLog;
 using testing::Request;
 
 struct Sample {
@@ -92,7 +91,7 @@ TEST(FontLibraryTest, OpensTheCjkCollectionOnlyWhenACjkCharacterIsLaidOut) {
 }
 
 TEST(FontLibraryTest, LanguageIndexOutsideTheListGivesEnglishAndOneErrorLine) {
-    CapturedLog log;
+    LogCapture log;
     FontLibrary library;
     const Font* english = library.FontFor(0, FontStyle::regular);
     EXPECT_EQ(library.FontFor(-1, FontStyle::regular), english);
@@ -136,7 +135,7 @@ TEST_F(FontFilesTest, MissingFileIsSaidOnceWithItsPackageAndTheLabelFallsBack) {
         FontLibrary::Config config = FontLibrary::Config::Debian();
         FontLibrary::FontFile& file = (config.*c.family)[c.style];
         file.path = (dir / std::filesystem::path(file.path).filename()).string();
-        CapturedLog log;
+        LogCapture log;
         FontLibrary library(config);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find(file.path), std::string::npos) << log.lines()[0];
@@ -160,7 +159,7 @@ TEST_F(FontFilesTest, DamagedFileIsSaidOnceWhenFirstNeededAndTheFallbackDraws) {
     std::ofstream(damaged) << "this is not a font file";
     FontLibrary::Config config = FontLibrary::Config::Debian();
     config.arabic[0].path = damaged.string();
-    CapturedLog log;
+    LogCapture log;
     FontLibrary library(config);
     EXPECT_TRUE(log.lines().empty());
 
@@ -187,7 +186,7 @@ TEST_F(FontFilesTest, NoFontAnywhereLeavesLabelsEmptyWithoutCrashing) {
         }
     }
     config.searchDirs = {dir.string()};
-    CapturedLog log;
+    LogCapture log;
     FontLibrary library(config);
     EXPECT_EQ(log.lines().size(), 9u);  // eight missing files and "no font file found at all"
     GlyphAtlas atlas;

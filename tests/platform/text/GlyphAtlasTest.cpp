@@ -134,7 +134,7 @@ TEST(GlyphAtlasTest, LayoutStartsAFullAtlasAfreshAndItsGlyphsMatchTheAtlas) {
     }
 
     // A label bigger than the whole atlas: said once, drawn as far as it fits.
-    testing::CapturedLog log;
+    LogCapture log;
     const TextLayout huge = Layout(Request(font, "The quick brown fox jumps over the lazy dog", &atlas, 60));
     EXPECT_FALSE(huge.glyphs.empty());
     EXPECT_LT(huge.glyphs.size(), 35u);

@@ -179,7 +179,7 @@ TEST(LayoutLinesTest, MeasuringWithoutAnAtlasGivesTheSameSizeAndTouchesNoAtlas) 
 }
 
 TEST(LayoutLinesTest, BadRequestsAreSaidOnceAndLoseNothing) {
-    testing::CapturedLog log;
+    LogCapture log;
     GlyphAtlas atlas;
     LayoutRequest request = Request(English(), "Save me!", &atlas);
     const TextLayout normal = Layout(request);

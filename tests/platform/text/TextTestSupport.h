@@ -1,16 +1,16 @@
 // Shared pieces of the text tests: one font library for the whole program (the fonts open
-// lazily, so sharing it keeps the CJK collection from being opened in every test), a log
-// catcher, and short ways to lay a string out.
+// lazily, so sharing it keeps the CJK collection from being opened in every test) and short
+// ways to lay a string out. The tests read the text layer's lines through LogCapture.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/LogCapture.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphAtlas.h"
 #include "platform/text/Layout.h"
-#include "platform/text/Log.h"
 
 namespace text::testing {
 
@@ -22,25 +22,6 @@ inline FontLibrary& Library() {
 inline const Font* FontOf(Language language, FontStyle style = FontStyle::regular) {
     return Library().FontFor(language, style);
 }
-
-// Collects the text layer's error lines while it lives.
-class CapturedLog {
-public:
-    CapturedLog() {
-        Lines().clear();
-        previous = SetLogSink(&Collect);
-    }
-    ~CapturedLog() { SetLogSink(previous); }
-    const std::vector<std::string>& lines() const { return Lines(); }
-
-private:
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Collect(const char* line) { Lines().emplace_back(line); }
-    LogSink previous;
-};
 
 inline LayoutRequest Request(const Font* font, std::string_view text, GlyphAtlas* atlas, int pixelSize = 32) {
     LayoutRequest request;
