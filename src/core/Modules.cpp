@@ -317,6 +317,14 @@ int Modules::SecondsToTimePerFrame(int seconds) {
     return engine::RoundToInt(std::ceil(steps));
 }
 
+void Modules::BindSceneParts(const PageRootParts& roots, const HeroItemParts& items,
+                             const RunInterfaceParts& run, const PageDialogParts& dialogs) {
+    pageRoots = roots;
+    heroItems = items;
+    runInterface = run;
+    pageDialogs = dialogs;
+}
+
 int Modules::IntParseFast(std::string_view value) {
     // One leading "-" is the sign of what follows. The rest is digit arithmetic, wide enough
     // that nothing wraps: a stored total past the int range comes back as the nearest int

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "core/SceneParts.h"
 #include "core/SceneTypes.h"
 #include "core/Seams.h"
 #include "platform/device/DateTime.h"
@@ -216,52 +217,62 @@ public:
     static inline int failNow = 0;
 
     // ---- 11. Scene references, bound when the main scene starts ----
-    static inline engine::Ref<engine::GameObject> containMainGame;
-    static inline engine::Ref<engine::GameObject> containHeroConstruct;
-    static inline engine::Ref<engine::GameObject> containAchievement;
-    static inline engine::Ref<engine::GameObject> containShopItem;
-    static inline engine::Ref<engine::GameObject> containHighScore;
-    static inline engine::Ref<engine::GameObject> containOpenBox;
+    // The groups the main scene's builders return, taken whole by BindSceneParts; each reference
+    // the game reaches by its own name below is a name for a member of one of them.
+    static inline PageRootParts pageRoots;
+    static inline HeroItemParts heroItems;
+    static inline RunInterfaceParts runInterface;
+    static inline PageDialogParts pageDialogs;
+    static void BindSceneParts(const PageRootParts& roots, const HeroItemParts& items,
+                               const RunInterfaceParts& run, const PageDialogParts& dialogs);
+    static inline engine::Ref<engine::GameObject>& containMainGame = pageRoots.containMainGame;
+    static inline engine::Ref<engine::GameObject>& containHeroConstruct = pageRoots.containHeroConstruct;
+    static inline engine::Ref<engine::GameObject>& containAchievement = pageRoots.containAchievement;
+    static inline engine::Ref<engine::GameObject>& containShopItem = pageRoots.containShopItem;
+    static inline engine::Ref<engine::GameObject>& containHighScore = pageRoots.containHighScore;
+    static inline engine::Ref<engine::GameObject>& containOpenBox = pageRoots.containOpenBox;
     static inline engine::Ref<engine::GameObject> listResources;
     static inline engine::Ref<engine::GameObject> poolTerrains;
     static inline engine::Ref<engine::GameObject> poolOthers;
     static inline engine::Ref<engine::GameObject> mainCharacter;
     // The chaser of the menu and the run, made by the main page with the hero.
     static inline engine::Ref<engine::GameObject> createEnemyLeft;
-    static inline engine::Ref<engine::GameObject> itemShoeLeft;
-    static inline engine::Ref<engine::GameObject> itemShoeRight;
-    static inline engine::Ref<engine::GameObject> itemMagnet;
-    static inline engine::Ref<engine::GameObject> itemRocket;
-    static inline engine::Ref<engine::GameObject> itemCable;
-    static inline engine::Ref<ui::Label> textCoinPlay;
-    static inline engine::Ref<ui::Label> textScorePlay;
-    static inline engine::Ref<ui::Label> textXPointPlay;
-    static inline engine::Ref<ui::Label> textHighScore;
-    static inline engine::Ref<engine::GameObject> panelShowEatItemsLeft;
-    static inline engine::Ref<engine::GameObject> panelShowEatItemsRight;
-    static inline engine::Ref<engine::GameObject> panelEffectAddPoint;
-    static inline engine::Ref<engine::GameObject> panelHighScoreNow;
-    static inline engine::Ref<engine::GameObject> panelViewEnemy;
-    static inline engine::Ref<engine::GameObject> panelGameGuide;
-    static inline engine::Ref<engine::GameObject> panelMissions;
-    static inline engine::Ref<engine::GameObject> panelChallenge;
-    static inline engine::Ref<engine::GameObject> panelBonus;
-    static inline engine::Ref<engine::GameObject> panelCrackGlass;
-    static inline engine::Ref<engine::GameObject> panelFakeCity;
-    static inline engine::Ref<engine::GameObject> containMesItems;
-    static inline engine::Ref<engine::GameObject> containButtonBuy;
-    static inline engine::Ref<engine::GameObject> containEffectAddPoint;
-    static inline engine::Ref<engine::GameObject> mesSaveMeBox;
-    static inline engine::Ref<engine::GameObject> mesNotEnoughKey;
-    static inline engine::Ref<engine::GameObject> bonusFirstBox;
-    static inline engine::Ref<engine::GameObject> resultOnlineBox;
-    static inline engine::Ref<engine::GameObject> parentResultOnline;
-    static inline engine::Ref<engine::GameObject> panelBGEffectBonus;
-    static inline engine::Ref<engine::GameObject> panelTextEffectBonus;
-    static inline engine::Ref<engine::GameObject> panelTextEffectWinLose;
-    static inline engine::Ref<engine::GameObject> parReborn;
-    static inline engine::Ref<engine::GameObject> parSkisCollider;
-    static inline engine::Ref<engine::GameObject> parSpeedFly;
+    static inline engine::Ref<engine::GameObject>& itemShoeLeft = heroItems.itemShoeLeft;
+    static inline engine::Ref<engine::GameObject>& itemShoeRight = heroItems.itemShoeRight;
+    static inline engine::Ref<engine::GameObject>& itemMagnet = heroItems.itemMagnet;
+    static inline engine::Ref<engine::GameObject>& itemRocket = heroItems.itemRocket;
+    static inline engine::Ref<engine::GameObject>& itemCable = heroItems.itemCable;
+    static inline engine::Ref<ui::Label>& textCoinPlay = runInterface.textCoinPlay;
+    static inline engine::Ref<ui::Label>& textScorePlay = runInterface.textScorePlay;
+    static inline engine::Ref<ui::Label>& textXPointPlay = runInterface.textXPointPlay;
+    static inline engine::Ref<ui::Label>& textHighScore = runInterface.textHighScore;
+    static inline engine::Ref<engine::GameObject>& panelShowEatItemsLeft = runInterface.panelShowEatItemsLeft;
+    static inline engine::Ref<engine::GameObject>& panelShowEatItemsRight =
+        runInterface.panelShowEatItemsRight;
+    static inline engine::Ref<engine::GameObject>& panelEffectAddPoint = runInterface.panelEffectAddPoint;
+    static inline engine::Ref<engine::GameObject>& panelHighScoreNow = runInterface.panelHighScoreNow;
+    static inline engine::Ref<engine::GameObject>& panelViewEnemy = runInterface.panelViewEnemy;
+    static inline engine::Ref<engine::GameObject>& panelGameGuide = runInterface.panelGameGuide;
+    static inline engine::Ref<engine::GameObject>& panelMissions = runInterface.panelMissions;
+    static inline engine::Ref<engine::GameObject>& panelChallenge = runInterface.panelChallenge;
+    static inline engine::Ref<engine::GameObject>& panelBonus = runInterface.panelBonus;
+    static inline engine::Ref<engine::GameObject>& panelCrackGlass = runInterface.panelCrackGlass;
+    static inline engine::Ref<engine::GameObject>& panelFakeCity = runInterface.panelFakeCity;
+    static inline engine::Ref<engine::GameObject>& containMesItems = runInterface.containMesItems;
+    static inline engine::Ref<engine::GameObject>& containButtonBuy = runInterface.containButtonBuy;
+    static inline engine::Ref<engine::GameObject>& containEffectAddPoint = runInterface.containEffectAddPoint;
+    static inline engine::Ref<engine::GameObject>& mesSaveMeBox = pageDialogs.mesSaveMeBox;
+    static inline engine::Ref<engine::GameObject>& mesNotEnoughKey = pageDialogs.mesNotEnoughKey;
+    static inline engine::Ref<engine::GameObject>& bonusFirstBox = pageDialogs.bonusFirstBox;
+    static inline engine::Ref<engine::GameObject>& resultOnlineBox = pageDialogs.resultOnlineBox;
+    static inline engine::Ref<engine::GameObject>& parentResultOnline = runInterface.parentResultOnline;
+    static inline engine::Ref<engine::GameObject>& panelBGEffectBonus = runInterface.panelBGEffectBonus;
+    static inline engine::Ref<engine::GameObject>& panelTextEffectBonus = runInterface.panelTextEffectBonus;
+    static inline engine::Ref<engine::GameObject>& panelTextEffectWinLose =
+        runInterface.panelTextEffectWinLose;
+    static inline engine::Ref<engine::GameObject>& parReborn = runInterface.parReborn;
+    static inline engine::Ref<engine::GameObject>& parSkisCollider = runInterface.parSkisCollider;
+    static inline engine::Ref<engine::GameObject>& parSpeedFly = runInterface.parSpeedFly;
     static inline engine::Ref<ui::Label> textDebug;
 
     // ---- 12. Shared resources, bound from the resource holder ----

@@ -124,46 +124,7 @@ void PageMainGame::Awake() {
     originSwipeDistY = minSwipeDistY;
     Modules::UpdateValueSensitivity();
 
-    Modules::containMainGame = containMainGame;
-    Modules::containHeroConstruct = containHeroConstruct;
-    Modules::containAchievement = containAchievement;
-    Modules::containShopItem = containShopItem;
-    Modules::containHighScore = containHighScore;
-    Modules::containOpenBox = containOpenBox;
-    Modules::textCoinPlay = textCoinPlay;
-    Modules::textScorePlay = textScorePlay;
-    Modules::textXPointPlay = textXPointPlay;
-    Modules::textHighScore = textHighScore;
-    Modules::containMesItems = containMesItems;
-    Modules::containButtonBuy = containButtonBuy;
-    Modules::containEffectAddPoint = containEffectAddPoint;
-    Modules::panelShowEatItemsLeft = panelShowEatItemsLeft;
-    Modules::panelShowEatItemsRight = panelShowEatItemsRight;
-    Modules::panelEffectAddPoint = panelEffectAddPoint;
-    Modules::panelHighScoreNow = panelHighScoreNow;
-    Modules::panelViewEnemy = panelViewEnemy;
-    Modules::panelGameGuide = panelGameGuide;
-    Modules::panelMissions = panelMissions;
-    Modules::panelChallenge = panelChallenge;
-    Modules::panelBonus = panelBonus;
-    Modules::panelCrackGlass = panelCrackGlass;
-    Modules::panelBGEffectBonus = panelBGEffectBonus;
-    Modules::panelTextEffectBonus = panelTextEffectBonus;
-    Modules::panelTextEffectWinLose = panelTextEffectWinLose;
-    Modules::panelFakeCity = panelFakeCity;
-    Modules::parSpeedFly = parSpeedFly;
-    Modules::parReborn = parReborn;
-    Modules::parSkisCollider = parSkisCollider;
-    Modules::mesSaveMeBox = mesSaveMeBox;
-    Modules::mesNotEnoughKey = mesNotEnoughKey;
-    Modules::bonusFirstBox = bonusFirstBox;
-    Modules::resultOnlineBox = resultOnlineBox;
-    Modules::parentResultOnline = parentResultOnline;
-    Modules::itemShoeLeft = itemShoeLeft;
-    Modules::itemShoeRight = itemShoeRight;
-    Modules::itemMagnet = itemMagnet;
-    Modules::itemRocket = itemRocket;
-    Modules::itemCable = itemCable;
+    Modules::BindSceneParts(*this, *this, *this, *this);
 
     ChangeAllLanguage();
 }

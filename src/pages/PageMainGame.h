@@ -10,9 +10,9 @@
 
 #include <string>
 
+#include "core/SceneParts.h"
 #include "core/SceneTypes.h"
 #include "core/Seams.h"
-#include "pages/MainPageParts.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/CallByName.h"
 #include "platform/engine/Math.h"
@@ -28,12 +28,12 @@ class PageMainGame : public engine::BehaviourT<PageMainGame>,
                      public PageRootParts,
                      public MainMenuParts,
                      public RunInterfaceParts,
-                     public PageDialogParts {
+                     public PageDialogParts,
+                     public HeroItemParts {
 public:
-    // ---- The chaser and the power-up models the cast provides ----
+    // ---- The chaser the cast provides ----
     engine::Ref<engine::GameObject> enemyLeft;  // the chaser's template
-    engine::Ref<engine::GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;  // copied
-    engine::Vec3 pointStartEnemyLeft;  // the chaser on the menu, above the world height
+    engine::Vec3 pointStartEnemyLeft;           // the chaser on the menu, above the world height
 
     // ---- The menu scene ----
     engine::Ref<engine::GameObject> parentCam;  // the camera rig, at the world height

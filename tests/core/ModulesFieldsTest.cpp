@@ -34,6 +34,8 @@ TEST_F(ModulesFields, EveryFieldDeclaredInModulesIsInTheTable) {
         std::string declaration = source.substr(at, source.find_first_of("={;", at) - at);
         declaration.erase(declaration.find_last_not_of(" \n") + 1);
         const std::string name = declaration.substr(declaration.find_last_of(" \n>*&") + 1);
+        // A group of scene references is reached through the names of its members.
+        if (declaration.find("Parts ") != std::string::npos) continue;
         ++declared;
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end())
             << name << " is missing from the table";

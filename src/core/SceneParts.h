@@ -1,7 +1,8 @@
-// The main page's scene references, grouped by the builder that makes them: the menu, the run
-// interface with the bonus backdrop, the dialogs and the page roots. The page carries each group
-// as a base, so a builder returns its group whole and the page takes it in one assignment; the
-// page copies the references the other folders share into Modules when it wakes.
+// The main scene's references, grouped by the builder that makes them: the menu, the run
+// interface with the bonus backdrop, the dialogs, the page roots and the power-up models the hero
+// wears. The main page carries each group as a base, so a builder returns its group whole and the
+// page takes it in one assignment; when the page wakes, Modules takes the groups the other
+// folders share, again one assignment a group (Modules::BindSceneParts).
 #pragma once
 
 #include "core/SceneTypes.h"
@@ -52,4 +53,9 @@ struct PageDialogParts {
 struct PageRootParts {
     engine::Ref<engine::GameObject> containMainGame, containHeroConstruct, containAchievement,
         containShopItem, containHighScore, containOpenBox;
+};
+
+// The power-up models the cast makes and the hero wears (sneakers, magnet, jetpack, hoverbike).
+struct HeroItemParts {
+    engine::Ref<engine::GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
 };
