@@ -13,15 +13,17 @@ declare -A allowed=(
     [persistence]="platform core localization"
     [localization]="platform core persistence"
     [world]="platform core persistence localization hero shop services"
-    [hero]="platform core persistence localization world shop online services"
+    [hero]="platform core persistence localization world shop services"
     [shop]="platform core persistence localization world hero services"
     [missions]="platform core persistence localization world hero shop services"
     [online]="platform core persistence localization world hero shop services"
+    [race]="platform core persistence localization world hero shop services online"
+    [social]="platform core persistence localization world hero shop services online"
     [settings]="platform core persistence localization world hero services"
     [services]="platform core persistence localization"
-    [pages]="platform core persistence localization world hero shop missions online settings services"
-    [content]="platform core persistence localization world hero shop missions online settings services pages"
-    [app]="platform core persistence localization world hero shop missions online settings services pages content"
+    [pages]="platform core persistence localization world hero shop missions online race social settings services"
+    [content]="platform core persistence localization world hero shop missions online race social settings services pages"
+    [app]="platform core persistence localization world hero shop missions online race social settings services pages content"
 )
 # Single headers a folder reaches across the rule, each with its reason in docs/folders.md.
 exceptions=(

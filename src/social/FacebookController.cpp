@@ -1,3 +1,3 @@
-#include "online/FacebookController.h"
+#include "social/FacebookController.h"
 
 void FacebookController::FBlogin() {}

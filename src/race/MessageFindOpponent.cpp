@@ -1,4 +1,4 @@
-#include "online/MessageFindOpponent.h"
+#include "race/MessageFindOpponent.h"
 
 void MessageFindOpponent::CallStart() {
     comingSoon.Relabel();

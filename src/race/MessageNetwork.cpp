@@ -1,4 +1,4 @@
-#include "online/MessageNetwork.h"
+#include "race/MessageNetwork.h"
 
 void MessageNetwork::CallStart() {
     comingSoon.Relabel();

@@ -1,4 +1,4 @@
-#include "online/MessageRoom.h"
+#include "race/MessageRoom.h"
 
 void MessageRoom::UpdateStatus() {
     comingSoon.Relabel();

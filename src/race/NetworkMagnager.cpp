@@ -1,3 +1,3 @@
-#include "online/NetworkMagnager.h"
+#include "race/NetworkMagnager.h"
 
 void NetworkMagnager::CancelRoom() {}

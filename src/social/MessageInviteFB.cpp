@@ -1,4 +1,4 @@
-#include "online/MessageInviteFB.h"
+#include "social/MessageInviteFB.h"
 
 void MessageInviteFB::StartShowMessage() {
     comingSoon.Relabel();

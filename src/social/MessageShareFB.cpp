@@ -1,4 +1,4 @@
-#include "online/MessageShareFB.h"
+#include "social/MessageShareFB.h"
 
 void MessageShareFB::StartShowMessage() {
     comingSoon.Relabel();
