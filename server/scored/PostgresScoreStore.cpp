@@ -152,6 +152,13 @@ private:
             conn_ = nullptr;
             throw StoreError("postgresql: cannot connect: " + message);
         }
+        // "already exists, skipping" and the like are for a person at psql, not for our log.
+        PQsetNoticeProcessor(
+            conn_,
+            [](void*, const char* message) {
+                LogLine(LogLevel::debug, std::string("postgresql: ") + message);
+            },
+            nullptr);
     }
 
     void Prepare() {
