@@ -41,9 +41,10 @@ TEST_F(Http, PipelinedRequestsOnOneConnectionAreAnsweredInOrder) {
 }
 
 TEST_F(Http, ExpectContinueGetsTheGoAheadBeforeTheBody) {
-    const std::string raw = Send(
-        "POST /GetScoreKV.php HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 8\r\nConnection: "
-        "close\r\n\r\n");
+    const std::string raw = SendRaw(server_->Port(),
+                                    "POST /GetScoreKV.php HTTP/1.1\r\nExpect: 100-continue\r\n"
+                                    "Content-Length: 8\r\nConnection: close\r\n\r\n",
+                                    300);
     EXPECT_EQ(raw, "HTTP/1.1 100 Continue\r\n\r\n") << "no answer before the body arrives";
 }
 
