@@ -9,9 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <stdexcept>
 
 #include "scored/Log.h"
@@ -213,6 +215,12 @@ struct HttpServer::Loop {
         bool draining = false;  // answered and half-closed: read and drop until the peer closes
         bool wantWrite = false;
         bool paused = false;  // too much unsent: stop reading until the peer catches up
+        std::uint32_t generation = 0;
+        // A deferred request, waiting for its answer.
+        bool waiting = false;
+        bool waitingHttp10 = false, waitingKeepAlive = false;
+        std::string waitingMethod, waitingTarget;
+        std::int64_t waitingSinceUs = 0;
     };
 
     HttpLimits limits;
@@ -224,6 +232,10 @@ struct HttpServer::Loop {
     std::vector<std::unique_ptr<Conn>> conns;  // by fd
     std::size_t open = 0;
     std::int64_t nowMs = 0;
+    std::uint32_t generations = 0;
+    std::mutex tasksMutex;
+    std::vector<std::function<void()>> tasks;
+    std::atomic<bool> stopRequested{false};
 
     static constexpr std::size_t kMaxUnsent = 256 * 1024;
 
@@ -271,6 +283,7 @@ struct HttpServer::Loop {
             setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
             auto c = std::make_unique<Conn>();
             c->fd = fd;
+            c->generation = ++generations;
             c->lastActivityMs = nowMs;
             if (addr.ss_family == AF_INET) {
                 const auto* a = reinterpret_cast<const sockaddr_in*>(&addr);
@@ -356,7 +369,7 @@ struct HttpServer::Loop {
 
     // Answers every complete request in the buffer, in order.
     void Serve(Conn& c) {
-        while (!c.closeAfterWrite && c.out.size() - c.outStart < kMaxUnsent) {
+        while (!c.closeAfterWrite && !c.waiting && c.out.size() - c.outStart < kMaxUnsent) {
             const std::string_view pending = std::string_view(c.in).substr(c.inStart);
             if (pending.empty()) break;
             if (c.requestStartMs == 0) c.requestStartMs = nowMs;
@@ -385,6 +398,7 @@ struct HttpServer::Loop {
             req.hasContentType = head.hasContentType;
             req.body = pending.substr(head.headBytes, head.contentLength);
             req.client = c.client;
+            req.ticket = (std::uint64_t(c.generation) << 32) | std::uint32_t(c.fd);
             HttpResponse res;
             try {
                 handler(req, res);
@@ -393,6 +407,18 @@ struct HttpServer::Loop {
                 res = HttpResponse{};
                 res.status = 500;
                 res.body = StatusText(500);
+            }
+            if (res.deferred) {
+                c.waiting = true;
+                c.waitingHttp10 = head.http10;
+                c.waitingKeepAlive = head.keepAlive;
+                c.waitingMethod = head.method;
+                c.waitingTarget = head.target;
+                c.waitingSinceUs = started;
+                c.inStart += head.headBytes + head.contentLength;
+                c.requestStartMs = 0;
+                c.sentContinue = false;
+                break;
             }
             if (!head.keepAlive) res.close = true;
             LogRequest(c, head.method, head.target, res, NowUs() - started);
@@ -476,6 +502,30 @@ struct HttpServer::Loop {
         if (peerClosed && c.outStart == c.out.size()) Close(c);
     }
 
+    void Finish(std::uint64_t ticket, HttpResponse& res) {
+        const auto fd = std::size_t(ticket & 0xFFFFFFFFu);
+        if (fd >= conns.size() || !conns[fd] || conns[fd]->generation != std::uint32_t(ticket >> 32)) return;
+        Conn& c = *conns[fd];
+        if (!c.waiting) return;
+        c.waiting = false;
+        if (!c.waitingKeepAlive) res.close = true;
+        LogRequest(c, c.waitingMethod, c.waitingTarget, res, NowUs() - c.waitingSinceUs);
+        AppendResponse(c, res, c.waitingHttp10 && !res.close);
+        if (res.close) c.closeAfterWrite = true;
+        Serve(c);
+        Flush(c);
+    }
+
+    void RunTasks() {
+        std::vector<std::function<void()>> due;
+        {
+            std::lock_guard lock(tasksMutex);
+            due.swap(tasks);
+        }
+        for (auto& task : due)
+            task();
+    }
+
     void Sweep() {
         for (auto& slot : conns) {
             if (!slot) continue;
@@ -505,10 +555,16 @@ struct HttpServer::Loop {
                 if (fd == listenFd) {
                     Accept();
                 } else if (fd == wakeFd || fd == stopFd) {
+                    if (fd == wakeFd) {
+                        std::uint64_t count = 0;
+                        [[maybe_unused]] const ssize_t got = ::read(wakeFd, &count, sizeof count);
+                        RunTasks();
+                        if (!stopRequested) continue;
+                    }
                     if (stopDeadline == 0) {
                         stopDeadline = nowMs + 2000;
                         epoll_ctl(epollFd, EPOLL_CTL_DEL, listenFd, nullptr);
-                        epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
+                        if (fd == stopFd) epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
                         LogLine(LogLevel::info, "http: stopping");
                     }
                 } else if (std::size_t(fd) < conns.size() && conns[std::size_t(fd)]) {
@@ -528,7 +584,7 @@ struct HttpServer::Loop {
                 bool busy = false;
                 for (auto& slot : conns) {
                     if (!slot) continue;
-                    if (slot->out.empty() && slot->requestStartMs == 0)
+                    if (slot->out.empty() && slot->requestStartMs == 0 && !slot->waiting)
                         Close(*slot);
                     else
                         busy = true;
@@ -591,8 +647,22 @@ void HttpServer::Run(int stopFd) {
 }
 
 void HttpServer::Stop() {
+    loop_->stopRequested = true;
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t n = ::write(loop_->wakeFd, &one, sizeof one);
+}
+
+void HttpServer::RunOnLoop(std::function<void()> task) {
+    {
+        std::lock_guard lock(loop_->tasksMutex);
+        loop_->tasks.push_back(std::move(task));
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(loop_->wakeFd, &one, sizeof one);
+}
+
+void HttpServer::Finish(std::uint64_t ticket, HttpResponse response) {
+    loop_->Finish(ticket, response);
 }
 
 }  // namespace scored

@@ -31,6 +31,7 @@ struct HttpRequest {
     bool hasContentType = false;
     std::string_view body;
     ClientAddress client;
+    std::uint64_t ticket = 0;  // names this request to HttpServer::Finish
 };
 
 struct HttpResponse {
@@ -40,6 +41,9 @@ struct HttpResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     bool close = false;
     std::string logNote;  // appended to the request's log line
+    // The handler answers later with HttpServer::Finish; the connection waits, and requests
+    // pipelined behind this one wait with it.
+    bool deferred = false;
 };
 
 struct HttpLimits {
@@ -86,6 +90,11 @@ public:
     void Run(int stopFd = -1);
     // From any thread.
     void Stop();
+    // Runs task on the event loop's thread, soon. From any thread.
+    void RunOnLoop(std::function<void()> task);
+    // The answer to a deferred request; on the event loop's thread. A request whose client
+    // has gone meanwhile is forgotten.
+    void Finish(std::uint64_t ticket, HttpResponse response);
 
 private:
     struct Loop;

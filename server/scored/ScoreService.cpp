@@ -147,7 +147,7 @@ void ScoreService::Handle(const HttpRequest& request, HttpResponse& response) {
     try {
         switch (script) {
             case Script::post:
-                PostScore(*form, response);
+                PostScore(*form, request, response);
                 break;
             case Script::world:
                 Ranking(RankingKind::world, *form, response);
@@ -182,7 +182,7 @@ void ScoreService::Handle(const HttpRequest& request, HttpResponse& response) {
     }
 }
 
-void ScoreService::PostScore(const Form& form, HttpResponse& response) {
+void ScoreService::PostScore(const Form& form, const HttpRequest& request, HttpResponse& response) {
     const auto table = TableField(form);
     const std::string_view idUser = TrimField(form.Get("idUser"));
     const auto score = IntField(form, "score", 0);
@@ -215,10 +215,42 @@ void ScoreService::PostScore(const Form& form, HttpResponse& response) {
     post.country = OrNull(CleanText(form.Get("country"), kMaxCountry));
     post.time = clock_.unixSeconds();
 
-    const StoredPlayer stored = store_.Post(post);
-    cache_.OnPost(post, stored);
-    response.body = "Done";
-    response.logNote = tag;
+    if (!server_) {
+        const StoredPlayer stored = store_.Post(post);
+        cache_.OnPost(post, stored);
+        response.body = "Done";
+        response.logNote = tag;
+        return;
+    }
+    response.deferred = true;
+    {
+        std::lock_guard lock(postsMutex_);
+        ++postsInFlight_;
+    }
+    const std::uint64_t ticket = request.ticket;
+    store_.PostLater(post, [this, post, ticket, tag](PostOutcome outcome) {
+        // The cache and the connection belong to the event loop: the answer goes out there,
+        // after the lists this post moved are dropped.
+        server_->RunOnLoop([this, post, ticket, tag, outcome = std::move(outcome)] {
+            HttpResponse r;
+            r.logNote = tag;
+            if (outcome.ok) {
+                cache_.OnPost(post, outcome.stored);
+                r.body = "Done";
+            } else {
+                LogLine(LogLevel::error, outcome.error);
+                Refuse(Script::post, 500, r, tag + " database error");
+            }
+            server_->Finish(ticket, std::move(r));
+        });
+        std::lock_guard lock(postsMutex_);
+        if (--postsInFlight_ == 0) postsDone_.notify_all();
+    });
+}
+
+void ScoreService::WaitForPosts() {
+    std::unique_lock lock(postsMutex_);
+    postsDone_.wait(lock, [this] { return postsInFlight_ == 0; });
 }
 
 void ScoreService::Ranking(RankingKind kind, const Form& form, HttpResponse& response) {

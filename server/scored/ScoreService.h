@@ -3,9 +3,11 @@
 // health address for load balancers.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "scored/DailyCatalogue.h"
@@ -39,12 +41,16 @@ public:
     ScoreService(ScoreStore& store, ServiceSettings settings, DailyCatalogue missions,
                  DailyCatalogue challenges, ServiceClock clock = ServiceClock::System());
 
+    // Posts are answered once the database has them, through the server's event loop.
+    void Attach(HttpServer& server) { server_ = &server; }
     void Handle(const HttpRequest& request, HttpResponse& response);
+    // Until every post handed to the database has come back; before the server goes.
+    void WaitForPosts();
 
     const RankingCache& Cache() const { return cache_; }
 
 private:
-    void PostScore(const Form& form, HttpResponse& response);
+    void PostScore(const Form& form, const HttpRequest& request, HttpResponse& response);
     void Ranking(RankingKind kind, const Form& form, HttpResponse& response);
     void ChangeLink(HttpResponse& response) const;
 
@@ -55,6 +61,10 @@ private:
     RankingCache cache_;
     RateLimiter limiter_;
     std::string icon_;
+    HttpServer* server_ = nullptr;
+    std::mutex postsMutex_;
+    std::condition_variable postsDone_;
+    int postsInFlight_ = 0;
 };
 
 // The text a list answer carries: "name;avatar;value\n" a row, or "null" for no row.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,12 @@ struct RankingRow {
     std::int64_t value = 0;  // the score, or the wins of the two-player list
 };
 
+struct PostOutcome {
+    bool ok = false;
+    StoredPlayer stored;
+    std::string error;
+};
+
 enum class RankingKind { world, country, multiplayer };
 
 struct RankingQuery {
@@ -57,6 +64,9 @@ public:
     virtual ~ScoreStore() = default;
     // Keeps the better score, adds the counters, replaces name, avatar and country.
     virtual StoredPlayer Post(const ScorePost& post) = 0;
+    // The same without waiting: done runs once, on whatever thread did the write. A back end
+    // that writes on the caller's thread calls it before returning.
+    virtual void PostLater(const ScorePost& post, std::function<void(PostOutcome)> done);
     // Best first; the two-player list holds only players with at least one win.
     virtual std::vector<RankingRow> Ranking(const RankingQuery& query) = 0;
     virtual bool Healthy() = 0;
@@ -64,6 +74,17 @@ public:
     virtual bool Shared() const = 0;
     virtual std::string Describe() const = 0;
 };
+
+inline void ScoreStore::PostLater(const ScorePost& post, std::function<void(PostOutcome)> done) {
+    PostOutcome outcome;
+    try {
+        outcome.stored = Post(post);
+        outcome.ok = true;
+    } catch (const StoreError& e) {
+        outcome.error = e.what();
+    }
+    done(std::move(outcome));
+}
 
 std::unique_ptr<ScoreStore> OpenSqliteStore(const std::string& path);
 // A libpq connection string or postgresql:// address.

@@ -1,11 +1,21 @@
 // The SQLite back end: one file in WAL mode with the same table as the PHP deployment it
-// replaces, so an existing database is served as it stands. Checkpoints run on a thread of
-// their own, so no request waits on the copy of the log into the file or its fsync.
+// replaces, so an existing database is served as it stands.
+//
+// Lists are read on the caller's thread; posts go to a writer thread with a connection of its
+// own, which commits whatever has queued up in one transaction. A third thread copies the log
+// back into the file (the checkpoint, with its fsyncs) all the time, alongside the writes.
+// The log can only start over once it is copied whole with no write in between, so when it
+// has grown past a bound the writer copies the rest itself between two transactions: a
+// short pause for posts every few hundred megabytes of log, never one for lists.
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -119,24 +129,35 @@ void Exec(sqlite3* db, const char* sql) {
 
 class SqliteScoreStore final : public ScoreStore {
 public:
-    explicit SqliteScoreStore(const std::string& path) : path_(path), db_(OpenConnection(path)) {
+    explicit SqliteScoreStore(const std::string& path) : path_(path) {
         try {
+            db_ = OpenConnection(path);
             Exec(db_, "PRAGMA journal_mode = WAL");
             Exec(db_, "PRAGMA synchronous = NORMAL");
-            // The checkpointer below does this work; a commit never stops for it.
+            // The writer checkpoints; a commit never stops for it.
             Exec(db_, "PRAGMA wal_autocheckpoint = 0");
-            // The hot ends of the three indexes stay in memory at a million players.
-            Exec(db_, "PRAGMA cache_size = -65536");
+            // Pages are read through a map of the file rather than copied into a cache of our
+            // own: every commit of the writer empties this connection's cache.
+            Exec(db_, "PRAGMA mmap_size = 4294967296");
             Exec(db_, kSchema);
-            post_ = std::make_unique<Statement>(db_, kPost);
             world_ = std::make_unique<Statement>(db_, kWorld);
             country_ = std::make_unique<Statement>(db_, kCountry);
             multiplayer_ = std::make_unique<Statement>(db_, kMultiplayer);
             ping_ = std::make_unique<Statement>(db_, "SELECT 1");
+            writeDb_ = OpenConnection(path);
+            Exec(writeDb_, "PRAGMA synchronous = NORMAL");
+            Exec(writeDb_, "PRAGMA wal_autocheckpoint = 0");
+            Exec(writeDb_, "PRAGMA mmap_size = 4294967296");
+            post_ = std::make_unique<Statement>(writeDb_, kPost);
+            begin_ = std::make_unique<Statement>(writeDb_, "BEGIN IMMEDIATE");
+            commit_ = std::make_unique<Statement>(writeDb_, "COMMIT");
+            rollback_ = std::make_unique<Statement>(writeDb_, "ROLLBACK");
+            sqlite3_wal_hook(writeDb_, &SqliteScoreStore::OnCommit, this);
         } catch (...) {
             Close();
             throw;
         }
+        writer_ = std::thread([this] { RunWriter(); });
         checkpointer_ = std::thread([this] { RunCheckpoints(); });
     }
 
@@ -146,27 +167,27 @@ public:
             stopping_ = true;
         }
         wake_.notify_all();
+        checkpointWake_.notify_all();
+        writer_.join();
         checkpointer_.join();
         Close();
     }
 
     StoredPlayer Post(const ScorePost& p) override {
-        post_->Begin();
-        post_->Text(1, p.table);
-        post_->Text(2, p.idUser);
-        post_->Text(3, p.name);
-        post_->Text(4, p.avatar);
-        post_->Text(5, p.country);
-        post_->Int(6, p.score);
-        post_->Int(7, p.win);
-        post_->Int(8, p.lose);
-        post_->Int(9, p.fail);
-        post_->Int(10, p.time);
-        if (!post_->Step()) throw StoreError("sqlite: the post returned no row");
-        StoredPlayer stored{post_->ColumnInt(0), post_->ColumnInt(1)};
-        while (post_->Step()) {
+        std::promise<PostOutcome> promise;
+        auto future = promise.get_future();
+        PostLater(p, [&promise](PostOutcome o) { promise.set_value(std::move(o)); });
+        PostOutcome o = future.get();
+        if (!o.ok) throw StoreError(o.error);
+        return o.stored;
+    }
+
+    void PostLater(const ScorePost& p, std::function<void(PostOutcome)> done) override {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back({p, std::move(done)});
         }
-        return stored;
+        wake_.notify_one();
     }
 
     std::vector<RankingRow> Ranking(const RankingQuery& q) override {
@@ -187,7 +208,9 @@ public:
     bool Healthy() override {
         try {
             ping_->Begin();
-            return ping_->Step();
+            const bool ok = ping_->Step();
+            ping_->Begin();  // ends the read
+            return ok;
         } catch (const StoreError& e) {
             LogLine(LogLevel::error, std::string("health check: ") + e.what());
             return false;
@@ -198,48 +221,154 @@ public:
     std::string Describe() const override { return "sqlite " + path_; }
 
 private:
+    struct Job {
+        ScorePost post;
+        std::function<void(PostOutcome)> done;
+    };
+
+    // Frames in the log after a commit; the writer checkpoints past a threshold.
+    static int OnCommit(void* self, sqlite3*, const char*, int frames) {
+        static_cast<SqliteScoreStore*>(self)->logFrames_ = frames;
+        return SQLITE_OK;
+    }
+
     void Close() {
-        post_.reset();
         world_.reset();
         country_.reset();
         multiplayer_.reset();
         ping_.reset();
-        // The last connection to close folds the log back into the file.
+        post_.reset();
+        begin_.reset();
+        commit_.reset();
+        rollback_.reset();
+        if (writeDb_)
+            sqlite3_wal_checkpoint_v2(writeDb_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_close_v2(writeDb_);
+        writeDb_ = nullptr;
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
 
+    PostOutcome Write(const ScorePost& p) {
+        PostOutcome o;
+        post_->Begin();
+        post_->Text(1, p.table);
+        post_->Text(2, p.idUser);
+        post_->Text(3, p.name);
+        post_->Text(4, p.avatar);
+        post_->Text(5, p.country);
+        post_->Int(6, p.score);
+        post_->Int(7, p.win);
+        post_->Int(8, p.lose);
+        post_->Int(9, p.fail);
+        post_->Int(10, p.time);
+        if (!post_->Step()) throw StoreError("sqlite: the post returned no row");
+        o.stored = {post_->ColumnInt(0), post_->ColumnInt(1)};
+        while (post_->Step()) {
+        }
+        o.ok = true;
+        return o;
+    }
+
+    static void Run(Statement& s) {
+        s.Begin();
+        s.Step();
+    }
+
+    // One transaction for the whole batch; when it fails, each post alone, so that one bad
+    // post cannot fail the others.
+    void WriteBatch(std::vector<Job>& jobs) {
+        std::vector<PostOutcome> outcomes(jobs.size());
+        try {
+            Run(*begin_);
+            for (std::size_t i = 0; i < jobs.size(); ++i)
+                outcomes[i] = Write(jobs[i].post);
+            Run(*commit_);
+        } catch (const StoreError&) {
+            try {
+                Run(*rollback_);
+            } catch (const StoreError&) {
+            }
+            for (std::size_t i = 0; i < jobs.size(); ++i) {
+                try {
+                    outcomes[i] = Write(jobs[i].post);
+                } catch (const StoreError& e) {
+                    outcomes[i] = PostOutcome{false, {}, e.what()};
+                }
+            }
+        }
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            jobs[i].done(std::move(outcomes[i]));
+    }
+
+    void RunWriter() {
+        constexpr std::size_t kMaxBatch = 512;
+        constexpr int kRestartFrames = 32768;  // 128 MB of log at 4 KB pages
+        std::vector<Job> batch;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty()) return;  // stopping, with every post written
+                while (!queue_.empty() && batch.size() < kMaxBatch) {
+                    batch.push_back(std::move(queue_.front()));
+                    queue_.pop_front();
+                }
+            }
+            WriteBatch(batch);
+            batch.clear();
+            if (logFrames_ >= kRestartFrames) {
+                int logPages = 0, copied = 0;
+                const int rc = sqlite3_wal_checkpoint_v2(writeDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                         &logPages, &copied);
+                if (rc != SQLITE_OK)
+                    LogLine(LogLevel::warn,
+                            std::string("sqlite: checkpoint failed: ") + sqlite3_errmsg(writeDb_));
+                else if (copied == logPages)
+                    logFrames_ = 0;
+            }
+        }
+    }
+
     void RunCheckpoints() {
+        // Copying the log is the work that can wait: requests go first on a shared core.
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
         sqlite3* db = nullptr;
         try {
             db = OpenConnection(path_);
+            Exec(db, "PRAGMA synchronous = NORMAL");
         } catch (const StoreError& e) {
-            LogLine(LogLevel::error, std::string("checkpoints disabled: ") + e.what());
+            LogLine(LogLevel::error, std::string("sqlite: background checkpoints off: ") + e.what());
+            sqlite3_close_v2(db);
             return;
         }
         std::unique_lock lock(mutex_);
         while (!stopping_) {
-            wake_.wait_for(lock, std::chrono::milliseconds(500));
-            if (stopping_) break;
             lock.unlock();
             int logPages = 0, copied = 0;
             const int rc =
                 sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
             if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-                LogLine(LogLevel::warn, std::string("checkpoint failed: ") + sqlite3_errmsg(db));
+                LogLine(LogLevel::warn, std::string("sqlite: checkpoint failed: ") + sqlite3_errmsg(db));
             lock.lock();
+            // Straight on while the log has frames to copy; a rest when it is all copied.
+            const auto rest = std::chrono::milliseconds(copied < logPages || rc == SQLITE_BUSY ? 10 : 200);
+            checkpointWake_.wait_for(lock, rest, [this] { return stopping_; });
         }
         lock.unlock();
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         sqlite3_close_v2(db);
     }
 
     std::string path_;
-    sqlite3* db_ = nullptr;
-    std::unique_ptr<Statement> post_, world_, country_, multiplayer_, ping_;
-    std::thread checkpointer_;
+    sqlite3* db_ = nullptr;       // lists, on the caller's thread
+    sqlite3* writeDb_ = nullptr;  // posts and checkpoints, on the writer thread
+    std::unique_ptr<Statement> world_, country_, multiplayer_, ping_;
+    std::unique_ptr<Statement> post_, begin_, commit_, rollback_;
+    int logFrames_ = 0;  // the writer's alone
+    std::thread writer_, checkpointer_;
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, checkpointWake_;
+    std::deque<Job> queue_;
     bool stopping_ = false;
 };
 

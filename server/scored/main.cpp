@@ -67,10 +67,12 @@ int main(int argc, char** argv) {
         ScoreService service(*store, settings.service, std::move(missions), std::move(challenges));
         HttpServer server(settings.http,
                           [&](const HttpRequest& q, HttpResponse& r) { service.Handle(q, r); });
+        service.Attach(server);
         server.Listen(settings.listenHost, settings.listenPort);
         LogLine(LogLevel::warn, "kestrovan-scored serving on " + settings.listenHost + ":" +
                                     std::to_string(server.Port()) + " with " + store->Describe());
         server.Run(stopFd);
+        service.WaitForPosts();
         FlushLog();
         store.reset();
         LogLine(LogLevel::warn, "kestrovan-scored stopped");

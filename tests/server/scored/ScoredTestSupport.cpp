@@ -208,6 +208,7 @@ TestServer::TestServer(ScoreStore& store, ServiceSettings settings, HttpLimits l
         DailyCatalogue::Shipped(DailyCatalogue::Kind::challenges), clock_.Clock());
     server_ = std::make_unique<HttpServer>(
         limits, [this](const HttpRequest& q, HttpResponse& r) { service_->Handle(q, r); });
+    service_->Attach(*server_);
     server_->Listen("127.0.0.1", 0);
     thread_ = std::thread([this] { server_->Run(); });
 }
@@ -215,6 +216,7 @@ TestServer::TestServer(ScoreStore& store, ServiceSettings settings, HttpLimits l
 TestServer::~TestServer() {
     server_->Stop();
     thread_.join();
+    service_->WaitForPosts();
 }
 
 }  // namespace scored::testing
