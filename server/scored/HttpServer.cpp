@@ -437,6 +437,9 @@ struct HttpServer::Loop {
         }
     }
 
+    std::size_t InputBacklog(const Conn& c) const { return c.in.size() - c.inStart; }
+    std::size_t InputLimit() const { return limits.maxHeadBytes + limits.maxBodyBytes + kMaxUnsent; }
+
     // False when the connection was closed.
     bool Flush(Conn& c) {
         while (c.outStart < c.out.size()) {
@@ -463,7 +466,10 @@ struct HttpServer::Loop {
             }
         }
         const bool unsent = c.outStart < c.out.size();
-        const bool paused = unsent && c.out.size() - c.outStart >= kMaxUnsent;
+        // Reading stops while the peer does not take its answers, or sends more than a
+        // request ahead of one still being answered.
+        const bool paused =
+            (unsent && c.out.size() - c.outStart >= kMaxUnsent) || InputBacklog(c) > InputLimit();
         if (unsent != c.wantWrite || paused != c.paused) {
             c.wantWrite = unsent;
             c.paused = paused;
@@ -483,9 +489,7 @@ struct HttpServer::Loop {
             if (n > 0) {
                 c.lastActivityMs = nowMs;
                 if (!c.draining) c.in.append(buffer, std::size_t(n));
-                if (std::size_t(n) < sizeof buffer) break;
-                // A client that pipelines without reading the answers is held at the limit.
-                if (c.in.size() - c.inStart > limits.maxHeadBytes + limits.maxBodyBytes + kMaxUnsent) break;
+                if (std::size_t(n) < sizeof buffer || InputBacklog(c) > InputLimit()) break;
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
@@ -571,7 +575,7 @@ struct HttpServer::Loop {
                     Conn& c = *conns[std::size_t(fd)];
                     if (events[i].events & EPOLLOUT) {
                         if (!Flush(c)) continue;
-                        if (!c.paused && !c.draining) {
+                        if (!c.draining) {
                             Serve(c);
                             if (!Flush(c)) continue;
                         }

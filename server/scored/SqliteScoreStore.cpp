@@ -12,6 +12,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -304,6 +305,7 @@ private:
     void RunWriter() {
         constexpr std::size_t kMaxBatch = 512;
         constexpr int kRestartFrames = 32768;  // 128 MB of log at 4 KB pages
+        constexpr int kCatchUpFrames = 2048;
         std::vector<Job> batch;
         for (;;) {
             {
@@ -317,22 +319,36 @@ private:
             }
             WriteBatch(batch);
             batch.clear();
-            if (logFrames_ >= kRestartFrames) {
+            // Only once the background pass has nearly caught up, so that the pause is short;
+            // past four times the bound, whatever it costs, so that the log stays bounded.
+            const int behind = logFrames_ - backgroundCopied_.load();
+            if ((logFrames_ >= kRestartFrames && behind <= kCatchUpFrames) ||
+                logFrames_ >= 4 * kRestartFrames) {
                 int logPages = 0, copied = 0;
+                const auto started = std::chrono::steady_clock::now();
                 const int rc = sqlite3_wal_checkpoint_v2(writeDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE,
                                                          &logPages, &copied);
-                if (rc != SQLITE_OK)
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - started)
+                                    .count();
+                // Busy: the background pass is under way; the next batch tries again.
+                if (rc != SQLITE_OK && rc != SQLITE_BUSY)
                     LogLine(LogLevel::warn,
                             std::string("sqlite: checkpoint failed: ") + sqlite3_errmsg(writeDb_));
-                else if (copied == logPages)
+                else if (rc == SQLITE_OK && copied == logPages) {
                     logFrames_ = 0;
+                    backgroundCopied_ = 0;
+                }
+                if (ms >= 100)
+                    LogLine(LogLevel::warn, "sqlite: posts waited " + std::to_string(ms) +
+                                                " ms while the log was copied back");
             }
         }
     }
 
     void RunCheckpoints() {
         // Copying the log is the work that can wait: requests go first on a shared core.
-        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
         sqlite3* db = nullptr;
         try {
             db = OpenConnection(path_);
@@ -350,6 +366,7 @@ private:
                 sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
             if (rc != SQLITE_OK && rc != SQLITE_BUSY)
                 LogLine(LogLevel::warn, std::string("sqlite: checkpoint failed: ") + sqlite3_errmsg(db));
+            if (rc == SQLITE_OK) backgroundCopied_ = copied;
             lock.lock();
             // Straight on while the log has frames to copy; a rest when it is all copied.
             const auto rest = std::chrono::milliseconds(copied < logPages || rc == SQLITE_BUSY ? 10 : 200);
@@ -364,7 +381,8 @@ private:
     sqlite3* writeDb_ = nullptr;  // posts and checkpoints, on the writer thread
     std::unique_ptr<Statement> world_, country_, multiplayer_, ping_;
     std::unique_ptr<Statement> post_, begin_, commit_, rollback_;
-    int logFrames_ = 0;  // the writer's alone
+    int logFrames_ = 0;                     // the writer's alone
+    std::atomic<int> backgroundCopied_{0};  // frames the last background pass left copied
     std::thread writer_, checkpointer_;
     std::mutex mutex_;
     std::condition_variable wake_, checkpointWake_;
