@@ -1,0 +1,73 @@
+// The score scripts behind their paths: the score post, the world, country and two-player
+// lists, the mission and challenge of the day, the share link and the game icon, and a
+// health address for load balancers.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "scored/DailyCatalogue.h"
+#include "scored/Form.h"
+#include "scored/HttpServer.h"
+#include "scored/RankingCache.h"
+#include "scored/RateLimiter.h"
+#include "scored/ScoreStore.h"
+
+namespace scored {
+
+struct ServiceSettings {
+    std::int64_t maxScore = 10'000'000;  // a higher posted best is refused as implausible
+    std::int64_t maxRaceCount = 1000;    // per post, for each of win, lose and fail
+    double rateLimit = 50;               // requests a second per client address; 0 turns it off
+    double rateBurst = 100;
+    bool cache = true;
+    std::int64_t cacheTtlMs = -1;  // -1: never on a database of our own, 1 s on a shared one
+    std::size_t maxFormFields = 32;
+    std::string storeLink;  // where the share link sends players; empty: a page of our own
+};
+
+struct ServiceClock {
+    std::function<std::int64_t()> unixSeconds;
+    std::function<std::int64_t()> monotonicMs;
+    static ServiceClock System();
+};
+
+class ScoreService {
+public:
+    ScoreService(ScoreStore& store, ServiceSettings settings, DailyCatalogue missions,
+                 DailyCatalogue challenges, ServiceClock clock = ServiceClock::System());
+
+    // Posts are answered once the database has them, through the server's event loop.
+    void Attach(HttpServer& server) { server_ = &server; }
+    void Handle(const HttpRequest& request, HttpResponse& response);
+    // Until every post handed to the database has come back; before the server goes.
+    void WaitForPosts();
+
+    const RankingCache& Cache() const { return cache_; }
+
+private:
+    void PostScore(const Form& form, const HttpRequest& request, HttpResponse& response);
+    void Ranking(RankingKind kind, const Form& form, HttpResponse& response);
+    void ChangeLink(HttpResponse& response) const;
+
+    ScoreStore& store_;
+    ServiceSettings settings_;
+    DailyCatalogue missions_, challenges_;
+    ServiceClock clock_;
+    RankingCache cache_;
+    RateLimiter limiter_;
+    std::string icon_;
+    HttpServer* server_ = nullptr;
+    std::mutex postsMutex_;
+    std::condition_variable postsDone_;
+    int postsInFlight_ = 0;
+};
+
+// The text a list answer carries: "name;avatar;value\n" a row, or "null" for no row.
+std::string RankingBody(const std::vector<RankingRow>& rows);
+
+}  // namespace scored
