@@ -25,6 +25,15 @@ class Subscription {
 public:
     Subscription() = default;
     explicit Subscription(std::shared_ptr<void> handler) : handler_(std::move(handler)) {}
+    // A copy (a cloned behaviour's) holds no handler: the handler belongs to the subscriber,
+    // whose `this` it captured.
+    Subscription(const Subscription&) noexcept {}
+    Subscription& operator=(const Subscription& other) {
+        if (this != &other) handler_.reset();
+        return *this;
+    }
+    Subscription(Subscription&&) noexcept = default;
+    Subscription& operator=(Subscription&&) noexcept = default;
     void Reset() { handler_.reset(); }
     explicit operator bool() const { return handler_ != nullptr; }
 
