@@ -76,18 +76,11 @@ DesktopRecorder::DesktopRecorder(Options options) : options_(std::move(options))
     buffers_.resize(std::size_t(options_.frameBuffers));
     for (int i = 0; i < options_.frameBuffers; ++i)
         freeBuffers_.push_back(i);
-    std::error_code error;
-    std::filesystem::create_directories(options_.workFolder, error);
-    bool ready = !codec_.encoder.empty();
+    const bool ready = !codec_.encoder.empty();
     if (!ready)
         LogLine(
             "this libavcodec has none of the libx264, libvpx-vp9, libvpx or mpeg4 encoders; recording is "
             "off");
-    else if (error || !std::filesystem::is_directory(options_.workFolder)) {
-        LogLine("cannot make the folder %s (%s); recording is off", options_.workFolder.c_str(),
-                error.message().c_str());
-        ready = false;
-    }
     worker_ = std::thread([this] { Run(); });
     RaiseReady(ready);
 }
@@ -280,6 +273,16 @@ void DesktopRecorder::Do(Begin& job) {
     if (encoder_.isOpen()) encoder_.Finish(error);
     file_ = job.file;
     failed_ = false;
+    // The folder is made on the first recording, not at every start of the game.
+    std::error_code fsError;
+    std::filesystem::create_directories(file_.parent_path(), fsError);
+    if (fsError) {
+        failed_ = true;
+        std::lock_guard lock(mutex_);
+        results_.push_back(
+            {Result::failed, file_,
+             "cannot make the folder " + file_.parent_path().string() + ": " + fsError.message()});
+    }
 }
 
 void DesktopRecorder::Do(Frame& job) {
