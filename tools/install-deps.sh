@@ -17,8 +17,12 @@ packages=(
   # storage, network, formats
   libsqlite3-dev sqlite3 libpq-dev postgresql libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libturbojpeg0-dev libstb-dev libenet-dev libcpp-httplib-dev libfmt-dev
+  # desktop notifications (sd-bus; tests run a session bus of their own) and screen recording
+  libsystemd-dev dbus dbus-daemon libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3
+  # ffprobe checks the recordings the tests make
+  ffmpeg
 )
 
 missing=()

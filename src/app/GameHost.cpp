@@ -32,6 +32,10 @@
 #include "platform/render/Window.h"
 #include "platform/sdk/ads/AdsBackend.h"
 #include "platform/sdk/ads/HouseAds.h"
+#include "platform/sdk/notifications/DbusNotificationService.h"
+#include "platform/sdk/notifications/DesktopNotifications.h"
+#include "platform/sdk/push/PushMessaging.h"
+#include "platform/sdk/recording/DesktopRecorder.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
@@ -43,6 +47,19 @@ namespace app {
 namespace {
 // A replay's saved record is checked under this identifier's key, never the player's.
 constexpr std::string_view kReplayDeviceId = "5eed000000000000000000000000000000000000";
+
+// The desktop keeps scheduled reminders in the game's own settings store.
+class RecordReminderStore final : public notifications::KeyValueStore {
+public:
+    explicit RecordReminderStore(persistence::SettingsBackend& record) : record_(record) {}
+    std::string GetString(std::string_view key) const override { return record_.GetString(key); }
+    void SetString(std::string_view key, std::string_view value) override { record_.SetString(key, value); }
+    void DeleteKey(std::string_view key) override { record_.DeleteKey(key); }
+    void Save() override { record_.Save(); }
+
+private:
+    persistence::SettingsBackend& record_;
+};
 }  // namespace
 
 void PauseRunOnFocusLost() {
@@ -64,6 +81,10 @@ GameHost::~GameHost() {
     sceneRenderer_.reset();
     Modules::overlapSphere = nullptr;
     ads::SetBackend(nullptr);
+    if (renderer_) renderer_->SetFrameReader(nullptr);
+    recording::SetBackend(nullptr);  // a recording still running is finished into its file
+    push::SetBackend(nullptr);
+    notifications::SetBackend(nullptr);
     physics_.reset();
     physics2d_.reset();
     world_.reset();
@@ -162,6 +183,19 @@ bool GameHost::Boot(std::string& error) {
     else
         ads::SetBackend(std::make_unique<ads::HouseAds>());
 
+    // Reminders are kept in the record's store and shown by the desktop's notification service;
+    // one that fell due while the game was closed is shown now, before the game replaces it.
+    reminderStore_ = std::make_unique<RecordReminderStore>(record());
+    notifications::SetBackend(std::make_unique<notifications::DesktopNotifications>(
+        *reminderStore_,
+        std::make_unique<notifications::DbusNotificationService>("Kestrovan Dash", "kestrovan-dash")));
+    push::SetBackend(std::make_unique<push::DesktopPush>());
+    // Only a window has a picture to record.
+    if (options_.headless)
+        recording::SetBackend(nullptr);
+    else
+        recording::SetBackend(std::make_unique<recording::DesktopRecorder>());
+
     AllLanguages::Initialise(Modules::coinBonusInvite);
     content::RegisterScenes();
     world_->LoadSceneNow(content::kLoadingScene);
@@ -181,6 +215,9 @@ void GameHost::Step(float seconds) {
     input::Input::BeginFrame();
     world_->Frame(seconds);
     ads::Update(seconds);
+    notifications::Update();
+    push::Update();
+    recording::Update();
     if (clock_) clock_->Advance(seconds);
     audio_->Update(seconds);
 }
@@ -202,6 +239,7 @@ bool GameHost::OpenWindow(bool visible, std::string& error) {
         return false;
     }
     sceneRenderer_ = std::make_unique<render::SceneRenderer>(renderer_.get());
+    renderer_->SetFrameReader(&recording::Backend());
     uiRenderer_ = std::make_unique<ui::UiRenderer>(renderer_.get(), &content::GameResources::Get().fonts());
     return true;
 }

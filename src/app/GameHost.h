@@ -34,6 +34,9 @@ class UiRenderer;
 namespace physics {
 class PhysicsWorld;
 }
+namespace notifications {
+class KeyValueStore;
+}
 namespace persistence {
 class StoreSettings;
 class LocalDeviceInfo;
@@ -90,6 +93,7 @@ private:
     std::uint64_t seed_ = 0;
     std::string startTime_;
     std::unique_ptr<persistence::LocalDeviceInfo> deviceInfo_;
+    std::unique_ptr<notifications::KeyValueStore> reminderStore_;  // the record's store, for reminders
     std::unique_ptr<device::SimulatedClock> clock_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<audio::AudioSystem> audio_;

@@ -1,15 +1,15 @@
 #include "content/OnlineContent.h"
 
 #include "content/ComingSoonLayout.h"
-#include "social/FacebookController.h"
-#include "race/MessageFindOpponent.h"
-#include "social/MessageInviteFB.h"
-#include "race/MessageNetwork.h"
-#include "race/MessageRoom.h"
-#include "social/MessageShareFB.h"
-#include "race/NetworkMagnager.h"
 #include "online/PageAchievement.h"
 #include "platform/engine/World.h"
+#include "race/MessageFindOpponent.h"
+#include "race/MessageNetwork.h"
+#include "race/MessageRoom.h"
+#include "race/NetworkMagnager.h"
+#include "social/FacebookController.h"
+#include "social/MessageInviteFB.h"
+#include "social/MessageShareFB.h"
 
 namespace content {
 

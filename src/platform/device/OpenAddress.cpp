@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -104,6 +106,36 @@ bool OpenAddress(const std::string& url) {
         LogOpenAddress("refused \"%s\": only http and https addresses with a host are opened",
                        Printable(url).c_str());
         return false;
+    }
+    if (Hook()) {
+        Hook()(url);
+        return true;
+    }
+    return StartOpener(url);
+}
+
+bool OpenLocalFile(const std::string& absolutePath) {
+    struct stat info {};
+    if (absolutePath.empty() || absolutePath[0] != '/' || absolutePath.size() > longestAddress ||
+        stat(absolutePath.c_str(), &info) != 0) {
+        std::fprintf(stderr, "open address: refused \"%s\": not an absolute path to a file that exists\n",
+                     Printable(absolutePath).c_str());
+        return false;
+    }
+    // Every byte outside the unreserved set is percent-encoded, so the address names this path
+    // and nothing else whatever characters the file name holds.
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : absolutePath) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            byte == '/' || byte == '-' || byte == '_' || byte == '.' || byte == '~') {
+            url += c;
+        } else {
+            url += '%';
+            url += hex[byte >> 4];
+            url += hex[byte & 15];
+        }
     }
     if (Hook()) {
         Hook()(url);

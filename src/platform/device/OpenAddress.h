@@ -15,6 +15,11 @@ bool OpenAddress(const std::string& url);
 
 bool IsOpenableAddress(std::string_view url);
 
+// Opens a local file or folder that exists with the desktop's own program for it (a saved video
+// in the player, a folder in the file manager), as a file:// address through the same opener and
+// hook. False, with a line, for a path that is not absolute or does not exist.
+bool OpenLocalFile(const std::string& absolutePath);
+
 // While set, accepted addresses go to the hook and no program is started. An empty hook
 // restores the browser.
 using OpenAddressHook = std::function<void(const std::string& url)>;

@@ -82,3 +82,12 @@ namespace net {
 // its owner reads the request's own error text.
 inline constexpr engine::LayerLog LogError{"net: "};
 }  // namespace net
+namespace notifications {
+inline constexpr engine::LayerLog LogLine{"notifications: "};
+}  // namespace notifications
+namespace push {
+inline constexpr engine::LayerLog LogLine{"push: "};
+}  // namespace push
+namespace recording {
+inline constexpr engine::LayerLog LogLine{"recording: "};
+}  // namespace recording

@@ -60,6 +60,7 @@ namespace render {
     X(PFNGLGETSTRINGPROC, GetString)                                         \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                       \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                                     \
+    X(PFNGLMAPBUFFERRANGEPROC, MapBufferRange)                               \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                     \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                       \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                     \
@@ -74,6 +75,7 @@ namespace render {
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                         \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                         \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                           \
+    X(PFNGLUNMAPBUFFERPROC, UnmapBuffer)                                     \
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                       \
     X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                     \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                     \

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/GlContext.h"
+#include "platform/render/GlFrameCapture.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/ShaderSources.h"
 
@@ -56,6 +57,7 @@ struct GlRenderer::State {
     std::size_t uiIndexQuads = 0;  // quads the index buffer covers
     OnceFlag lostReported;
     OnceFlag noFrameReported;
+    GlFrameCapture capture;
 
     const GlApi& gl() const { return context->gl; }
     bool Ready() {
@@ -140,6 +142,7 @@ GlRenderer::~GlRenderer() {
     GLuint buffers[3] = {s.instanceBuffer, s.uiVertexBuffer, s.uiIndexBuffer};
     gl.DeleteBuffers(3, buffers);
     gl.DeleteVertexArrays(1, &s.uiVertexArray);
+    s.capture.Release(gl);
 }
 
 std::unique_ptr<Mesh> GlRenderer::CreateMesh(const MeshData& data) {
@@ -451,6 +454,16 @@ void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, con
     if (scissor) gl.Disable(GL_SCISSOR_TEST);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(0);
+}
+
+void GlRenderer::CaptureFrame(FrameReader& reader) {
+    int width = 0, height = 0;
+    if (!BindTarget(nullptr, width, height)) return;
+    state_->capture.EndFrame(state_->gl(), reader, PictureArea(nullptr, width, height));
+}
+
+void GlRenderer::ForgetCapturedFrames() {
+    state_->capture.Forget();
 }
 
 void GlRenderer::ReadRegion(const RenderTarget* target, PixelRect region, std::uint8_t* rgba) {

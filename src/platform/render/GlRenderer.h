@@ -30,6 +30,8 @@ protected:
     void SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, const RenderTarget* target) override;
     void ReadRegion(const RenderTarget* target, PixelRect region, std::uint8_t* rgba) override;
     void OnBeginFrame() override;
+    void CaptureFrame(FrameReader& reader) override;
+    void ForgetCapturedFrames() override;
 
 private:
     struct State;

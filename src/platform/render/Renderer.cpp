@@ -59,7 +59,23 @@ void Renderer::BeginFrame(const Letterbox& letterbox, engine::Color bars) {
 }
 
 void Renderer::EndFrame() {
+    if (frameReader_ && windowView_.width > 0 && windowView_.height > 0) CaptureFrame(*frameReader_);
     lastStats_ = frameStats_;
+}
+
+void Renderer::SetFrameReader(FrameReader* reader) {
+    if (reader == frameReader_) return;
+    ForgetCapturedFrames();
+    frameReader_ = reader;
+}
+
+void Renderer::CaptureFrame(FrameReader& reader) {
+    std::int64_t stamp = 0;
+    if (!reader.WantsFrame(stamp)) return;
+    const PixelRect& v = windowView_;
+    readBuffer_.resize(std::size_t(v.width) * v.height * 4);
+    ReadRegion(nullptr, v, readBuffer_.data());
+    reader.TakeFrame(stamp, readBuffer_.data(), v.width, v.height, std::ptrdiff_t(v.width) * 4);
 }
 
 void Renderer::DrawScene(const Camera& camera, std::span<const DrawItem> items) {

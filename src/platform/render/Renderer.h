@@ -17,6 +17,7 @@
 #include "platform/engine/LayerLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/FrameReader.h"
 #include "platform/render/Image.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Material.h"
@@ -76,6 +77,9 @@ public:
                     std::vector<std::uint8_t>& out);
     // The window's contents as an RGB PNG.
     bool SavePng(const std::string& path);
+    // From now on every frame's picture is offered to `reader` at EndFrame (nullptr: none; a
+    // frame still on its way to the old reader is dropped). Not owned.
+    void SetFrameReader(FrameReader* reader);
 
     // World look; a value with a NaN or infinity, or fog that ends before it starts, is refused
     // with a message and the old one stays.
@@ -100,6 +104,10 @@ protected:
     // `region` is already checked against the target; `rgba` has room for it, rows top first.
     virtual void ReadRegion(const RenderTarget* target, PixelRect region, std::uint8_t* rgba) = 0;
     virtual void OnBeginFrame() {}
+    // Hands the frame to the reader at EndFrame. By default a plain read-back; a back end may
+    // copy asynchronously and hand it over a frame later. `Forget` drops what is on its way.
+    virtual void CaptureFrame(FrameReader& reader);
+    virtual void ForgetCapturedFrames() {}
 
     int frameWidth_ = 0;
     int frameHeight_ = 0;
@@ -114,6 +122,7 @@ private:
     SceneBatcher sceneBatcher_;
     UiBatcher uiBatcher_;
     std::vector<std::uint8_t> readBuffer_;
+    FrameReader* frameReader_ = nullptr;
     RenderStats frameStats_;
     RenderStats lastStats_;
     OnceFlag badItemReported_;

@@ -34,6 +34,18 @@ TEST_F(OpenAddressTest, WebAddressesGoToTheBrowserAsTheyAre) {
     EXPECT_EQ(opened, addresses);
 }
 
+TEST_F(OpenAddressTest, LocalFilesOpenAsFileAddressesThatNameOnlyThatPath) {
+    const std::string folder = testing::TempDir() + "kd open file 100%;$(id)";
+    mkdir(folder.c_str(), 0700);
+    EXPECT_TRUE(device::OpenLocalFile(folder));
+    EXPECT_FALSE(device::OpenLocalFile("relative/path"));
+    EXPECT_FALSE(device::OpenLocalFile(folder + "/missing.mp4"));
+    rmdir(folder.c_str());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("file:///", 0), 0u);
+    EXPECT_NE(opened[0].find("kd%20open%20file%20100%25%3B%24%28id%29"), std::string::npos) << opened[0];
+}
+
 class RefusedAddressTest : public OpenAddressTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(RefusedAddressTest, IsNotOpenedAndSaysSoOnce) {

@@ -1,0 +1,335 @@
+#include "platform/sdk/recording/DesktopRecorder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+#include "platform/device/OpenAddress.h"
+#include "platform/engine/LayerLog.h"
+#include "platform/render/Texture.h"
+
+namespace recording {
+namespace {
+
+// A stamp names the recording session and the frame's number in it, so a frame still on its
+// way from an earlier recording is told apart.
+constexpr int kSessionShift = 40;
+
+std::filesystem::path Home() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path DefaultWorkFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::filesystem::path base = cache && *cache ? std::filesystem::path(cache) : Home() / ".cache";
+    return base / "kestrovan-dash" / "recordings";
+}
+
+std::string LocalStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H-%M-%S", &local);
+    return text;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultVideosFolder() {
+    if (const char* videos = std::getenv("XDG_VIDEOS_DIR"); videos && *videos) return videos;
+    // The desktop's own setting: XDG_VIDEOS_DIR="$HOME/Videos" in user-dirs.dirs.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::filesystem::path dirs =
+        (config && *config ? std::filesystem::path(config) : Home() / ".config") / "user-dirs.dirs";
+    std::ifstream in(dirs);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_VIDEOS_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = Home().string() + value.substr(5);
+        if (!value.empty() && value[0] == '/') return value;
+    }
+    return Home() / "Videos";
+}
+
+DesktopRecorder::DesktopRecorder(Options options) : options_(std::move(options)), codec_(PickVideoCodec()) {
+    if (options_.workFolder.empty()) options_.workFolder = DefaultWorkFolder();
+    if (options_.videosFolder.empty()) options_.videosFolder = DefaultVideosFolder();
+    if (options_.framesPerSecond <= 0) options_.framesPerSecond = 30;
+    if (options_.frameBuffers < 1) options_.frameBuffers = 1;
+    buffers_.resize(std::size_t(options_.frameBuffers));
+    for (int i = 0; i < options_.frameBuffers; ++i)
+        freeBuffers_.push_back(i);
+    const bool ready = !codec_.encoder.empty();
+    if (!ready)
+        LogLine(
+            "this libavcodec has none of the libx264, libvpx-vp9, libvpx or mpeg4 encoders; recording is "
+            "off");
+    worker_ = std::thread([this] { Run(); });
+    RaiseReady(ready);
+}
+
+DesktopRecorder::~DesktopRecorder() {
+    if (IsRecording()) StopRecording();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+double DesktopRecorder::Now() const {
+    if (options_.clock) return options_.clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double DesktopRecorder::RecordedSeconds() const {
+    const double end = state_ == State::paused ? pausedAt_ : Now();
+    return end - startedAt_ - pausedFor_;
+}
+
+void DesktopRecorder::StartRecording() {
+    if (IsRecording()) StopRecording();
+    ++session_;
+    state_ = State::recording;
+    startedAt_ = Now();
+    pausedFor_ = 0;
+    lastPts_ = -1;
+    const std::string name = options_.folderName + " " + std::to_string(session_) + codec_.extension;
+    Queue(Begin{options_.workFolder / name, session_});
+}
+
+void DesktopRecorder::PauseRecording() {
+    if (state_ != State::recording) return;
+    pausedAt_ = Now();
+    state_ = State::paused;
+}
+
+void DesktopRecorder::ResumeRecording() {
+    if (state_ != State::paused) return;
+    pausedFor_ += Now() - pausedAt_;
+    state_ = State::recording;
+}
+
+void DesktopRecorder::StopRecording() {
+    if (!IsRecording()) return;
+    state_ = State::idle;
+    Queue(Finish{});
+}
+
+void DesktopRecorder::ShowShareDialog() {
+    // The desktop's sharing is a copy under the videos folder; a recording still running is
+    // finished first, as a phone's sharing dialog would.
+    if (IsRecording()) StopRecording();
+    std::map<std::string, std::string> tags = metadata_;
+    if (auto name = tags.find("name"); name != tags.end()) tags.emplace("title", name->second);
+    Queue(Share{ShareTarget(), std::move(tags)});
+}
+
+std::filesystem::path DesktopRecorder::ShareTarget() const {
+    const std::filesystem::path folder = options_.videosFolder / options_.folderName;
+    const std::string base = options_.folderName + " " + LocalStamp();
+    std::filesystem::path target = folder / (base + codec_.extension);
+    for (int n = 2; std::filesystem::exists(target); ++n)
+        target = folder / (base + " (" + std::to_string(n) + ")" + codec_.extension);
+    return target;
+}
+
+void DesktopRecorder::TakeThumbnail() {
+    thumbnailWanted_ = true;
+}
+
+bool DesktopRecorder::SetThumbnailTexture(render::Texture* texture) {
+    if (texture && texture->format() != render::TextureFormat::rgba8) return false;
+    thumbnailTexture_ = texture;
+    return true;
+}
+
+void DesktopRecorder::PlayLastRecording() {
+    const std::filesystem::path& file = lastShared_.empty() ? lastRecording_ : lastShared_;
+    if (file.empty()) {
+        LogLine("nothing has been recorded yet");
+        return;
+    }
+    device::OpenLocalFile(std::filesystem::absolute(file).string());
+}
+
+bool DesktopRecorder::WantsFrame(std::int64_t& stamp) {
+    if (state_ != State::recording) return false;
+    const std::int64_t pts = std::int64_t(RecordedSeconds() * options_.framesPerSecond);
+    if (pts <= lastPts_) return false;
+    lastPts_ = pts;
+    stamp = (std::int64_t(session_) << kSessionShift) | pts;
+    return true;
+}
+
+void DesktopRecorder::TakeFrame(std::int64_t stamp, const std::uint8_t* rgba, int width, int height,
+                                std::ptrdiff_t stride) {
+    if (state_ == State::idle || (stamp >> kSessionShift) != session_ || width <= 0 || height <= 0) return;
+    int buffer = -1;
+    {
+        std::lock_guard lock(mutex_);
+        if (!freeBuffers_.empty()) {
+            buffer = freeBuffers_.back();
+            freeBuffers_.pop_back();
+        }
+    }
+    if (buffer < 0) {
+        ++dropped_;
+        return;
+    }
+    std::vector<std::uint8_t>& pixels = buffers_[std::size_t(buffer)];
+    const std::size_t row = std::size_t(width) * 4;
+    pixels.resize(row * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.data() + row * std::size_t(y), rgba + stride * y, row);
+    Queue(Frame{buffer, width, height, stamp & ((std::int64_t(1) << kSessionShift) - 1)});
+}
+
+void DesktopRecorder::Queue(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+}
+
+void DesktopRecorder::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+void DesktopRecorder::Advance() {
+    std::vector<Result> results;
+    Thumbnail thumbnail;
+    {
+        std::lock_guard lock(mutex_);
+        results.swap(results_);
+        if (thumbnailWanted_ && !lastFrame_.empty()) {
+            thumbnailWanted_ = false;
+            thumbnail = {lastWidth_, lastHeight_, lastFrame_};
+        }
+    }
+    for (const Result& r : results) {
+        switch (r.kind) {
+            case Result::finished:
+                lastRecording_ = r.file;
+                break;
+            case Result::shared:
+                lastShared_ = r.file;
+                LogLine("saved the recording as %s", r.file.c_str());
+                if (options_.revealShared)
+                    device::OpenLocalFile(std::filesystem::absolute(r.file.parent_path()).string());
+                RaiseUploadCompleted(r.videoId);
+                break;
+            case Result::failed:
+                LogLine("%s", r.error.c_str());
+                break;
+        }
+    }
+    if (!thumbnail.rgba.empty()) {
+        if (thumbnailTexture_)
+            thumbnailTexture_->Assign(thumbnail.width, thumbnail.height, render::TextureFormat::rgba8,
+                                      thumbnail.rgba.data());
+        RaiseThumbnail(std::move(thumbnail));
+    }
+}
+
+void DesktopRecorder::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) break;  // stopping, and everything asked for is done
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        std::visit([this](auto& j) { Do(j); }, job);
+        lock.lock();
+        busy_ = false;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+}
+
+void DesktopRecorder::Do(Begin& job) {
+    std::string error;
+    if (encoder_.isOpen()) encoder_.Finish(error);
+    file_ = job.file;
+    failed_ = false;
+    // The folder is made on the first recording, not at every start of the game.
+    std::error_code fsError;
+    std::filesystem::create_directories(file_.parent_path(), fsError);
+    if (fsError) {
+        failed_ = true;
+        std::lock_guard lock(mutex_);
+        results_.push_back(
+            {Result::failed, file_,
+             "cannot make the folder " + file_.parent_path().string() + ": " + fsError.message()});
+    }
+}
+
+void DesktopRecorder::Do(Frame& job) {
+    std::string error;
+    const std::vector<std::uint8_t>& pixels = buffers_[std::size_t(job.buffer)];
+    if (!failed_ && !file_.empty()) {
+        if (!encoder_.isOpen() &&
+            !encoder_.Open(file_.string(), codec_, job.width, job.height, options_.framesPerSecond, error))
+            failed_ = true;
+        else if (!encoder_.Write(pixels.data(), job.width, job.height, std::ptrdiff_t(job.width) * 4, job.pts,
+                                 error))
+            failed_ = true;
+    }
+    std::lock_guard lock(mutex_);
+    if (failed_ && !error.empty()) results_.push_back({Result::failed, file_, "recording stopped: " + error});
+    // The frame just encoded becomes the thumbnail's; its old buffer goes back to the pool.
+    std::swap(buffers_[std::size_t(job.buffer)], lastFrame_);
+    lastWidth_ = job.width;
+    lastHeight_ = job.height;
+    freeBuffers_.push_back(job.buffer);
+}
+
+void DesktopRecorder::Do(Finish&) {
+    std::string error;
+    Result result{Result::finished, file_};
+    if (!encoder_.isOpen()) {
+        result = {Result::failed, file_,
+                  failed_ ? "" : "nothing was recorded (no frame reached the recorder)"};
+    } else if (!encoder_.Finish(error)) {
+        result = {Result::failed, file_, "the recording could not be finished: " + error};
+    } else {
+        finished_ = file_;
+    }
+    file_.clear();
+    if (result.kind == Result::failed && result.error.empty()) return;
+    std::lock_guard lock(mutex_);
+    results_.push_back(std::move(result));
+}
+
+void DesktopRecorder::Do(Share& job) {
+    Result result{Result::shared, job.target, {}, 0};
+    std::error_code fsError;
+    std::string error;
+    if (finished_.empty()) {
+        result = {Result::failed, {}, "nothing to share: no recording has been finished"};
+    } else if (std::filesystem::create_directories(job.target.parent_path(), fsError), fsError) {
+        result = {Result::failed,
+                  {},
+                  "cannot make the folder " + job.target.parent_path().string() + ": " + fsError.message()};
+    } else if (!RemuxWithMetadata(finished_.string(), job.target.string(), job.metadata, error)) {
+        std::filesystem::remove(job.target, fsError);
+        result = {Result::failed, {}, "the recording could not be saved: " + error};
+    } else {
+        result.videoId = nextVideoId_++;
+    }
+    std::lock_guard lock(mutex_);
+    results_.push_back(std::move(result));
+}
+
+}  // namespace recording

@@ -1,0 +1,65 @@
+// One video file written with FFmpeg's libraries: RGBA frames in, scaled and converted to
+// YUV 4:2:0, encoded and muxed. H.264 (libx264) in MP4 when Debian's libavcodec has it, else VP9
+// or VP8 in WebM, else MPEG-4 part 2 in MP4. Not thread-safe: the recorder's worker owns it.
+// Also the remux that copies a finished file under a new name with metadata, unchanged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+struct SwsContext;
+
+namespace recording {
+
+struct VideoCodecChoice {
+    std::string encoder;    // FFmpeg's name: libx264, libvpx-vp9, libvpx, mpeg4
+    std::string extension;  // of the file: .mp4, .webm
+};
+
+// The best encoder this machine's libavcodec has; empty `encoder` when none of them.
+VideoCodecChoice PickVideoCodec();
+
+class VideoEncoder {
+public:
+    VideoEncoder() = default;
+    ~VideoEncoder();  // a file still open is finished
+    VideoEncoder(const VideoEncoder&) = delete;
+    VideoEncoder& operator=(const VideoEncoder&) = delete;
+
+    // Opens `path` for a `width` x `height` video at `framesPerSecond` (odd sizes are rounded
+    // down to even, as 4:2:0 needs). False with `error` when it cannot.
+    bool Open(const std::string& path, const VideoCodecChoice& codec, int width, int height,
+              int framesPerSecond, std::string& error);
+    bool isOpen() const { return format_ != nullptr; }
+    // One frame shown from frame number `pts` on (pts only grows); rows as render::FrameReader
+    // gives them. A frame of another size is scaled to the video's.
+    bool Write(const std::uint8_t* rgba, int width, int height, std::ptrdiff_t stride, std::int64_t pts,
+               std::string& error);
+    // Flushes the encoder and writes the file's index. The file then plays.
+    bool Finish(std::string& error);
+
+private:
+    bool Drain(bool flushing, std::string& error);
+    void Close();
+
+    AVFormatContext* format_ = nullptr;
+    AVCodecContext* codec_ = nullptr;
+    AVStream* stream_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    SwsContext* scale_ = nullptr;
+    bool headerWritten_ = false;
+};
+
+// Copies the streams of `source` into `target` unchanged, with `metadata` as the file's tags.
+bool RemuxWithMetadata(const std::string& source, const std::string& target,
+                       const std::map<std::string, std::string>& metadata, std::string& error);
+
+}  // namespace recording

@@ -1,0 +1,86 @@
+// The frame reader's feed: each wanted frame reaches the reader one frame later, top row first,
+// as the letterbox's picture only, with the stamp it was asked under; unwanted frames cost no
+// read and a reader that goes away gets nothing more.
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+
+namespace render {
+namespace {
+
+struct Taken {
+    std::int64_t stamp;
+    test::Frame frame;
+};
+
+class RecordingReader final : public FrameReader {
+public:
+    bool wanted = true;
+    std::int64_t nextStamp = 100;
+    std::vector<Taken> taken;
+
+    bool WantsFrame(std::int64_t& stamp) override {
+        if (!wanted) return false;
+        stamp = nextStamp++;
+        return true;
+    }
+    void TakeFrame(std::int64_t stamp, const std::uint8_t* rgba, int width, int height,
+                   std::ptrdiff_t stride) override {
+        test::Frame frame{width, height, {}};
+        for (int y = 0; y < height; ++y)
+            frame.rgba.insert(frame.rgba.end(), rgba + stride * y, rgba + stride * y + width * 4);
+        taken.push_back({stamp, std::move(frame)});
+    }
+};
+
+using GlFrameReaderTest = test::GlTest;
+
+TEST_F(GlFrameReaderTest, WantedFramesArriveAFrameLaterTopRowFirst) {
+    RecordingReader reader;
+    renderer->SetFrameReader(&reader);
+    const engine::Color colours[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const Letterbox box = Letterbox::Fit(window->DrawableSize());
+    for (const engine::Color& colour : colours) {
+        renderer->BeginFrame(box);
+        Camera clear;
+        clear.clearColor = colour;
+        renderer->DrawScene(clear, {});
+        // A white strip along the top of the picture shows which way up the rows are.
+        renderer->DrawUi(std::array{UiQuad::FromRect({0, 0, 480, 80}, engine::Color::White())}, {480, 800});
+        renderer->EndFrame();
+        window->Swap();
+    }
+    ASSERT_EQ(reader.taken.size(), 2u);  // the third is still on its way
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const test::Frame& f = reader.taken[i].frame;
+        EXPECT_EQ(reader.taken[i].stamp, 100 + i);
+        EXPECT_EQ(f.width, box.view.width);
+        EXPECT_EQ(f.height, box.view.height);
+        const auto c = colours[i];
+        EXPECT_TRUE(test::ColorNear(f.At(f.width / 2, 1), {1, 1, 1}));
+        EXPECT_TRUE(test::ColorNear(f.At(f.width / 2, f.height - 2), {c.r, c.g, c.b}));
+    }
+
+    // Not wanted: the frame on its way still arrives, then nothing.
+    reader.wanted = false;
+    renderer->BeginFrame(box);
+    renderer->EndFrame();
+    ASSERT_EQ(reader.taken.size(), 3u);
+    EXPECT_EQ(reader.taken[2].stamp, 102);
+    reader.wanted = true;
+    renderer->BeginFrame(box);
+    renderer->EndFrame();
+    renderer->SetFrameReader(nullptr);  // the read just made is dropped
+    RecordingReader other;
+    renderer->SetFrameReader(&other);
+    other.wanted = false;
+    renderer->BeginFrame(box);
+    renderer->EndFrame();
+    EXPECT_EQ(reader.taken.size(), 3u);
+    EXPECT_TRUE(other.taken.empty());
+    renderer->SetFrameReader(nullptr);
+}
+
+}  // namespace
+}  // namespace render
