@@ -3,6 +3,11 @@
 // every button named after an operation must be one that a class's table holds, and every
 // animation event one that a behaviour of the animated object holds. A misspelt name fails here, with the
 // file and line that sends it.
+
+// GCC 12 reports a std::function inside <regex> as maybe uninitialized when the sanitizers are on;
+// the warning is about the library's own code.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
