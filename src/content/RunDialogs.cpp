@@ -237,10 +237,9 @@ GameObject* SaveMeDialog(GameObject* canvas) {
         IconCount(d.card, "TotalKey", kKeyIcon, std::to_string(Modules::totalKey), {0, -110});
 
     ui::Label* upload = nullptr;
-    ui::Button* share = Button(
-        d.card, "ButtonUploadVideo", {220, 48}, {0, -170}, kBlue,
-        [] { Modules::PlayAudioClipFree(Modules::audioButton, false); }, Text(AllLanguages::menuUpVideo),
-        &upload);
+    ui::Button* share =
+        Button(d.card, "ButtonUploadVideo", {220, 48}, {0, -170}, kBlue,
+               Call(saveMe, &MessageSaveMe::ButtonUploadVideo), Text(AllLanguages::menuUpVideo), &upload);
     share->interactable = false;
     upload->fontSize = 20;
     saveMe->butShareVideo = &share->gameObject();

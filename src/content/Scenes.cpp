@@ -25,6 +25,8 @@
 #include "platform/render/SceneComponents.h"
 #include "platform/ui/Canvas.h"
 #include "services/ADSController.h"
+#include "services/CallNotifications.h"
+#include "services/Recorder.h"
 #include "world/ChangeHeightFog.h"
 #include "world/CreatePoolTerrains.h"
 #include "world/HighItemsController.h"
@@ -142,6 +144,15 @@ void BuildLoadingScene() {
     GameObject* ads = engine::CreateObject("ADSController");
     ads->AddComponent<ADSController>();
     ads->DontDestroyOnLoad();
+
+    // The screen-recording wrapper and the reminder to come back live for the whole session too;
+    // the reminder is set once a start.
+    GameObject* recorder = engine::CreateObject("Recorder");
+    recorder->AddComponent<Recorder>();
+    recorder->DontDestroyOnLoad();
+    GameObject* reminders = engine::CreateObject("CallNotifications");
+    reminders->AddComponent<CallNotifications>();
+    reminders->DontDestroyOnLoad();
 
     auto* loader = engine::CreateObject("LoadController")->AddComponent<LoadController>();
     loader->poolTerrains = poolTerrains;

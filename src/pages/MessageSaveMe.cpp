@@ -5,6 +5,7 @@
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
 #include "pages/MessageBuyKeys.h"
+#include "pages/PageMainGame.h"
 #include "pages/RunDialogSupport.h"
 
 void MessageSaveMe::StartShowMessage() {
@@ -61,4 +62,10 @@ void MessageSaveMe::EndRun() {
     mesShow = false;
     dialogs::EndRunAfterCrash();
     gameObject().SetActive(false);
+}
+
+void MessageSaveMe::ButtonUploadVideo() {
+    engine::GameObject* camera = Modules::MainCamera();
+    if (PageMainGame* page = camera ? camera->GetComponent<PageMainGame>() : nullptr)
+        page->ButtonUploadVideo(butShareVideo.get());
 }

@@ -28,6 +28,8 @@ public:
     void StartShowMessage();
     // Only while the countdown runs: revive, or open the not-enough-keys dialog.
     void ButtonSaveMeClick();
+    // The share-video button belongs to the main page's recording; it calls the page's own.
+    void ButtonUploadVideo();
     void PanelOutsideClick();
 
     // The countdown advances with the physics, so it stops while the game is paused.
@@ -36,6 +38,7 @@ public:
     KD_CALLABLE_TABLE(MessageSaveMe) {
         KD_BIND(StartShowMessage);
         KD_BIND(ButtonSaveMeClick);
+        KD_BIND(ButtonUploadVideo);
         KD_BIND(PanelOutsideClick);
     }
 

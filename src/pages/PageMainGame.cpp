@@ -32,6 +32,7 @@
 #include "platform/ui/Graphic.h"
 #include "race/MessageFindOpponent.h"
 #include "services/ADSController.h"
+#include "services/Recorder.h"
 #include "settings/MessageSetting.h"
 #include "shop/ButtonItemBuy.h"
 #include "shop/PageConstructHero.h"
@@ -547,18 +548,40 @@ void PageMainGame::SetRecordColor(const engine::Color& color) {
     if (ui::Image* icon = imgRecordIcon.get()) icon->color = color;
 }
 
-// Screen recording goes through the Recorder wrapper; until it exists nothing starts, so nothing
-// changes here.
+// Screen recording goes through the Recorder wrapper; the icon shows whether a recording runs.
 void PageMainGame::ButtonRecord() {
     PlayButtonSound();
+    Recorder* recorder = Recorder::Instance;
+    if (!recorder) return;
+    if (statusRecord == 0) {
+        if (!recorder->StartRecord()) return;  // not ready yet: stay as we are
+        statusRecord = 1;
+        SetRecordColor(colorRecordStart);
+    } else if (statusRecord == 1) {
+        if (!recorder->PauseRecord()) return;
+        statusRecord = 2;
+        SetRecordColor(colorRecordStop);
+    } else {
+        if (!recorder->ResumeRecord()) return;
+        statusRecord = 1;
+        SetRecordColor(colorRecordStart);
+    }
 }
 
-void PageMainGame::ButtonStopRecord() {}
+void PageMainGame::ButtonStopRecord() {
+    if (!Recorder::Instance || !Recorder::Instance->StopRecord()) return;
+    statusRecord = 0;
+    SetRecordColor(colorRecordStop);
+}
 
 void PageMainGame::ButtonUploadVideo(GameObject* myButton) {
     PlayButtonSound();
-    // No recording exists until the recorder arrives, so there is nothing to share: the button
-    // greys out, as it does after a share.
+    Recorder* recorder = Recorder::Instance;
+    if (recorder && recorder->HasVideoToShare() && recorder->ShareRecord()) {
+        statusRecord = 0;
+        SetRecordColor(colorRecordStop);
+    }
+    // Shared or not, the button greys out: there is nothing more to share from this recording.
     if (ButtonStatus* status = ComponentOf<ButtonStatus>(myButton)) status->Disable();
 }
 

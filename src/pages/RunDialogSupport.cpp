@@ -8,6 +8,7 @@
 #include "platform/engine/Random.h"
 #include "platform/ui/Button.h"
 #include "services/ADSController.h"
+#include "services/Recorder.h"
 
 namespace dialogs {
 
@@ -52,7 +53,8 @@ void SetLanguageText(ui::Label* label, const AllLanguages::Text& text, bool font
 
 void RefreshShareVideoButton(engine::GameObject* button) {
     if (!button) return;
-    if (auto* b = button->GetComponent<ui::Button>()) b->interactable = false;
+    const bool available = Recorder::Instance && Recorder::Instance->HasVideoToShare();
+    if (auto* b = button->GetComponent<ui::Button>()) b->interactable = available;
 }
 
 int KeyCostShown() {

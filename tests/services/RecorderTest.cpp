@@ -5,10 +5,14 @@
 
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "pages/PageMainGame.h"
+#include "pages/RunDialogSupport.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/sdk/recording/ScriptedRecorder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "services/Recorder.h"
 
 namespace {
@@ -101,3 +105,39 @@ TEST_F(RecorderWrapper, AThumbnailTargetOfAnotherKindIsRefused) {
 }
 
 }  // namespace
+
+// The main page's record button walks start, pause and resume on the wrapper, its icon showing
+// whether a recording runs; the share-video buttons open only while a recording waits to be shared.
+TEST_F(RecorderWrapper, TheRecordButtonAndTheShareButtonsFollowTheRecording) {
+    Ready(true);
+    engine::GameObject* camera = engine::CreateObject("MainCamera");
+    auto* page = camera->AddComponent<PageMainGame>();
+    auto* icon = engine::CreateObject("RecordIcon")->AddComponent<ui::Image>();
+    page->imgRecordIcon = icon;
+    engine::GameObject* shareObject = engine::CreateObject("ButtonUploadVideo");
+    auto* share = shareObject->AddComponent<ui::Button>();
+    Frame();  // the page starts (and stops any recording, as a reset does)
+
+    dialogs::RefreshShareVideoButton(shareObject);
+    EXPECT_FALSE(share->interactable) << "nothing recorded yet";
+
+    const struct {
+        const char* step;
+        int status;
+        bool recordingColour;
+    } steps[] = {{"start", 1, true}, {"pause", 2, false}, {"resume", 1, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        page->ButtonRecord();
+        Frame();
+        EXPECT_EQ(page->statusRecord, step.status);
+        EXPECT_EQ(icon->color, step.recordingColour ? page->colorRecordStart : page->colorRecordStop);
+    }
+    page->ButtonStopRecord();
+    Frame();
+    EXPECT_EQ(page->statusRecord, 0);
+    EXPECT_EQ(icon->color, page->colorRecordStop);
+
+    dialogs::RefreshShareVideoButton(shareObject);
+    EXPECT_TRUE(share->interactable) << "a stopped recording waits to be shared";
+}
