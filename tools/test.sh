@@ -10,6 +10,8 @@ jobs=$(nproc)
 ./tools/check-format.sh
 
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+# On CI a machine that cannot make a GL context fails the GL tests rather than skipping them.
+if [ -n "${CI:-}" ]; then export KD_REQUIRE_GL=1; fi
 
 cmake --preset release
 cmake --build --preset release -j "$jobs"
