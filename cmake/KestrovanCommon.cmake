@@ -7,6 +7,11 @@ endif()
 if(KD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitize preset compiles at -O1 -g1, about half the time of -O2 -g under the
+  # sanitizers, with names and lines still in every report. At -O1 GCC lacks the value ranges
+  # its snprintf truncation check relies on and flags bounded prints of small counters; the
+  # release build keeps that check as an error.
+  add_compile_options(-Wno-format-truncation)
 endif()
 # SDL's headers pull in every SIMD intrinsic header unless told not to; it costs build time.
 add_compile_definitions(SDL_DISABLE_IMMINTRIN_H SDL_DISABLE_MMINTRIN_H SDL_DISABLE_XMMINTRIN_H

@@ -10,11 +10,21 @@ jobs=$(nproc)
 ./tools/check-format.sh
 
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+# On CI a machine that cannot make a GL context fails the GL tests rather than skipping them.
+if [ -n "${CI:-}" ]; then export KD_REQUIRE_GL=1; fi
 
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
+# The sanitize test preset sets the sanitizers' options. Two matter here:
+# - intercept_tls_get_addr=0: this compiler's leak checker guesses the size of a library's
+#   thread-local block from a header that this C library no longer writes; when the block
+#   lands 16 bytes past a page boundary (it happened to the GL driver's shader compiler on two
+#   cores) it reads a bogus range and crashes at exit after every test has passed. Those blocks
+#   stay reachable through the thread's own TLS and are still scanned without it.
+# - tools/sanitizer/lsan.supp: what the GL driver keeps for the process's life; leaks of ours
+#   still fail.
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
