@@ -34,6 +34,12 @@ class UiRenderer;
 namespace physics {
 class PhysicsWorld;
 }
+namespace net {
+class HttpClient;
+}
+namespace device {
+class LocationService;
+}
 namespace persistence {
 class StoreSettings;
 class LocalDeviceInfo;
@@ -100,6 +106,10 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::SceneRenderer> sceneRenderer_;
     std::unique_ptr<ui::UiRenderer> uiRenderer_;
+    // The score server, row pictures and the location lookup; none while a replay plays, so a
+    // replay never depends on what a server answers.
+    std::unique_ptr<net::HttpClient> http_;
+    std::unique_ptr<device::LocationService> location_;
 };
 
 }  // namespace app

@@ -28,6 +28,10 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
+namespace net {
+class HttpClient;
+}
+
 class Modules {
 public:
     Modules() = delete;
@@ -319,6 +323,10 @@ public:
     // Shows an interstitial ad; the advertising layer sets it while it exists and clears it when
     // it goes. While it is empty the loading scene goes on without an ad.
     static inline std::function<void()> showInterstitial;
+    // The game's one HTTP client, polled once a frame by the front end (tests set a fake and
+    // poll it themselves). While it is null every request fails at once: the game plays on
+    // without its server.
+    static inline net::HttpClient* httpClient = nullptr;
 
     // ---- Run lifecycle ----
     static void ResetGame();

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/AvatarPictures.h"
 #include "core/Modules.h"
 #include "hero/CameraController.h"
 #include "hero/CooldownOffer.h"
@@ -18,9 +19,6 @@
 #include "localization/AllLanguages.h"
 #include "missions/ChallengeController.h"
 #include "missions/MissionsController.h"
-#include "race/MessageFindOpponent.h"
-#include "social/MessageInviteFB.h"
-#include "social/MessageShareFB.h"
 #include "online/PageAchievement.h"
 #include "pages/ButtonStatus.h"
 #include "pages/MessagePauseGame.h"
@@ -33,11 +31,14 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "race/MessageFindOpponent.h"
 #include "services/ADSController.h"
 #include "settings/MessageSetting.h"
 #include "shop/ButtonItemBuy.h"
 #include "shop/PageConstructHero.h"
 #include "shop/PageShopItems.h"
+#include "social/MessageInviteFB.h"
+#include "social/MessageShareFB.h"
 #include "world/ChangeHeightFog.h"
 #include "world/ShadowFixed.h"
 #include "world/TerrainController.h"
@@ -667,10 +668,11 @@ void PageMainGame::UpdateAvatarEnemy() {
     Modules::totalScoreNow = Modules::fbHighScore[rivals - 1];
 }
 
-// The rival's picture is fetched with the web client once the online layer exists; until then the
-// panel keeps the picture it has.
+// The rival's picture; until it arrives (or when it cannot) the panel keeps the picture it has.
 void PageMainGame::LoadImage(std::string url) {
-    (void)url;
+    GameObject* panel = panelHighScoreNow.get();
+    ui::Image* avatar = panel ? ComponentOf<ui::Image>(panel->FindChild("Avatar")) : nullptr;
+    if (avatar) StartRoutine(avatars::Load(std::move(url), avatar));
 }
 
 // ---- Menu counters ----
