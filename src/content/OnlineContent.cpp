@@ -34,7 +34,7 @@ const Color kBlue = Color::FromRgba8(40, 132, 230);
 const Color kSocial = Color::FromRgba8(59, 89, 152);
 const Color kSky = Color::FromRgba8(58, 96, 176);
 const Color kPanel = Color::FromRgba8(16, 24, 52, 225);
-const Color kBoard = Color::FromRgba8(250, 250, 252, 245);
+const Color kBoard = Color::FromRgba8(250, 250, 252);
 const Color kInk = Color::FromRgba8(255, 255, 255);
 const Color kDark = Color::FromRgba8(30, 34, 48);
 const Color kGold = Color::FromRgba8(255, 196, 40);
@@ -143,7 +143,7 @@ engine::GameObject* BuildLeaderboardPage() {
     view->clearColor = kSky;
     auto* page = camera->AddComponent<PageAchievement>();
     page->pageRoot = root;
-    page->pointShowHero = {1.0f, 0.95f, 0};
+    page->pointShowHero = {1.0f, 0.8f, 0};
     page->scaleShowHero = {0.6f, 0.6f, 0.6f};
     page->colorBlinkCoinA = Color::White();
     page->colorBlinkCoinB = kGreen;
@@ -178,11 +178,11 @@ engine::GameObject* BuildLeaderboardPage() {
     offer->onClick = CallOn(page, &PageAchievement::DoubleCoins);
 
     // The board tabs.
-    GameObject* tabs = UiObject("Tabs", root, {472, 52}, {0, -292}, {0.5f, 1});
+    GameObject* tabs = UiObject("Tabs", root, {472, 56}, {0, -290}, {0.5f, 1});
     const auto tab = [&](std::string_view name, float x, Color color, void (PageAchievement::*click)()) {
-        ui::Button* b = Button(tabs, name, {114, 50}, {x, 0}, color);
+        ui::Button* b = Button(tabs, name, {114, 56}, {x, 0}, color);
         b->onClick = CallOn(page, click);
-        ui::Label* label = ButtonText(b, 17);
+        ui::Label* label = ButtonText(b, 16);
         label->wrap = true;
         return label;
     };

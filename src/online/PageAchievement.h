@@ -35,7 +35,7 @@ public:
     engine::Color colorBlinkCoinB{0, 1, 0, 1};
     engine::Color colorBlinkTextA{0, 0, 0, 1};
     engine::Color colorBlinkTextB = engine::Color::White();
-    engine::Color colorOwnRow{1.0f, 0.86f, 0.35f, 1};
+    engine::Color colorOwnRow{0.85f, 0.42f, 0.0f, 1};  // the player's own row
     engine::Ref<engine::GameObject> listTempFriend, listTempCountry, listTempWorld, listTempMultiplayer;
     engine::Ref<engine::GameObject> parentListFriend, parentListCountry, parentListWorld,
         parentListMultiplayer;

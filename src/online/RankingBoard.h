@@ -30,7 +30,7 @@ struct RowPicture {
 };
 
 struct RankingRowsStyle {
-    engine::Color colorOwnRow{1.0f, 0.86f, 0.35f, 1};  // the player's own row
+    engine::Color colorOwnRow{0.85f, 0.42f, 0.0f, 1};  // the player's own row
     std::string noName;                                // shown for a player without a name
     // The player's own row, or none when it returns false.
     std::function<bool(const RankingEntry&)> isOwn;
