@@ -103,7 +103,7 @@ shows() {
     saveme) near 180 370 64 190 92 && near 75 300 26 36 74 && ! near 130 516 214 70 64 ;;  # the key button
     bonus) near 160 545 64 190 92 && near 320 545 64 190 92 ;;          # its wide close button
     score) near 20 150 "${score_rgb[@]}" && ! near 30 720 60 180 90 ;;
-    board) near 20 80 40 132 230 && near 20 400 22 30 58 ;;             # the leaderboard's page
+    board) near 20 340 40 132 230 && near 240 750 60 190 90 && near 240 600 250 250 252 ;;  # the board title, play and the list
     *) return 1 ;;
   esac
 }

@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "online/GetCountryPlayer.h"
 #include "pages/PageMainGame.h"
 #include "persistence/DeviceInfo.h"
 #include "persistence/LocalDeviceInfo.h"
@@ -17,6 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Clock.h"
 #include "platform/device/DeviceId.h"
+#include "platform/device/Location.h"
 #include "platform/device/SimulatedClock.h"
 #include "platform/device/SystemClock.h"
 #include "platform/device/SystemLanguage.h"
@@ -24,6 +26,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
@@ -80,6 +83,8 @@ GameHost::~GameHost() {
     uiRenderer_.reset();
     sceneRenderer_.reset();
     Modules::overlapSphere = nullptr;
+    Modules::httpClient = nullptr;
+    device::SetLocation(nullptr);
     ads::SetBackend(nullptr);
     if (renderer_) renderer_->SetFrameReader(nullptr);
     recording::SetBackend(nullptr);  // a recording still running is finished into its file
@@ -88,6 +93,8 @@ GameHost::~GameHost() {
     physics_.reset();
     physics2d_.reset();
     world_.reset();
+    http_.reset();
+    location_.reset();
     events_.reset();
     renderer_.reset();
     window_.reset();
@@ -154,6 +161,21 @@ bool GameHost::Boot(std::string& error) {
         Modules::SetServerBase(options_.scoreServer);
         Modules::SetIconServerBase(options_.scoreServer);
     }
+    std::optional<device::GeoPosition> position;
+    if (!options_.location.empty()) {
+        position = device::ParseGeoPosition(options_.location);
+        if (!position) {
+            error = "--location '" + options_.location + "' is not LAT,LNG (for example 48.85,2.35)";
+            return false;
+        }
+    }
+    if (!options_.geocodeServer.empty()) GetCountryPlayer::geocodeBase = options_.geocodeServer;
+    if (!replay_) {
+        http_ = std::make_unique<net::CurlHttpClient>();
+        Modules::httpClient = http_.get();
+        location_ = std::make_unique<device::FixedLocation>(position, device::SystemTerritory());
+        device::SetLocation(location_.get());
+    }
 
     audio::AudioSystem::Options audioOptions;
     audioOptions.mode =
@@ -213,6 +235,7 @@ persistence::SettingsBackend& GameHost::record() {
 
 void GameHost::Step(float seconds) {
     input::Input::BeginFrame();
+    if (http_) http_->Poll();
     world_->Frame(seconds);
     ads::Update(seconds);
     notifications::Update();

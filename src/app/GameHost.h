@@ -37,6 +37,12 @@ class PhysicsWorld;
 namespace notifications {
 class KeyValueStore;
 }
+namespace net {
+class HttpClient;
+}
+namespace device {
+class LocationService;
+}
 namespace persistence {
 class StoreSettings;
 class LocalDeviceInfo;
@@ -104,6 +110,10 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::SceneRenderer> sceneRenderer_;
     std::unique_ptr<ui::UiRenderer> uiRenderer_;
+    // The score server, row pictures and the location lookup; none while a replay plays, so a
+    // replay never depends on what a server answers.
+    std::unique_ptr<net::HttpClient> http_;
+    std::unique_ptr<device::LocationService> location_;
 };
 
 }  // namespace app

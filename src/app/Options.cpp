@@ -8,6 +8,7 @@ const char* UsageText() {
     return "usage: kestrovan-dash [--headless] [--console] [--data DIR] [--device-id ID]\n"
            "                      [--device-lang NAME] [--now YYYY-MM-DDTHH:MM:SS] [--seed N]\n"
            "                      [--score-server URL] [--room-server HOST:PORT] [--frames N]\n"
+           "                      [--geocode-server URL] [--location LAT,LNG]\n"
            "                      [--autoplay [--runs N | --soak M]] [--record FILE] [--replay FILE]\n"
            "  --headless     no window and no sound; simulated time runs as fast as it can\n"
            "  --console      read commands from standard input, one answer line each\n"
@@ -17,7 +18,11 @@ const char* UsageText() {
            "  --soak M       (with --autoplay) play M minutes of game time, then report the\n"
            "                 simulated frame costs and resident memory; fails on growth\n"
            "  --record FILE  keep the session's seed, starting record and inputs in FILE\n"
-           "  --replay FILE  play FILE's session again (headless) and print its hashes\n";
+           "  --replay FILE  play FILE's session again (headless) and print its hashes\n"
+           "  --score-server URL    the score server (default: http://127.0.0.1:8081/)\n"
+           "  --location LAT,LNG    where the device is, for the country boards (desktop);\n"
+           "                        without it the locale's territory is the country\n"
+           "  --geocode-server URL  the reverse-geocoding service the location is looked up at\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +72,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.seed = s;
         } else if (a == "--score-server") {
             if (!value(o.scoreServer)) return std::nullopt;
+        } else if (a == "--geocode-server") {
+            if (!value(o.geocodeServer)) return std::nullopt;
+        } else if (a == "--location") {
+            if (!value(o.location)) return std::nullopt;
         } else if (a == "--room-server") {
             if (!value(o.roomServer)) return std::nullopt;
         } else if (a == "--frames") {

@@ -16,6 +16,7 @@
 #include "core/SplashManager.h"
 #include "core/TextLoading.h"
 #include "hero/CameraController.h"
+#include "online/GetCountryPlayer.h"
 #include "online/LoadListEnemy.h"
 #include "pages/PageMainGame.h"
 #include "platform/audio/AudioSource.h"
@@ -183,6 +184,7 @@ void BuildMainScene() {
     GameResources& r = GameResources::Get();
     auto* list = resources->AddComponent<ListResourcesGame>();
     resources->AddComponent<LoadListEnemy>();
+    resources->AddComponent<GetCountryPlayer>();
     list->listIconLang = r.flags();
     list->listFontLangA = r.FontsA();
     list->listFontLangB = r.FontsB();

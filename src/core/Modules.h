@@ -28,13 +28,17 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
+namespace net {
+class HttpClient;
+}
+
 class Modules {
 public:
     Modules() = delete;
 
     // The game's own score server on loopback; the front end points it elsewhere with
     // SetServerBase / SetIconServerBase.
-    static constexpr std::string_view defaultServerBase = "http://127.0.0.1:8470/";
+    static constexpr std::string_view defaultServerBase = "http://127.0.0.1:8081/";
 
     // ---- 1. Saved totals and progress (read by LoadDataSave, each written by its Save method) ----
     static inline int versionCode =
@@ -179,7 +183,8 @@ public:
         std::string(defaultServerBase) + "GetDataMultiplayerKV.php";
     static inline std::string linkGetMissions = std::string(defaultServerBase) + "GetMissions.php";
     static inline std::string linkGetChallenge = std::string(defaultServerBase) + "GetChallenge.php";
-    static inline std::string linkIconGame = std::string(defaultServerBase) + "Others/Icons/IconZandrel.png";
+    static inline std::string linkIconGame =
+        std::string(defaultServerBase) + "Others/Icons/IconKestrovan.png";
     static inline std::string linkChange = std::string(defaultServerBase) + "Others/ChangeLink.php";
     static inline std::string linkStoreGame = "?index=0";
 
@@ -319,6 +324,10 @@ public:
     // Shows an interstitial ad; the advertising layer sets it while it exists and clears it when
     // it goes. While it is empty the loading scene goes on without an ad.
     static inline std::function<void()> showInterstitial;
+    // The game's one HTTP client, polled once a frame by the front end (tests set a fake and
+    // poll it themselves). While it is null every request fails at once: the game plays on
+    // without its server.
+    static inline net::HttpClient* httpClient = nullptr;
 
     // ---- Run lifecycle ----
     static void ResetGame();

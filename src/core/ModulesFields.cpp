@@ -14,6 +14,7 @@
 #include "platform/audio/Clip.h"
 #include "platform/engine/TextScan.h"
 #include "platform/engine/World.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/Sprite.h"
 
 namespace {
@@ -237,6 +238,13 @@ struct Codec<std::function<R(A...)>> {
     static std::string Get(const std::function<R(A...)>& v) { return v ? "present" : "absent"; }
 };
 
+// A platform service the front end sets (the HTTP client).
+template <class T>
+struct Codec<T*> {
+    static constexpr bool settable = false;
+    static std::string Get(const T* v) { return v ? "present" : "absent"; }
+};
+
 // ---- the tables ----
 
 struct FieldEntry {
@@ -344,7 +352,7 @@ const std::vector<FieldEntry>& Fields() {
         F(audioParReborn), F(audioParColSkis), F(audioBonusText), F(audioEatBonusBox), F(audioPoStart),
         F(audioPoNear), F(audioPoFar),
         // 13. Hooks into the platform
-        F(overlapSphere), F(onGameOver), F(showInterstitial)};
+        F(overlapSphere), F(onGameOver), F(showInterstitial), F(httpClient)};
     return table;
 }
 

@@ -28,6 +28,8 @@ public:
     virtual void ResetGame() = 0;
     // Relabels the pause dialog and the main page in the current language.
     virtual void ChangeLanguageShown() = 0;
+    // Back from another page with "play" pressed there: starts the run the player asked for.
+    virtual void CheckTapNow() = 0;
 
 protected:
     ~MainPageSeam() = default;

@@ -1372,6 +1372,20 @@ AllLanguages::Tables AllLanguages::BuildTables(int coinBonusInvite) {
             "XU",
         }},
 
+        {&Tables::topNoNetwork, {
+            "No connection to the leaderboards",
+            "Нет связи с таблицей рекордов",
+            "Pas de connexion aux classements",
+            "Keine Verbindung zu den Bestenlisten",
+            "Sin conexión con las clasificaciones",
+            "Sem conexão com os placares",
+            "لا يوجد اتصال بلوحة الصدارة",
+            "ランキングに接続できません",
+            "순위표에 연결할 수 없습니다",
+            "无法连接排行榜",
+            "Không kết nối được bảng xếp hạng",
+        }},
+
         // ---- shop: the shop page and its upgrades ----
 
         {&Tables::shopButtonBuy, {

@@ -1,6 +1,7 @@
 // Country detection: the two-letter country code the country board and the country rivals
-// send, stored under "CodeCountry". For now the device-language table, which the choice of the
-// display language uses too; the location lookup is built here by the score server feature.
+// send, stored under "CodeCountry". At start the device language gives a first code (the same
+// table picks the display language); when the player allows the location service, the
+// position's country from a reverse-geocoding lookup replaces it.
 #pragma once
 
 #include <array>
@@ -9,10 +10,14 @@
 #include <utility>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Routine.h"
 
 class GetCountryPlayer : public engine::BehaviourT<GetCountryPlayer> {
 public:
     std::string nameVarCodeCountry = "CodeCountry";
+    // The geocoding service's base address; the front end may point it elsewhere.
+    static inline std::string geocodeBase = "https://maps.googleapis.com";
+    int maximumWait = 20;
 
     // Device language to code. Several codes are not the ISO code of the language's main
     // country (Bulgarian "BJ", Czech "HK", Greek "JR", Faroese "FU", Serbo-Croatian "SP",
@@ -24,4 +29,8 @@ public:
     // the device layer's spellings without spaces or hyphens ("SerboCroatian",
     // "ChineseSimplified") are the same languages. Anything else gives "Null".
     static std::string ToCountryCode(std::string_view systemLanguageName);
+
+    // The start-up check: the language's code when none is stored, then the location lookup.
+    void Start() override;
+    engine::Routine LocationLookup();
 };

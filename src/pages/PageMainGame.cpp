@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/AvatarPictures.h"
 #include "core/Modules.h"
 #include "hero/CameraController.h"
 #include "hero/CooldownOffer.h"
@@ -690,10 +691,11 @@ void PageMainGame::UpdateAvatarEnemy() {
     Modules::totalScoreNow = Modules::fbHighScore[rivals - 1];
 }
 
-// The rival's picture is fetched with the web client once the online layer exists; until then the
-// panel keeps the picture it has.
+// The rival's picture; until it arrives (or when it cannot) the panel keeps the picture it has.
 void PageMainGame::LoadImage(std::string url) {
-    (void)url;
+    GameObject* panel = panelHighScoreNow.get();
+    ui::Image* avatar = panel ? ComponentOf<ui::Image>(panel->FindChild("Avatar")) : nullptr;
+    if (avatar) StartRoutine(avatars::Load(std::move(url), avatar));
 }
 
 // ---- Menu counters ----

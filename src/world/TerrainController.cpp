@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/AvatarPictures.h"
 #include "core/ListText.h"
 #include "core/Modules.h"
 #include "hero/HeroController.h"
@@ -326,11 +327,15 @@ void TerrainController::CreateEffectAvatar(const ui::SpritePtr& newSprite, const
     engine::Destroy(copy, 1.0f);
 }
 
-void TerrainController::LoadImage(const std::string& /*url*/) {
-    // Throttled like the game's other picture requests; the request itself needs the online
-    // client, and until a picture arrives the panel keeps the one it shows.
+void TerrainController::LoadImage(const std::string& url) {
+    // Throttled like the game's other picture requests; until a picture arrives the panel keeps
+    // the one it shows.
     if (engine::Time::time - oldTimeLoad < 0.2f) return;
     oldTimeLoad = float(engine::Time::time);
+    GameObject* panel = Modules::panelHighScoreNow.get();
+    GameObject* a = panel ? panel->FindChild("Avatar") : nullptr;
+    if (ui::Image* avatar = a ? a->GetComponent<ui::Image>() : nullptr)
+        StartRoutine(avatars::Load(url, avatar));
 }
 
 void TerrainController::GetListCodeTerrainNow() {

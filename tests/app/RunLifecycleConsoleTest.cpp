@@ -51,7 +51,7 @@ protected:
             ASSERT_EQ(game("click TapToContinue"), "ok");
         }
         ASSERT_TRUE(game.WaitFor("find ContainAchievement", "active", 2));
-        ASSERT_EQ(game("click ButtonBackClick"), "ok");
+        ASSERT_EQ(game("click ButtonGoHomeClick"), "ok");
         ASSERT_TRUE(game.WaitFor("get statusGame", "menu", 2));
         ASSERT_EQ(game("find " + kMenu), "active");
     }

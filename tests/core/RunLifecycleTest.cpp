@@ -647,7 +647,7 @@ TEST_F(RunLifecycle, MainCameraIsTheActiveObjectTaggedSo) {
 }
 
 TEST_F(RunLifecycle, ServerBaseFillsEveryAddress) {
-    EXPECT_EQ(Modules::linkPost, "http://127.0.0.1:8470/PostScoreKV.php");
+    EXPECT_EQ(Modules::linkPost, "http://127.0.0.1:8081/PostScoreKV.php");
     Modules::SetServerBase("https://scores.example.org/kd");
     EXPECT_EQ(Modules::linkPost, "https://scores.example.org/kd/PostScoreKV.php");
     EXPECT_EQ(Modules::linkGet, "https://scores.example.org/kd/GetScoreKV.php");
@@ -656,7 +656,7 @@ TEST_F(RunLifecycle, ServerBaseFillsEveryAddress) {
     EXPECT_EQ(Modules::linkGetMissions, "https://scores.example.org/kd/GetMissions.php");
     EXPECT_EQ(Modules::linkGetChallenge, "https://scores.example.org/kd/GetChallenge.php");
     Modules::SetIconServerBase("http://icons.example.org/");
-    EXPECT_EQ(Modules::linkIconGame, "http://icons.example.org/Others/Icons/IconZandrel.png");
+    EXPECT_EQ(Modules::linkIconGame, "http://icons.example.org/Others/Icons/IconKestrovan.png");
     EXPECT_EQ(Modules::linkChange, "http://icons.example.org/Others/ChangeLink.php");
 }
 
