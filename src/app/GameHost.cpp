@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "missions/ServerFetch.h"
 #include "pages/PageMainGame.h"
 #include "persistence/DeviceInfo.h"
 #include "persistence/LocalDeviceInfo.h"
@@ -24,6 +25,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
@@ -67,6 +69,8 @@ GameHost::~GameHost() {
     physics_.reset();
     physics2d_.reset();
     world_.reset();
+    missions::SetHttpClient(nullptr);
+    http_.reset();
     events_.reset();
     renderer_.reset();
     window_.reset();
@@ -134,6 +138,13 @@ bool GameHost::Boot(std::string& error) {
         Modules::SetIconServerBase(options_.scoreServer);
     }
 
+    // A recorded session must play again the same, so neither a recording nor its replay asks
+    // the score server for anything: its fetches end at once with no answer.
+    if (!replay_ && options_.record.empty()) {
+        http_ = std::make_unique<net::CurlHttpClient>();
+        missions::SetHttpClient(http_.get());
+    }
+
     audio::AudioSystem::Options audioOptions;
     audioOptions.mode =
         options_.headless ? audio::AudioSystem::Mode::silent : audio::AudioSystem::Mode::device;
@@ -179,6 +190,7 @@ persistence::SettingsBackend& GameHost::record() {
 
 void GameHost::Step(float seconds) {
     input::Input::BeginFrame();
+    if (http_) http_->Poll();
     world_->Frame(seconds);
     ads::Update(seconds);
     if (clock_) clock_->Advance(seconds);

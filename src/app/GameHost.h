@@ -34,6 +34,9 @@ class UiRenderer;
 namespace physics {
 class PhysicsWorld;
 }
+namespace net {
+class HttpClient;
+}
 namespace persistence {
 class StoreSettings;
 class LocalDeviceInfo;
@@ -91,6 +94,7 @@ private:
     std::string startTime_;
     std::unique_ptr<persistence::LocalDeviceInfo> deviceInfo_;
     std::unique_ptr<device::SimulatedClock> clock_;
+    std::unique_ptr<net::HttpClient> http_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<audio::AudioSystem> audio_;
     std::unique_ptr<ui::EventSystem> events_;

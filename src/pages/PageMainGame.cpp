@@ -18,9 +18,6 @@
 #include "localization/AllLanguages.h"
 #include "missions/ChallengeController.h"
 #include "missions/MissionsController.h"
-#include "race/MessageFindOpponent.h"
-#include "social/MessageInviteFB.h"
-#include "social/MessageShareFB.h"
 #include "online/PageAchievement.h"
 #include "pages/ButtonStatus.h"
 #include "pages/MessagePauseGame.h"
@@ -33,11 +30,14 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "race/MessageFindOpponent.h"
 #include "services/ADSController.h"
 #include "settings/MessageSetting.h"
 #include "shop/ButtonItemBuy.h"
 #include "shop/PageConstructHero.h"
 #include "shop/PageShopItems.h"
+#include "social/MessageInviteFB.h"
+#include "social/MessageShareFB.h"
 #include "world/ChangeHeightFog.h"
 #include "world/ShadowFixed.h"
 #include "world/TerrainController.h"
@@ -615,10 +615,12 @@ void PageMainGame::ReCreateButtonItemBuys() {
 }
 
 void PageMainGame::ShowMissionsChallenge() {
-    // The progress texts are filled by Modules.UpdateValueMissions / UpdateValueChallenge once
-    // the missions feature exists.
-    if (!Modules::dataMissionsUse.empty()) SetShown(panelMissions, true);
+    if (!Modules::dataMissionsUse.empty()) {
+        Modules::UpdateValueMissions();
+        SetShown(panelMissions, true);
+    }
     if (!Modules::dataChallengeUse.empty()) {
+        Modules::UpdateValueChallenge();
         SetShown(panelChallenge, true);
         Invoke("AudoHideChallenge", 2.0f);
     }
