@@ -14,6 +14,8 @@ namespace {
 
 // Reward kinds the game pays: coins, keys, hoverboards, head starts, score boosters.
 constexpr std::int64_t kRewardKinds = 5;
+// Collectible kinds the game lays on the track: star, gem, heart, cup, crown.
+constexpr std::int64_t kMissionKinds = 5;
 
 std::vector<std::string_view> Split(std::string_view s, char sep) {
     std::vector<std::string_view> parts;
@@ -35,7 +37,7 @@ bool Count(std::string_view text, std::int64_t min, std::int64_t max) {
 std::string CheckMission(std::string_view entry) {
     const auto f = Split(entry, ';');
     if (f.size() != 4) return "want kind;count;rewardKind;amount";
-    if (!Count(f[0], 0, 99)) return "the mission kind is not a number from 0 to 99";
+    if (!Count(f[0], 0, kMissionKinds - 1)) return "the mission kind is not a number from 0 to 4";
     if (!Count(f[1], 1, 100000)) return "the count is not a number from 1 to 100000";
     if (!Count(f[2], 0, kRewardKinds - 1)) return "the reward kind is not a number from 0 to 4";
     if (!Count(f[3], 1, 1000000)) return "the reward amount is not a number from 1 to 1000000";
@@ -58,15 +60,20 @@ std::string CheckChallenge(std::string_view entry) {
 
 }  // namespace
 
+// A fortnight of each: every collectible kind (star, gem, heart, cup, crown) for every reward
+// kind, counts a run of a few minutes reaches (the track lays a collectible every fourth or
+// fifth segment), and words of three to six letters.
 DailyCatalogue DailyCatalogue::Shipped(Kind kind) {
     if (kind == Kind::missions)
         return FromText(kind,
-                        "0;30;0;500\n1;20;1;3\n2;15;2;1\n3;20;1;5\n0;50;3;1\n1;40;4;1\n2;25;0;1000\n"
-                        "3;35;2;2\n0;80;1;4\n1;60;3;2\n",
+                        "0;8;0;500\n1;6;1;2\n2;10;2;2\n3;5;3;1\n4;8;4;1\n"
+                        "1;12;0;1000\n2;8;1;3\n3;10;2;3\n4;6;3;1\n0;12;4;2\n"
+                        "2;15;0;1500\n3;12;1;3\n4;10;2;2\n0;10;3;2\n",
                         "shipped missions");
     return FromText(kind,
-                    "KESTREL;0;100,200\nDASH;0;500,1000\nRUNNER;1;1,3\nLANE;2;1,2\nJUMP;0;300,600\n"
-                    "BOARD;3;1,2\nCOINS;4;1,2\nMAGNET;0;400,800\nROLL;1;2,4\nSPRINT;2;1,3\n",
+                    "DASH;0;500,1000\nRUN;1;1,3\nLANE;2;1,3\nJUMP;0;300,600\nBOARD;3;1,3\n"
+                    "COINS;4;1,3\nMAGNET;0;800,1500\nROLL;1;2,4\nSPRINT;2;2,4\nKEY;1;1,2\n"
+                    "TRAIN;0;600,1200\nSKY;3;1,2\nSTAR;4;1,2\nQUAY;2;1,3\n",
                     "shipped challenges");
 }
 

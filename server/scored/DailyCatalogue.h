@@ -4,7 +4,8 @@
 //   missions:   "20261225;M1;kind;count;rewardKind;amount"
 //   challenges: "20261225;C1;WORD;rewardKind;low,high"
 // An operator file replaces the shipped catalogue: one entry a line without the first two
-// fields ("1;20;1;3", "DASH;0;500,1000"), '#' starts a comment.
+// fields ("1;20;1;3", "DASH;0;500,1000"), '#' starts a comment. Mission kinds are the game's
+// collectibles 0 to 4 and words are capitals A to Z: the game has a model for those only.
 #pragma once
 
 #include <cstdint>

@@ -69,6 +69,10 @@ std::string OrNull(std::string text) {
 
 }  // namespace
 
+std::int64_t ScoreService::DaySeconds() const {
+    return settings_.today ? *settings_.today * 86400 : clock_.unixSeconds();
+}
+
 ServiceClock ServiceClock::System() {
     return {[] {
                 return std::int64_t(std::chrono::duration_cast<std::chrono::seconds>(
@@ -159,10 +163,10 @@ void ScoreService::Handle(const HttpRequest& request, HttpResponse& response) {
                 Ranking(RankingKind::multiplayer, *form, response);
                 break;
             case Script::missions:
-                response.body = missions_.ForDay(clock_.unixSeconds());
+                response.body = missions_.ForDay(DaySeconds());
                 break;
             case Script::challenge:
-                response.body = challenges_.ForDay(clock_.unixSeconds());
+                response.body = challenges_.ForDay(DaySeconds());
                 break;
             case Script::changeLink:
                 ChangeLink(response);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "scored/DailyCatalogue.h"
@@ -28,6 +29,9 @@ struct ServiceSettings {
     std::int64_t cacheTtlMs = -1;  // -1: never on a database of our own, 1 s on a shared one
     std::size_t maxFormFields = 32;
     std::string storeLink;  // where the share link sends players; empty: a page of our own
+    // The day whose mission and challenge are served, in days since 1970-01-01 (UTC); unset:
+    // today by the server's clock. For tests of the day change.
+    std::optional<std::int64_t> today;
 };
 
 struct ServiceClock {
@@ -50,6 +54,8 @@ public:
     const RankingCache& Cache() const { return cache_; }
 
 private:
+    // Seconds into the day whose mission and challenge are served.
+    std::int64_t DaySeconds() const;
     void PostScore(const Form& form, const HttpRequest& request, HttpResponse& response);
     void Ranking(RankingKind kind, const Form& form, HttpResponse& response);
     void ChangeLink(HttpResponse& response) const;

@@ -1,5 +1,6 @@
 #include "scored/Settings.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,22 @@ std::int64_t Number(const std::string& key, const std::string& value, std::int64
         throw std::runtime_error(key + ": want a whole number from " + std::to_string(min) + " to " +
                                  std::to_string(max) + ", got \"" + value + "\"");
     return *v;
+}
+
+// Days since 1970-01-01 of a "YYYY-MM-DD" date (the civil-from-days inverse, proleptic
+// Gregorian).
+std::int64_t DayNumber(const std::string& key, const std::string& value) {
+    int y = 0, m = 0, d = 0;
+    char tail = 0;
+    if (value.size() != 10 || std::sscanf(value.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || m < 1 ||
+        m > 12 || d < 1 || d > 31 || y < 1970)
+        throw std::runtime_error(key + ": want a date YYYY-MM-DD, got \"" + value + "\"");
+    y -= m <= 2;
+    const std::int64_t era = y / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
 }
 
 double Rate(const std::string& key, const std::string& value) {
@@ -99,6 +116,8 @@ const std::map<std::string, Apply>& Keys() {
          }},
         {"missions", [](Settings& s, const std::string&, const std::string& v) { s.missionsFile = v; }},
         {"challenges", [](Settings& s, const std::string&, const std::string& v) { s.challengesFile = v; }},
+        {"today",
+         [](Settings& s, const std::string& k, const std::string& v) { s.service.today = DayNumber(k, v); }},
     };
     return keys;
 }
@@ -214,6 +233,8 @@ Every setting can be given as a flag (--listen 127.0.0.1:8081 or --listen=...) o
   store-link URL        where Others/ChangeLink.php sends players (default: a page of its own)
   missions FILE         the missions catalogue (one "kind;count;rewardKind;amount" a line)
   challenges FILE       the challenge catalogue (one "WORD;rewardKind;low,high" a line)
+  today YYYY-MM-DD      serve the mission and challenge of this day rather than of today
+                        (UTC); for tests of the day change
 
 Paths served: PostScoreKV.php, GetScoreKV.php, GetScoreCountryKV.php,
 GetDataMultiplayerKV.php, GetMissions.php, GetChallenge.php, Others/ChangeLink.php,

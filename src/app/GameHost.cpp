@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "missions/ServerFetch.h"
 #include "online/GetCountryPlayer.h"
 #include "pages/PageMainGame.h"
 #include "persistence/DeviceInfo.h"
@@ -93,6 +94,7 @@ GameHost::~GameHost() {
     physics_.reset();
     physics2d_.reset();
     world_.reset();
+    missions::SetHttpClient(nullptr);
     http_.reset();
     location_.reset();
     events_.reset();
@@ -170,9 +172,14 @@ bool GameHost::Boot(std::string& error) {
         }
     }
     if (!options_.geocodeServer.empty()) GetCountryPlayer::geocodeBase = options_.geocodeServer;
-    if (!replay_) {
+    // A recorded session must play again the same, so neither a recording nor its replay asks
+    // the score server for anything: its requests end at once with no answer.
+    if (!replay_ && options_.record.empty()) {
         http_ = std::make_unique<net::CurlHttpClient>();
         Modules::httpClient = http_.get();
+        missions::SetHttpClient(http_.get());
+    }
+    if (!replay_) {
         location_ = std::make_unique<device::FixedLocation>(position, device::SystemTerritory());
         device::SetLocation(location_.get());
     }

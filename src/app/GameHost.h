@@ -110,8 +110,8 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::SceneRenderer> sceneRenderer_;
     std::unique_ptr<ui::UiRenderer> uiRenderer_;
-    // The score server, row pictures and the location lookup; none while a replay plays, so a
-    // replay never depends on what a server answers.
+    // The score server, row pictures and the location lookup; no client while a session is
+    // recorded or replayed, so a replay never depends on what a server answers.
     std::unique_ptr<net::HttpClient> http_;
     std::unique_ptr<device::LocationService> location_;
 };

@@ -46,9 +46,14 @@ std::string DescribeHero() {
     return line;
 }
 
-int RunConsole(app::GameHost& host) {
+// With --autoplay the autopilot plays while the console runs the frames, so a test can watch a
+// played run through the console.
+int RunConsole(app::GameHost& host, app::Session* pilot) {
     app::ConsoleHost c;
-    c.stepFrame = [&host](float s) { host.Step(s); };
+    c.stepFrame = [&host, pilot](float s) {
+        if (pilot) pilot->BeforeFrame(s);
+        host.Step(s);
+    };
     c.settings = host.settings();
     c.screenshot = [&host](const std::string& file, std::string& error) {
         return host.Screenshot(file, error);
@@ -135,8 +140,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrovan-dash: %s\n", error.c_str());
         return 2;
     }
-    if (options->console) return RunConsole(host);
+    if (options->console && !options->autoplay) return RunConsole(host, nullptr);
     app::Session session(host, *options, replay ? &*replay : nullptr);
+    if (options->console) return RunConsole(host, &session);
     if (options->headless) return RunHeadless(host, session);
     return RunWindowed(host, session);
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DialogAnimations.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Physics2D.h"
 #include "shop/ButtonItemBuy.h"
 
@@ -472,10 +473,15 @@ RunInterfaceParts BuildRunInterface(GameObject* root, const engine::Ref<PageMain
     AddLabel(UiFill("TextMissions", missionText), "", 20);
     missions->SetActive(false);
     out.panelMissions = missions;
-    GameObject* challenge = UiObject("PanelChallenge", run, {300, 52}, {0, -170}, {0.5f, 1});
+    // Below the mission's panel: the word's letters side by side, the first one the template.
+    GameObject* challenge = UiObject("PanelChallenge", run, {300, 52}, {0, -232}, {0.5f, 1});
     AddImage(challenge, RoundedPanel(), kPanel);
     GameObject* content = UiFill("Content", challenge, 6);
-    AddLabel(UiObject("Text", content, {30, 40}, {0, 0}), "", 26, kGold);
+    auto* row = content->AddComponent<ui::LayoutGroup>();
+    row->kind = ui::LayoutKind::horizontal;
+    row->spacing = 2;
+    row->paddingLeft = 8;
+    AddLabel(UiObject("Text", content, {28, 40}, {0, 0}), "", 30, kGold)->bold = true;
     challenge->SetActive(false);
     out.panelChallenge = challenge;
 

@@ -2,6 +2,7 @@
 
 #include "content/Characters.h"
 #include "content/GameResources.h"
+#include "content/LetterModels.h"
 #include "content/MainPage.h"
 #include "content/Pictures.h"
 #include "content/TerrainContent.h"
@@ -190,6 +191,8 @@ void BuildMainScene() {
     list->listFontLangB = r.FontsB();
     list->listIconItem = r.powerUpIcons();
     list->listIconBonus = r.rewardIcons();
+    list->listMissions = BuildMissionCollectibles();
+    list->listChallenge = BuildLetterModels();
     list->iconHeadStart = MakeHeadStartIcon();
     list->iconScoreBooster = MakeScoreBoosterIcon();
     list->iconAvatarNull = MakeAvatarNull();

@@ -72,25 +72,6 @@ GameObject* FindActiveTagged(GameObject* object, std::string_view tag) {
     return nullptr;
 }
 
-// The letters of a challenge word, one code point each, so a word with accents splits into
-// its letters rather than into bytes.
-std::vector<std::string> SplitLetters(std::string_view word) {
-    std::vector<std::string> letters;
-    std::size_t i = 0;
-    while (i < word.size()) {
-        const auto lead = static_cast<unsigned char>(word[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 1;
-        length = std::min(length, word.size() - i);
-        letters.emplace_back(word.substr(i, length));
-        i += length;
-    }
-    return letters;
-}
-
 // The first channel that is not playing; when all are busy the first one is cut. Channels
 // whose object has gone are passed over.
 audio::AudioSource* FreeSoundChannel() {
@@ -362,32 +343,6 @@ void Modules::SetAllowHoverbike(bool valueSet) {
     if (!buttons) return;
     for (GameObject* button : buttons->transform().children())
         if (RunItemButton* item = button->GetComponent<RunItemButton>()) item->ShowHoverbikeAllowed(valueSet);
-}
-
-void Modules::ResetMissions() {
-    if (dataMissionsUse.empty()) return;
-    const std::vector<std::string> fields = ListText::Split(dataMissionsUse);
-    // Not a missions string the server sends (six fields): leave the counters as they are.
-    if (fields.size() < 6) return;
-    indexItemMissions = IntParseFast(fields[2]);
-    totalItemMissions = IntParseFast(fields[3]);
-    indexBonusMissions = IntParseFast(fields[4]);
-    totalBonusMissions = IntParseFast(fields[5]);
-    runItemMissions = 0;
-}
-
-void Modules::ResetChallenge() {
-    if (dataChallengeUse.empty()) return;
-    const std::vector<std::string> fields = ListText::Split(dataChallengeUse);
-    // Not a challenge string the server sends (five fields): leave the letters as they are.
-    if (fields.size() < 5) return;
-    listTextRequire = SplitLetters(fields[2]);
-    listTextColect.clear();
-    indexBonusChallenge = IntParseFast(fields[3]);
-    const std::vector<std::string> range = ListText::Split(fields[4], ',');
-    const int lo = IntParseFast(range[0]);
-    const int hi = range.size() > 1 ? IntParseFast(range[1]) : lo;
-    totalBonusChallenge = engine::Random::Range(lo, hi);  // lo when hi is not above it
 }
 
 void Modules::PlayAudioClipFree(const audio::ClipPtr& audio, bool typeCoin) {

@@ -351,10 +351,16 @@ public:
     // the 32nd revival on no int count of keys can pay it.
     static std::int64_t KeyCostSaveMe();
 
-    // Parses the mission and challenge in use into their counters at every run reset; the
-    // missions feature owns the rest of their handling.
+    // The mission and the challenge word (defined with the missions feature): the strings in
+    // use read into their counters at every run reset, the in-run progress panels, and the
+    // reward shared with the bonus boxes (kind 0 coins, 1 keys, 2 hoverboards, 3 head starts,
+    // 4 score boosters; any other kind is shown and grants nothing). `pointShow` is unused.
     static void ResetMissions();
     static void ResetChallenge();
+    static void UpdateValueMissions();
+    static void UpdateValueChallenge();
+    static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
+                                       engine::Vec3 pointShow = {});
 
     // ---- Scene helpers (SceneHelpers.cpp; the short sounds in Modules.cpp) ----
     // A short sound on the first idle channel of audioSource (else the first channel). Coin

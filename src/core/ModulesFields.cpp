@@ -383,6 +383,8 @@ const std::vector<OperationEntry>& Operations() {
         OperationEntry{"KeyCostSaveMe", [] { return std::to_string(Modules::KeyCostSaveMe()); }},
         OP(ResetMissions),
         OP(ResetChallenge),
+        OP(UpdateValueMissions),
+        OP(UpdateValueChallenge),
         OperationEntry{"MainCamera",
                        [] {
                            GameObject* camera = Modules::MainCamera();

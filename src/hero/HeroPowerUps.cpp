@@ -10,8 +10,8 @@
 //   UseSkis, RemoveGuide      the hoverboard and the guide step it advances
 //   UpdateXPoint, ResetItemUse, CheckCeintBlock, AudoHideChallenge
 //
-// Mission items, challenge letters and bonus boxes pay through the small helpers at the top
-// (the missions feature owns their dialogs).
+// Mission items and challenge letters are counted by the small helpers at the top; they and the
+// bonus boxes pay through Modules::BonusMissionsChallenge (the missions feature).
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -67,10 +67,9 @@ std::string TimesText(int value) {
     return text;
 }
 
-std::string Progress(int done, int total) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", done, total);
-    return text;
+// A total stops at its cap (or the top of the int range) rather than wrapping into debt.
+void AddCapped(int& total, std::int64_t amount, int cap = INT_MAX) {
+    total = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(total) + amount, INT_MIN, cap));
 }
 
 // The timer bar of a power-up; a missing icon still times the power-up, only without a picture.
@@ -78,123 +77,6 @@ void ShowPanel(TypeItems kind, int icon) {
     const auto& icons = Modules::listIconItem;
     const ui::SpritePtr picture = icon >= 0 && icon < int(icons.size()) ? icons[std::size_t(icon)] : nullptr;
     Modules::SetPanelShowItem(kind, picture);
-}
-
-// Reward amounts come from the server as they are: a huge one stops at the cap (or at the top of
-// the int range) rather than wrapping the total into debt.
-void AddCapped(int& total, std::int64_t amount, int cap = INT_MAX) {
-    total = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(total) + amount, INT_MIN, cap));
-}
-
-// ---- Missions, challenge and the reward panel ----
-
-// Coins are paid in whole hundreds, at least one hundred: half a hundred goes to the even one.
-int RoundCoinReward(int amount) {
-    if (amount < 100) amount = 100;
-    const std::int64_t hundreds = amount / 100;
-    const int rest = amount % 100;
-    const bool up = rest > 50 || (rest == 50 && hundreds % 2 == 1);
-    return static_cast<int>(std::min<std::int64_t>((hundreds + (up ? 1 : 0)) * 100, INT_MAX));
-}
-
-// New head starts and boosters during a run need the main page to rebuild its consumable
-// buttons (ReCreateButtonItemBuys); until the page can, they show from the next run on.
-void RebuildConsumableButtons() {}
-
-// Grants a mission, challenge or bonus-box reward and shows it on the reward panel: kind 0 coins,
-// 1 keys, 2 hoverboards, 3 head starts, 4 score boosters; any other kind grants nothing but is
-// still shown.
-void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus) {
-    GameObject* panel = Modules::panelBonus.get();
-    if (panel) panel->SetActive(true);
-    GameObject* holder = panel ? panel->transform().GetChild(1) : nullptr;
-    GameObject* icon = holder ? holder->transform().GetChild(0) : nullptr;
-    GameObject* amount = holder ? holder->transform().GetChild(1) : nullptr;
-    GameObject* titleLabel = holder ? holder->transform().GetChild(2) : nullptr;
-    if (titleLabel) {
-        titleLabel->SetActive(!title.empty());
-        if (ui::Label* label = titleLabel->GetComponent<ui::Label>(); label && !title.empty()) {
-            label->text = title;
-            const auto& fonts = AllLanguages::listFontLangA;
-            if (Modules::indexLanguage >= 0 && Modules::indexLanguage < int(fonts.size()))
-                label->font = fonts[std::size_t(Modules::indexLanguage)];
-        }
-    }
-
-    switch (indexBonus) {
-        case 0:
-            valueBonus = RoundCoinReward(valueBonus);
-            AddCapped(Modules::totalCoin, valueBonus);
-            Modules::SaveCoin();
-            break;
-        case 1:
-            AddCapped(Modules::totalKey, valueBonus);
-            Modules::SaveKey();
-            break;
-        case 2:
-            AddCapped(Modules::totalSkis, valueBonus, Modules::maxHoverboard);
-            Modules::SaveSkis();
-            break;
-        case 3:
-            AddCapped(Modules::totalHeadStart, valueBonus, Modules::maxHeadstart);
-            Modules::SaveHeadStart();
-            RebuildConsumableButtons();
-            break;
-        case 4:
-            AddCapped(Modules::totalScoreBooster, valueBonus, Modules::maxScorebooster);
-            Modules::SaveScoreBooster();
-            RebuildConsumableButtons();
-            break;
-        default:
-            break;
-    }
-
-    const auto& bonusIcons = Modules::listIconBonus;
-    if (ui::Image* image = icon ? icon->GetComponent<ui::Image>() : nullptr)
-        image->sprite = indexBonus >= 0 && indexBonus < int(bonusIcons.size())
-                            ? bonusIcons[std::size_t(indexBonus)]
-                            : nullptr;
-    if (ui::Label* label = amount ? amount->GetComponent<ui::Label>() : nullptr)
-        label->text = TimesText(valueBonus);
-}
-
-// The mission progress panel: the collectible's icon and "collected/required".
-void UpdateValueMissions() {
-    GameObject* panel = Modules::panelMissions.get();
-    if (!panel) return;
-    const auto& missions = Modules::listMissions;
-    const int kind = Modules::indexItemMissions;
-    if (ui::Image* image = ChildComponent<ui::Image>(panel, "IconMissions"))
-        image->sprite = kind >= 0 && kind < int(missions.size()) ? missions[std::size_t(kind)].icon : nullptr;
-    GameObject* text = panel->FindChild("TextMissions");
-    SetLabel(ChildComponent<ui::Label>(text, "TextMissions"),
-             Progress(Modules::runItemMissions, Modules::totalItemMissions));
-}
-
-// The word panel: one label per letter, yellow for the letters collected, dark blue for the rest.
-void UpdateValueChallenge() {
-    GameObject* panel = Modules::panelChallenge.get();
-    GameObject* content = panel ? panel->FindChild("Content") : nullptr;
-    if (!content) return;
-    const std::vector<GameObject*> children = content->transform().children();
-    for (GameObject* child : children)
-        if (child->name != "Text") engine::Destroy(child);
-    GameObject* letter = content->FindChild("Text");
-    if (!letter) return;
-    const engine::Color collected{1, 0.92f, 0.016f, 1};
-    const engine::Color waiting{0, 40.0f / 255, 70.0f / 255, 1};
-    const auto& word = Modules::listTextRequire;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        GameObject* shown = letter;
-        if (i > 0) {
-            shown = engine::Instantiate(*letter, content);
-            shown->name = "Letter";  // not "Text": the next redraw clears the copies
-        }
-        if (ui::Label* label = shown->GetComponent<ui::Label>()) {
-            label->text = word[i];
-            label->color = i < Modules::listTextColect.size() ? collected : waiting;
-        }
-    }
 }
 
 void CollectMissionItem() {
@@ -206,9 +88,9 @@ void CollectMissionItem() {
         Modules::dataMissionsUse.clear();
         Modules::SaveDataMissions();
         SetShown(Modules::panelMissions, false);
-        BonusMissionsChallenge(Modules::indexBonusMissions, "", Modules::totalBonusMissions);
+        Modules::BonusMissionsChallenge(Modules::indexBonusMissions, "", Modules::totalBonusMissions);
     } else if (!Modules::dataMissionsUse.empty()) {
-        UpdateValueMissions();
+        Modules::UpdateValueMissions();
         SetShown(Modules::panelMissions, true);
     }
 }
@@ -225,11 +107,11 @@ bool CollectChallengeLetter(const std::string& letter, int index) {
         Modules::dataChallengeUse.clear();
         Modules::SaveDataChallenge();
         SetShown(Modules::panelChallenge, false);
-        BonusMissionsChallenge(Modules::indexBonusChallenge, "", Modules::totalBonusChallenge);
+        Modules::BonusMissionsChallenge(Modules::indexBonusChallenge, "", Modules::totalBonusChallenge);
         return false;
     }
     if (Modules::dataChallengeUse.empty()) return false;
-    UpdateValueChallenge();
+    Modules::UpdateValueChallenge();
     SetShown(Modules::panelChallenge, true);
     return true;
 }
@@ -237,11 +119,11 @@ bool CollectChallengeLetter(const std::string& letter, int index) {
 // What the main page shows again when the guide is over: the mission and the word in use.
 void ShowMissionsChallenge(HeroController& hero) {
     if (!Modules::dataMissionsUse.empty()) {
-        UpdateValueMissions();
+        Modules::UpdateValueMissions();
         SetShown(Modules::panelMissions, true);
     }
     if (!Modules::dataChallengeUse.empty()) {
-        UpdateValueChallenge();
+        Modules::UpdateValueChallenge();
         SetShown(Modules::panelChallenge, true);
         hero.Invoke("AudoHideChallenge", 2.0f);
     }
@@ -376,7 +258,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             Modules::PlayAudioClipFree(Modules::audioEatBonusBox, false);
             static constexpr int kAmounts[] = {0, 15, 15, 10, 7};  // by reward kind 1–4
             const int kind = engine::Random::Range(1, 5);
-            BonusMissionsChallenge(kind, "", kAmounts[kind]);
+            Modules::BonusMissionsChallenge(kind, "", kAmounts[kind]);
             SetDownBonusRoad(2);
             break;
         }

@@ -1,26 +1,38 @@
-// The daily challenge word, on the main page's camera beside the page: the word in use, its dialog
-// and its reward. Until the challenge is built the dialog shows its title and a close button,
-// and nothing is fetched or counted here.
+// The daily challenge word's dialog, on the main page's camera beside the page: the word in use
+// (with the cancel button), or the one the score server publishes today (with the apply button;
+// the very first one is taken without asking), or the empty state when there is none, the
+// server cannot be reached or its answer cannot be read.
 #pragma once
 
-#include "core/ComingSoon.h"
+#include "missions/DailyOfferDialog.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/CallByName.h"
+#include "platform/engine/Routine.h"
 
-class ChallengeController : public engine::BehaviourT<ChallengeController> {
+class ChallengeController : public engine::BehaviourT<ChallengeController>,
+                            public missions::DailyOfferDialog {
 public:
-    engine::Ref<engine::GameObject> challengeBox;
-    ComingSoon comingSoon;  // the dialog's title
+    engine::Ref<ui::Label> textValueText;  // the word
 
-    // At every menu reset: opens the dialog for new data, or fetches it.
-    void StartShowMessage();
+    // At every menu reset: the word in use, or a fetch.
+    void StartShowMessage(bool updateLanguages = false);
     // Before the dialog opens: its texts in the current language.
     void UpdateLanguage();
+    void HandleFailLoad();
+    void SetValueContent(const std::string& dataString);
+    engine::Routine GetValueChallenge();
+    void ButtonApplyCancelClick();
     void ButtonCloseClick();
+    void GetNewChallenge();
 
     KD_CALLABLE_TABLE(ChallengeController) {
-        KD_BIND(StartShowMessage);
         KD_BIND(UpdateLanguage);
+        KD_BIND(HandleFailLoad);
+        KD_BIND(ButtonApplyCancelClick);
         KD_BIND(ButtonCloseClick);
+        KD_BIND(GetNewChallenge);
     }
+
+private:
+    void StartFetch();
 };

@@ -639,10 +639,12 @@ void PageMainGame::ReCreateButtonItemBuys() {
 }
 
 void PageMainGame::ShowMissionsChallenge() {
-    // The progress texts are filled by Modules.UpdateValueMissions / UpdateValueChallenge once
-    // the missions feature exists.
-    if (!Modules::dataMissionsUse.empty()) SetShown(panelMissions, true);
+    if (!Modules::dataMissionsUse.empty()) {
+        Modules::UpdateValueMissions();
+        SetShown(panelMissions, true);
+    }
     if (!Modules::dataChallengeUse.empty()) {
+        Modules::UpdateValueChallenge();
         SetShown(panelChallenge, true);
         Invoke("AudoHideChallenge", 2.0f);
     }

@@ -34,6 +34,11 @@ TEST(Settings, FlagsOverrideTheConfigFile) {
     EXPECT_TRUE(s.UsesPostgres());
     EXPECT_EQ(ParseSettings({"--listen", "[::1]:8081"}).listenHost, "::1");
     EXPECT_EQ(ParseSettings({"--data-dir", "/srv/kd"}).SqlitePath(), "/srv/kd/scores.db");
+    // The day served, as days since 1970: leap days and the turn of a century counted.
+    EXPECT_EQ(ParseSettings({"--today", "1970-01-01"}).service.today, 0);
+    EXPECT_EQ(ParseSettings({"--today", "2000-03-01"}).service.today, 11017);
+    EXPECT_EQ(ParseSettings({"--today", "2026-12-25"}).service.today, 20812);
+    EXPECT_FALSE(ParseSettings({}).service.today);
 }
 
 TEST(Settings, MistakesNameTheSettingAndTheLine) {
@@ -48,6 +53,8 @@ TEST(Settings, MistakesNameTheSettingAndTheLine) {
         {{"--config", WriteFile(dir, "bad.conf", "listen = 127.0.0.1:1\nnonsense\n")},
          "bad.conf:2: want key = value"},
         {{"--config", dir + "/missing.conf"}, "cannot read the config file"},
+        {{"--today", "2026-13-01"}, "today: want a date YYYY-MM-DD"},
+        {{"--today", "tomorrow"}, "today: want a date YYYY-MM-DD"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);
@@ -76,6 +83,7 @@ TEST(DailyCatalogue, AnOperatorFileReplacesTheShippedOneAndBadLinesAreNamed) {
     const std::vector<std::tuple<DailyCatalogue::Kind, std::string, std::string>> bad = {
         {DailyCatalogue::Kind::missions, "1;20;1;3\n1;0;1;3\n", "m:2: the count"},
         {DailyCatalogue::Kind::missions, "1;20;5;3\n", "m:1: the reward kind"},
+        {DailyCatalogue::Kind::missions, "5;20;1;3\n", "m:1: the mission kind"},
         {DailyCatalogue::Kind::missions, "1;20;1\n", "m:1: want kind;count"},
         {DailyCatalogue::Kind::missions, "# nothing\n", "m: no entries"},
         {DailyCatalogue::Kind::challenges, "dash;0;1,2\n", "m:1: the word may hold only"},
