@@ -178,7 +178,15 @@ persistence::SettingsBackend& GameHost::record() {
 }
 
 void GameHost::Step(float seconds) {
+    StepInput();
+    StepWorld(seconds);
+}
+
+void GameHost::StepInput() {
     input::Input::BeginFrame();
+}
+
+void GameHost::StepWorld(float seconds) {
     world_->Frame(seconds);
     ads::Update(seconds);
     if (clock_) clock_->Advance(seconds);
