@@ -5,8 +5,8 @@
 // gestures with the frames that play them out ("allocsPerRound": what the run itself makes along
 // the way too, such as the panel of a power-up picked up) and those of the input alone, from the
 // finger to the hero's move ("inputAllocsPerRound", which should be 0), once the run is under
-// way. The hero rides a board that never runs out, so the run never ends; the double tap then
-// takes no second board.
+// way. The hero rides a board that never runs out, so the run goes on (and the double tap takes
+// no second board).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/GameHost.h"
 #include "app/SceneQueries.h"
@@ -72,13 +73,16 @@ public:
     void Frame() {
         Modules::useSkis = true;
         Modules::totalSkis = 99;
+        if (traceInput) benchsupport::SetAllocationTracing(true);
         const std::uint64_t before = benchsupport::AllocationCount();
         host->StepInput();
         inputAllocations += benchsupport::AllocationCount() - before;
+        if (traceInput) benchsupport::SetAllocationTracing(false);
         host->StepWorld(kFrame);
     }
 
     std::uint64_t inputAllocations = 0;
+    bool traceInput = false;
 
 private:
     void Wait(float seconds) {
@@ -108,21 +112,39 @@ static void BM_RunFrameWithGestures(benchmark::State& state) {
     // Warm up: a minute of play, every move made and every segment recycled.
     for (int i = 0; i < 30; ++i)
         run.Round();
-    // KD_TRACE_ALLOCATIONS=1 prints the call stack of every allocation of a measured round.
-    const bool trace = std::getenv("KD_TRACE_ALLOCATIONS") != nullptr;
-    std::uint64_t allocations = 0;
+    // KD_TRACE_ALLOCATIONS=1 prints the call stack of every allocation of a measured round;
+    // KD_TRACE_ALLOCATIONS=input only those of the input.
+    const char* traceWhat = std::getenv("KD_TRACE_ALLOCATIONS");
+    const bool trace = traceWhat != nullptr && std::string_view(traceWhat) != "input";
+    run.traceInput = traceWhat != nullptr && !trace;
+    std::uint64_t allocations = 0, inputAllocations = 0;
     std::int64_t rounds = 0;
-    run.inputAllocations = 0;
+    // A round counts while the run lasts; should the hero be caught after all, the gestures
+    // that follow land on the score page, which is not what is measured ("roundsAfterTheRun").
+    std::int64_t after = 0;
     for (auto _ : state) {
+        if (Modules::statusGame != StatusGame::play) {
+            ++after;
+            run.Round();
+            continue;
+        }
         if (trace) benchsupport::SetAllocationTracing(true);
         const std::uint64_t before = benchsupport::AllocationCount();
+        const std::uint64_t inputBefore = run.inputAllocations;
         run.Round();
         if (trace) benchsupport::SetAllocationTracing(false);
+        if (Modules::statusGame != StatusGame::play) {
+            run.inputAllocations = inputBefore;
+            ++after;
+            continue;
+        }
         allocations += benchsupport::AllocationCount() - before;
+        inputAllocations += run.inputAllocations - inputBefore;
         ++rounds;
     }
     state.counters["allocsPerRound"] = double(allocations) / double(rounds ? rounds : 1);
-    state.counters["inputAllocsPerRound"] = double(run.inputAllocations) / double(rounds ? rounds : 1);
+    state.counters["inputAllocsPerRound"] = double(inputAllocations) / double(rounds ? rounds : 1);
+    state.counters["roundsAfterTheRun"] = double(after);
     state.counters["status"] = double(int(Modules::statusGame));
     state.counters["score"] = double(Modules::scorePlayer);
 }
