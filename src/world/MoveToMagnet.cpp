@@ -14,9 +14,10 @@
 namespace {
 // Storage of ended flights (main thread only, as the engine is). Under the address sanitizer
 // every flight goes to the heap, so a use after the end is still caught.
+// Never destroyed: a flight may end while the program's statics are going.
 std::vector<void*>& SpareFlights() {
-    static std::vector<void*> spare;
-    return spare;
+    static auto* spare = new std::vector<void*>;
+    return *spare;
 }
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kRecycle = false;
