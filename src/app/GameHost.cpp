@@ -241,7 +241,15 @@ persistence::SettingsBackend& GameHost::record() {
 }
 
 void GameHost::Step(float seconds) {
+    StepInput();
+    StepWorld(seconds);
+}
+
+void GameHost::StepInput() {
     input::Input::BeginFrame();
+}
+
+void GameHost::StepWorld(float seconds) {
     if (http_) http_->Poll();
     world_->Frame(seconds);
     ads::Update(seconds);

@@ -70,6 +70,9 @@ public:
 
     // One frame of `seconds` unscaled time: input, the world, the clock, the sound.
     void Step(float seconds);
+    // The same in its two halves, for a benchmark that measures the input on its own.
+    void StepInput();
+    void StepWorld(float seconds);
     // Opens the window (visible for the desktop game, hidden for a headless screenshot).
     bool OpenWindow(bool visible, std::string& error);
     // Draws the current frame into the window.

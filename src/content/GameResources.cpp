@@ -42,7 +42,21 @@ const text::Font* GameResources::LanguageFont(bool styleB) {
     return fonts().FontFor(language, styleB ? text::FontStyle::bold : text::FontStyle::regular);
 }
 
+void GameResources::PrepareClips() {
+    if (preparing_.valid() || !clips_.empty()) return;
+    // The synthesizer touches nothing but its own clip.
+    preparing_ = std::async(std::launch::async, [] {
+        NamedClips made;
+        for (const std::string_view name : audio::SynthClipNames())
+            made.emplace_back(std::string(name), audio::SynthesizeClip(name));
+        return made;
+    });
+}
+
 std::shared_ptr<const audio::Clip> GameResources::Clip(std::string_view name) {
+    if (preparing_.valid())
+        for (auto& made : preparing_.get())
+            clips_.push_back(std::move(made));
     for (auto& [n, clip] : clips_)
         if (n == name) return clip;
     auto clip = audio::SynthesizeClip(name);

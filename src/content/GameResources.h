@@ -2,8 +2,11 @@
 // sound clips and the pictures drawn in code. Made once per process, on first use.
 #pragma once
 
+#include <future>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/Clip.h"
@@ -28,6 +31,9 @@ public:
     const text::Font* LanguageFont(bool styleB = false);
     // A synthesized clip by its field name ("audioButton", "coin", ...); null for an unknown one.
     std::shared_ptr<const audio::Clip> Clip(std::string_view name);
+    // Starts making every clip on a worker thread, for the loading scene: its waits leave time
+    // enough, and the main scene then finds them made rather than making them in its one frame.
+    void PrepareClips();
 
     const std::vector<ui::SpritePtr>& flags();
     const std::vector<ui::SpritePtr>& powerUpIcons();
@@ -41,7 +47,9 @@ private:
     GameResources();
     ~GameResources();
     std::unique_ptr<text::FontLibrary> fonts_;
-    std::vector<std::pair<std::string, std::shared_ptr<const audio::Clip>>> clips_;
+    using NamedClips = std::vector<std::pair<std::string, std::shared_ptr<const audio::Clip>>>;
+    NamedClips clips_;
+    std::future<NamedClips> preparing_;
     std::vector<ui::SpritePtr> flags_, powerUps_, rewards_;
 };
 

@@ -109,6 +109,7 @@ GameObject* BuildFakeCity() {
 }  // namespace
 
 void BuildLoadingScene() {
+    GameResources::Get().PrepareClips();
     GameObject* canvas = UiCanvas("LoadingCanvas");
     AddImage(UiFill("Background", canvas), nullptr, kNight);
     canvas->AddComponent<SplashManager>();

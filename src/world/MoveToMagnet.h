@@ -3,6 +3,8 @@
 // its segment (see DestroyMe).
 #pragma once
 
+#include <cstddef>
+
 #include "platform/engine/Behaviour.h"
 
 class MoveToMagnet : public engine::BehaviourT<MoveToMagnet> {
@@ -15,4 +17,9 @@ public:
     void DestroyMe();
     void Start() override;
     void FixedUpdate() override;
+
+    // A magnet catches coins by the dozen, each for a second or so: a flight takes the storage
+    // of one that has ended rather than going to the heap for every coin.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage, std::size_t size);
 };

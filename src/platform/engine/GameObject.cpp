@@ -19,6 +19,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 p) {
+    ++writes_;
     localPosition_ = parent_ ? parent_->transform_.WorldToLocal().TransformPoint(p) : p;
 }
 
@@ -27,6 +28,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quat& q) {
+    ++writes_;
     localRotation_ = parent_ ? (parent_->transform_.rotation().Inverse() * q).Normalized() : q;
 }
 
@@ -97,6 +99,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         world.roots_.erase(std::remove(world.roots_.begin(), world.roots_.end(), this), world.roots_.end());
     }
     transform_.parent_ = newParent;
+    ++Transform::writes_;
     if (newParent)
         newParent->transform_.children_.push_back(this);
     else

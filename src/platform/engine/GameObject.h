@@ -3,6 +3,8 @@
 // pointer for the span of one call).
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +26,23 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        ++writes_;
+        localPosition_ = p;
+    }
+    void SetLocalRotation(const Quat& q) {
+        ++writes_;
+        localRotation_ = q;
+    }
+    void SetLocalScale(Vec3 s) {
+        ++writes_;
+        localScale_ = s;
+    }
     Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        ++writes_;
+        localRotation_ = Quat::Euler(degrees);
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 worldPosition);
@@ -48,10 +62,17 @@ public:
     Vec3 up() const { return rotation() * Vec3::Up(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
 
-    void Translate(Vec3 delta) { localPosition_ += delta; }
+    void Translate(Vec3 delta) {
+        ++writes_;
+        localPosition_ += delta;
+    }
     // Rotation by Euler degrees about the object's own axes.
-    void Rotate(Vec3 degrees) { localRotation_ = localRotation_ * Quat::Euler(degrees); }
+    void Rotate(Vec3 degrees) {
+        ++writes_;
+        localRotation_ = localRotation_ * Quat::Euler(degrees);
+    }
     void RotateAround(Vec3 axis, float degrees) {
+        ++writes_;
         localRotation_ = Quat::AngleAxis(degrees, axis) * localRotation_;
     }
     // Turns the object so its forward axis points at `target`.
@@ -63,9 +84,14 @@ public:
     GameObject* GetChild(int index) const;
     int GetSiblingIndex() const;
 
+    // Counts every write to any transform and every change of parent, so that what is derived
+    // from world places (the physics' boxes) can tell that nothing has moved since it last looked.
+    static std::uint64_t Writes() { return writes_; }
+
 private:
     friend class GameObject;
     friend class World;
+    static inline std::uint64_t writes_ = 0;  // main thread only, as the scene is
     GameObject* owner_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

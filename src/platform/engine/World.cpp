@@ -29,6 +29,9 @@ World::~World() {
     for (auto& o : objects_)
         o->transform_.children_.clear();
     behaviours_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
     g_current = previous_;
 }
@@ -262,6 +265,7 @@ void World::RemoveBehaviour(Behaviour* b) {
     if (b->listIndex_ >= 0 && std::size_t(b->listIndex_) < behaviours_.size() &&
         behaviours_[std::size_t(b->listIndex_)] == b)
         behaviours_[std::size_t(b->listIndex_)] = nullptr;
+    if (b->started_) LeaveCallbackLists(b);
     b->listIndex_ = -1;
     ++behaviourHoles_;
     for (Behaviour*& p : pendingStart_)
@@ -327,6 +331,7 @@ void World::RunPendingStarts() {
         for (Behaviour* b : batch) {
             if (!b || b->started_ || b->IsDestroyed() || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
+            JoinCallbackLists(b);
             b->Start();
         }
         // Reuse the batch's storage next time to avoid allocating in a steady frame.
@@ -336,6 +341,45 @@ void World::RunPendingStarts() {
             break;
         }
     }
+}
+
+void World::JoinCallbackLists(Behaviour* b) {
+    const auto ComesBefore = [](const Behaviour* a, int listIndex) { return a->listIndex_ < listIndex; };
+    if (b->listIndex_ < 0) return;
+    for (auto [list, has] : {std::pair{&fixedUpdaters_, &Behaviour::callsFixedUpdate_},
+                             std::pair{&updaters_, &Behaviour::callsUpdate_},
+                             std::pair{&lateUpdaters_, &Behaviour::callsLateUpdate_}}) {
+        if (!(b->*has)) continue;
+        list->insert(std::lower_bound(list->begin(), list->end(), b->listIndex_, ComesBefore), b);
+    }
+}
+
+// Never while a list is being walked: behaviours are only removed as they are freed, at the
+// end of the frame or on a scene load.
+void World::LeaveCallbackLists(const Behaviour* b) {
+    const auto ComesBefore = [](const Behaviour* a, int listIndex) { return a->listIndex_ < listIndex; };
+    for (std::vector<Behaviour*>* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+        const auto found = std::lower_bound(list->begin(), list->end(), b->listIndex_, ComesBefore);
+        if (found != list->end() && *found == b) list->erase(found);
+    }
+}
+
+void World::RunCallbacks(std::vector<Behaviour*>& list, CallbackFlag has, Callback callback) {
+    // Behaviours started during the walk join for the next one.
+    const std::size_t n = list.size();
+    bool lapsed = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!(b->*has)) {
+            lapsed = true;
+            continue;
+        }
+        if (b->isActiveAndEnabled()) (b->*callback)();
+    }
+    // A class without the callback says so on its first call; it leaves the list for good.
+    if (lapsed)
+        list.erase(std::remove_if(list.begin(), list.end(), [has](const Behaviour* b) { return !(b->*has); }),
+                   list.end());
 }
 
 // ---- deferred calls ----
@@ -476,11 +520,7 @@ void World::RunFixedSteps() {
         Time::deltaTime = float(step);
         Time::inFixedStep = true;
         RunPendingStarts();
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->callsFixedUpdate_ && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
-        }
+        RunCallbacks(fixedUpdaters_, &Behaviour::callsFixedUpdate_, &Behaviour::FixedUpdate);
         for (EngineSystem* s : systems_)
             s->FixedStep(float(step));
         Time::inFixedStep = false;
@@ -510,11 +550,7 @@ void World::Frame(float unscaledDeltaSeconds) {
     if (Time::deltaTime > 0) RunFixedSteps();
     RunPendingStarts();
 
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->callsUpdate_ && b->started_ && b->isActiveAndEnabled()) b->Update();
-    }
+    RunCallbacks(updaters_, &Behaviour::callsUpdate_, &Behaviour::Update);
 
     RunDeferredCalls();
     if (!delayedDestroy_.empty()) {
@@ -532,11 +568,7 @@ void World::Frame(float unscaledDeltaSeconds) {
     RunRoutines();
     RunAnimators();
 
-    n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->callsLateUpdate_ && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
-    }
+    RunCallbacks(lateUpdaters_, &Behaviour::callsLateUpdate_, &Behaviour::LateUpdate);
     for (EngineSystem* s : systems_)
         s->FrameEnd();
 

@@ -132,6 +132,13 @@ private:
     };
 
     void RunPendingStarts();
+    // The per-step callbacks walk only the behaviours that have started and whose class has
+    // the callback, in creation order: most behaviours are pooled and never start.
+    using CallbackFlag = bool Behaviour::*;
+    using Callback = void (Behaviour::*)();
+    void JoinCallbackLists(Behaviour* b);
+    void LeaveCallbackLists(const Behaviour* b);
+    static void RunCallbacks(std::vector<Behaviour*>& list, CallbackFlag has, Callback callback);
     void RunFixedSteps();
     void RunDeferredCalls();
     void RunRoutines();
@@ -157,6 +164,9 @@ private:
     std::vector<Animator*> animators_;
     std::vector<Behaviour*> pendingAwake_;  // while building
     std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> fixedUpdaters_;  // started, by listIndex_; never null
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> lateUpdaters_;
     std::size_t behaviourHoles_ = 0;
     std::size_t cancelledCalls_ = 0;
     std::vector<PendingCall> calls_;  // binary heap on (due, seq)

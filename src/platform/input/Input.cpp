@@ -38,6 +38,14 @@ void Input::Dispatch(Step step, Vec2 p) {
     }
 }
 
+void Input::Push(const Event& e) {
+    if (scriptNext_ == script_.size()) {
+        script_.clear();
+        scriptNext_ = 0;
+    }
+    script_.push_back(e);
+}
+
 void Input::QueueSwipe(Swipe direction) {
     Vec2 d{0, 0};
     switch (direction) {
@@ -54,17 +62,17 @@ void Input::QueueSwipe(Swipe direction) {
             d = {0, kSwipeLength};
             break;
     }
-    int base = script_.empty() ? 0 : script_.back().frame + 1;
-    script_.push_back({base, Step::down, kCentre});
-    script_.push_back({base + 1, Step::move, kCentre + d * 0.5f});
-    script_.push_back({base + 2, Step::move, kCentre + d});
-    script_.push_back({base + 3, Step::up, kCentre + d});
+    int base = Busy() ? script_.back().frame + 1 : 0;
+    Push({base, Step::down, kCentre});
+    Push({base + 1, Step::move, kCentre + d * 0.5f});
+    Push({base + 2, Step::move, kCentre + d});
+    Push({base + 3, Step::up, kCentre + d});
 }
 
 void Input::QueueTap(Vec2 position) {
-    int base = script_.empty() ? 0 : script_.back().frame + 1;
-    script_.push_back({base, Step::down, position});
-    script_.push_back({base + 1, Step::up, position});
+    int base = Busy() ? script_.back().frame + 1 : 0;
+    Push({base, Step::down, position});
+    Push({base + 1, Step::up, position});
 }
 
 void Input::QueueDoubleTap() {
@@ -95,13 +103,13 @@ void Input::BeginFrame() {
     backDown_ = backPending_;
     backPending_ = false;
     // Scripted steps due this frame (frame 0), then everyone moves one frame closer.
-    while (!script_.empty() && script_.front().frame <= 0) {
-        Event e = script_.front();
-        script_.pop_front();
+    // (A step may queue more gestures: index afresh each time.)
+    while (Busy() && script_[scriptNext_].frame <= 0) {
+        const Event e = script_[scriptNext_++];
         Dispatch(e.step, e.position);
     }
-    for (Event& e : script_)
-        --e.frame;
+    for (std::size_t i = scriptNext_; i < script_.size(); ++i)
+        --script_[i].frame;
     inFrameStart_ = false;
     // A held pointer reports every frame, moved or not.
     if (held_)
@@ -110,6 +118,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     script_.clear();
+    scriptNext_ = 0;
     frame_ = 0;
     backDown_ = backPending_ = held_ = false;
 }

@@ -7,8 +7,8 @@
 // calls the focus handler (a run opens its pause dialog).
 #pragma once
 
-#include <deque>
 #include <functional>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -40,7 +40,7 @@ public:
     // Once a frame before the world runs: plays due gesture steps and latches keys.
     static void BeginFrame();
     // True while queued gestures are still playing.
-    static bool Busy() { return !script_.empty(); }
+    static bool Busy() { return scriptNext_ < script_.size(); }
     static void Reset();
 
     static inline std::function<void()> onFocusLost;
@@ -66,7 +66,11 @@ private:
     };
     static void Dispatch(Step step, engine::Vec2 p);
 
-    static inline std::deque<Event> script_;
+    static void Push(const Event& e);
+    // Steps still to play are script_[scriptNext_...]; the storage is kept once played, so a
+    // gesture in a run allocates nothing.
+    static inline std::vector<Event> script_;
+    static inline std::size_t scriptNext_ = 0;
     static inline bool backDown_ = false;
     static inline bool backPending_ = false;
     static inline bool held_ = false;

@@ -181,6 +181,8 @@ struct PhysicsWorld::Impl {
         bool staleTurned = false;                   // ... and its rotation or shape too
         int childIndex = -1;
         bool reportedBadTransform = false;
+        ColliderBox seenBox;  // the collider's own box and kind at the last sync
+        bool seenTrigger = false;
     };
 
     struct BodyRecord {
@@ -268,6 +270,9 @@ struct PhysicsWorld::Impl {
     }
 
     void Sync(bool forStep, float dt);
+    // Before a query: a sync, unless nothing a sync reads has changed since the last one.
+    void SyncForQuery();
+    bool UnchangedSinceSync() const;
     void PushStatics(float dt);
     void SetBounds(const ColliderRecord& r, bool inBullet);
     bool SyncCollider(int slot);  // false when the collider left the active list
@@ -306,6 +311,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btBoxShape>> retiredShapes;
     int objectsInWorld = 0;
     bool reportedFull = false;
+    // What the last sync saw: the count of transform writes, and whether colliders or bodies
+    // have come or gone since.
+    std::uint64_t syncedWrites = 0;
+    bool membershipChanged = true;
 
     PoseCache::BodyList liveBodies;
     PoseCache poses;
@@ -356,6 +365,29 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
         SyncBody(entry.second);
     retiredShapes.clear();
     if (forStep) PushStatics(dt);
+    syncedWrites = engine::Transform::Writes();
+    membershipChanged = false;
+}
+
+// Most queries in a step come in runs from one behaviour, with nothing moved in between: the
+// records are then current, and the walk up every collider's parents can be skipped.
+bool PhysicsWorld::Impl::UnchangedSinceSync() const {
+    if (membershipChanged || engine::Transform::Writes() != syncedWrites) return false;
+    for (const BodyRecord& b : bodies)
+        if (b.rigidbody && b.live != (!b.rigidbody->IsDestroyed() && b.rigidbody->isActiveAndEnabled()))
+            return false;
+    for (const int slot : active) {
+        const ColliderRecord& r = colliders[std::size_t(slot)];
+        const Collider& c = *r.collider;
+        if (c.IsDestroyed() || !c.isActiveAndEnabled() || c.isTrigger != r.seenTrigger) return false;
+        const ColliderBox box = c.LocalBox();
+        if (!(box.center == r.seenBox.center) || !(box.size == r.seenBox.size)) return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::Impl::SyncForQuery() {
+    if (!UnchangedSinceSync()) Sync(false, 0);
 }
 
 void PhysicsWorld::Impl::SetBounds(const ColliderRecord& r, bool inBullet) {
@@ -423,6 +455,8 @@ bool PhysicsWorld::Impl::SyncCollider(int slot) {
     }
     const Placement place = poses.Place(c.gameObject());
     const ColliderBox box = c.LocalBox();
+    r.seenBox = box;
+    r.seenTrigger = c.isTrigger;
     const Vec3 half = HalfExtents(place.pose.scale, box.size);
     const Place boxPlace{
         place.pose.position + place.pose.rotation * engine::Scale(place.pose.scale, box.center),
@@ -567,6 +601,7 @@ void PhysicsWorld::Impl::Attach(int slot, Role role, int body, bool trigger) {
 
 void PhysicsWorld::Impl::Detach(int slot) {
     ColliderRecord& r = colliders[std::size_t(slot)];
+    membershipChanged = true;
     if (r.role == Role::own) {
         dynamics.removeCollisionObject(r.object.get());
         --objectsInWorld;
@@ -590,6 +625,7 @@ void PhysicsWorld::Impl::Detach(int slot) {
 
 void PhysicsWorld::Impl::Deactivate(int slot) {
     ColliderRecord& r = colliders[std::size_t(slot)];
+    membershipChanged = true;
     Detach(slot);
     if (r.activeIndex < 0) return;
     const int last = active.back();
@@ -874,7 +910,7 @@ void ReportBadQuery(bool& reported, const char* what) {
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask, QueryTriggers triggers) {
-    if (autoSyncTransforms) impl_->Sync(false, 0);
+    if (autoSyncTransforms) impl_->SyncForQuery();
     const float length = direction.Length();
     if (!Finite(origin) || !std::isfinite(length) || length < 1e-12f || std::isnan(maxDistance)) {
         static bool reported = false;
@@ -915,7 +951,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 
 int PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
                                 std::uint32_t layerMask, QueryTriggers triggers) {
-    if (autoSyncTransforms) impl_->Sync(false, 0);
+    if (autoSyncTransforms) impl_->SyncForQuery();
     results.clear();
     if (!Finite(center) || !std::isfinite(radius)) {
         static bool reported = false;
@@ -1096,6 +1132,7 @@ void PhysicsWorld::Activate(Collider& collider) {
     Impl& impl = *impl_;
     Impl::ColliderRecord& r = impl.colliders[std::size_t(collider.physicsSlot_)];
     if (r.activeIndex >= 0) return;
+    impl.membershipChanged = true;
     r.activeIndex = int(impl.active.size());
     impl.active.push_back(collider.physicsSlot_);
     impl.activeBounds.push_back({Vec3::One(), Vec3{}});  // nowhere until its first sync
@@ -1113,6 +1150,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
     b.handle = body.handle();
     body.physicsWorld_ = this;
     body.physicsSlot_ = slot;
+    impl.membershipChanged = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -1133,6 +1171,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
             impl.liveBodies.erase(impl.liveBodies.begin() + std::ptrdiff_t(i));
     b = Impl::BodyRecord{};
     impl.freeBodies.push_back(slot);
+    impl.membershipChanged = true;
     body.physicsWorld_ = nullptr;
     body.physicsSlot_ = -1;
 }

@@ -13,10 +13,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/engine/LayerLog.h"
@@ -27,6 +30,10 @@ namespace {
 // Long enough to ride out another connection's short write; only a second running copy of
 // the game (or a person with the sqlite3 tool open) ever holds the file longer.
 constexpr int busyTimeoutMs = 1000;
+
+// How long the write-ahead log grows (in pages of the file) before it is folded back: SQLite's
+// own default, about 4 MB, or some hundreds of saves.
+constexpr int checkpointPages = 1000;
 
 // One line per event: SQLite's own messages (an integrity report) can span several.
 void Log(std::string line) {
@@ -170,6 +177,73 @@ void SyncFileAndFolder(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+// Folds the write-ahead log back into the file through a connection of its own, on a thread of
+// its own: that is where the flushes to the disk happen, while the game goes on. A fold never
+// holds up a save (SQLite lets one writer and one checkpoint run side by side); the first save
+// after a complete fold starts the log afresh, which still costs one flush of the log's header.
+class Checkpointer {
+public:
+    explicit Checkpointer(std::filesystem::path file) : file(std::move(file)) {}
+    ~Checkpointer() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        if (worker.joinable()) worker.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    void Request() {
+        {
+            const std::lock_guard lock(mutex);
+            requested = true;
+        }
+        if (!worker.joinable()) {
+            worker = std::thread([this] { Run(); });
+        } else {
+            wake.notify_one();
+        }
+    }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return requested || stopping; });
+            if (stopping) break;
+            requested = false;
+            lock.unlock();
+            if (db == nullptr &&
+                sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+                    SQLITE_OK) {
+                sqlite3_close(db);
+                db = nullptr;
+            }
+            if (db != nullptr) {
+                // Never the last connection to close, but never folding on the way out either:
+                // the store's own connection does that when the game quits.
+                sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                // A connection finds the log once it has read the file.
+                sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+                // A fold that fails (a full disk) leaves the log as it is; the next one tries again.
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
+            lock.lock();
+        }
+        sqlite3_close(db);
+    }
+
+    const std::filesystem::path file;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool requested = false;
+    bool stopping = false;
+    std::thread worker;
+};
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file(std::move(file)) {}
 
@@ -331,7 +405,8 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason, bool loadE
         reason = "it cannot use a write-ahead log (journal mode stays " + mode + ")";
         return OpenResult::failed;
     }
-    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // A commit appends to the log and returns; the flushes happen when the log is folded back.
+    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
 
     rc = sqlite3_exec(
@@ -342,6 +417,9 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason, bool loadE
     if (loadEntries && !LoadEntries(reason)) return fail(sqlite3_errcode(db));
     if (!PrepareStatements()) return fail(sqlite3_errcode(db));
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // In place of SQLite's own folding, which would flush on the saving thread.
+    checkpointer = std::make_unique<Checkpointer>(file);
+    sqlite3_wal_hook(db, &SettingsStore::AfterCommit, this);
     return OpenResult::ready;
 }
 
@@ -523,7 +601,19 @@ bool SettingsStore::PrepareStatements() {
            prepare("DELETE FROM entries WHERE key = ?1", deleteStatement);
 }
 
+int SettingsStore::AfterCommit(void* store, sqlite3* db, const char*, int logPages) {
+    auto* self = static_cast<SettingsStore*>(store);
+    if (logPages >= checkpointPages && self->checkpointer) self->checkpointer->Request();
+    // A fold completes only between saves; should saves come back to back for long, the
+    // saving thread folds the log itself, as SQLite would, rather than let it grow.
+    if (logPages >= 4 * checkpointPages)
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 void SettingsStore::Close() {
+    // The fold in progress finishes first; the store's own close then folds what is left.
+    checkpointer.reset();
     for (sqlite3_stmt** statement :
          {&beginStatement, &commitStatement, &rollbackStatement, &upsertStatement, &deleteStatement}) {
         sqlite3_finalize(*statement);

@@ -1,8 +1,13 @@
 // The settings store: small string and integer entries that survive restarts, with the
 // semantics of a mobile engine's player-preferences store. Reads come from memory; Save()
-// writes every entry changed since the last save in one SQLite transaction (write-ahead log,
-// synchronous=FULL), so a save lands whole or not at all, even when the process is killed.
-// Main thread only.
+// writes every entry changed since the last save in one SQLite transaction, so a save lands
+// whole or not at all, even when the process is killed.
+//
+// A save never waits for the disk: the transaction goes to the write-ahead log with
+// synchronous=NORMAL, which the kernel keeps once the call returns, so a killed game loses
+// nothing; the log is flushed and folded back into the file on a thread of the store's own.
+// Only a power cut or a crash of the whole system can take back the last few saves, and even
+// then the file stays whole. Main thread only (the thread is the store's business).
 #pragma once
 
 #include <cstddef>
@@ -19,6 +24,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace store {
+
+class Checkpointer;
 
 class SettingsStore {
 public:
@@ -111,6 +118,7 @@ private:
     EntryMap::iterator Slot(std::string_view key);  // finds or adds the key's entry
     void MarkDirty(EntryMap::iterator entry);
     bool WriteDirtyEntries(std::string& error);
+    static int AfterCommit(void* store, sqlite3* db, const char* name, int logPages);
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
@@ -119,6 +127,7 @@ private:
     sqlite3_stmt* rollbackStatement = nullptr;
     sqlite3_stmt* upsertStatement = nullptr;
     sqlite3_stmt* deleteStatement = nullptr;
+    std::unique_ptr<Checkpointer> checkpointer;  // while the file is open for writing
     EntryMap entries;
     std::vector<std::string> dirtyKeys;  // in the order they first changed
     bool failureReported = false;

@@ -2,6 +2,9 @@
 // the two scale factors, so the whole canvas is always visible; the rest is letterboxed).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 
 namespace ui {
@@ -12,6 +15,11 @@ public:
     static constexpr float kReferenceHeight = 800;
     int sortingOrder = 0;
 };
+
+// The active roots that carry a canvas, in drawing order: by sorting order, and in the order the
+// roots were made within one. `out` is the caller's to keep, so a steady frame allocates nothing.
+using CanvasRoots = std::vector<std::pair<int, engine::GameObject*>>;
+void CanvasRootsInDrawingOrder(CanvasRoots& out);
 
 // Fades a panel and everything below it (the dialog animations tween this alpha).
 class CanvasGroup : public engine::ComponentT<CanvasGroup> {

@@ -82,21 +82,12 @@ EventSystem* EventSystem::Current() {
 }
 
 GameObject* EventSystem::HitTest(Vec2 p) {
-    std::vector<std::pair<int, GameObject*>> canvases;
-    for (GameObject* root : engine::World::Current().Roots())
-        if (root->activeInHierarchy())
-            if (Canvas* c = root->GetComponent<Canvas>()) canvases.push_back({c->sortingOrder, root});
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    // Later roots of the same order draw on top: try them first.
-    for (std::size_t i = 0; i < canvases.size(); ++i) {
-        std::size_t j = i;
-        while (j + 1 < canvases.size() && canvases[j + 1].first == canvases[i].first)
-            ++j;
-        for (std::size_t k = j + 1; k-- > i;)
-            if (GameObject* h = Hit(*canvases[k].second, p)) return h;
-        i = j;
-    }
+    // Kept between presses: a press in a run must not allocate. Main thread only, never nested.
+    static CanvasRoots canvases;
+    CanvasRootsInDrawingOrder(canvases);
+    // What draws last is on top: try it first.
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (GameObject* h = Hit(*it->second, p)) return h;
     return nullptr;
 }
 

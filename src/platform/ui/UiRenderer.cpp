@@ -131,13 +131,8 @@ UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::Collect(std::vector<render::UiQuad>& out) {
     out.clear();
-    std::vector<std::pair<int, GameObject*>> canvases;
-    for (GameObject* root : engine::World::Current().Roots())
-        if (root->activeInHierarchy())
-            if (Canvas* c = root->GetComponent<Canvas>()) canvases.push_back({c->sortingOrder, root});
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [order, root] : canvases)
+    CanvasRootsInDrawingOrder(canvases_);
+    for (auto& [order, root] : canvases_)
         Visit(*root, Affine2{}, 1.0f, Clip{}, out);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/render/UiQuad.h"
 #include "platform/text/GlyphAtlas.h"
 #include "platform/text/TextLayout.h"
+#include "platform/ui/Canvas.h"
 
 namespace render {
 class Renderer;
@@ -63,6 +64,7 @@ public:
     int FittedPixelSize(const Label& label, const text::Font* font, int pixelSize, float boxWidth) const;
 
 private:
+    CanvasRoots canvases_;  // kept between frames
     struct Clip {
         bool on = false;
         render::UiRect rect;

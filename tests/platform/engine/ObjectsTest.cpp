@@ -204,3 +204,46 @@ TEST_F(Objects, TransformsComposeThroughParents) {
     child->transform().SetEulerAngles({0, -90, 0});
     EXPECT_NEAR(child->transform().eulerAngles().y, 270, 1e-3);
 }
+
+namespace {
+class Stepper : public engine::BehaviourT<Stepper> {
+public:
+    std::string tag;
+    void FixedUpdate() override { g_log->Add(tag + ".Fixed"); }
+    void Update() override { g_log->Add(tag + ".Update"); }
+    void LateUpdate() override { g_log->Add(tag + ".Late"); }
+};
+}  // namespace
+
+// The per-step callbacks keep creation order, however late a pooled behaviour starts and
+// whatever has been freed in between.
+TEST_F(Objects, StepCallbacksRunInCreationOrderWhateverOrderTheBehavioursStartedIn) {
+    std::vector<GameObject*> made;
+    for (const char* tag : {"a", "b", "c", "d"}) {
+        GameObject* go = CreateObject(tag);
+        go->AddComponent<Stepper>()->tag = tag;
+        made.push_back(go);
+    }
+    made[0]->SetActive(false);  // pooled: starts last
+    made[2]->SetActive(false);
+    RunFrames(world, 1);
+    made[2]->SetActive(true);
+    RunFrames(world, 1);
+    made[0]->SetActive(true);
+    Destroy(made[1]);
+    GameObject* e = CreateObject("e");
+    e->AddComponent<Stepper>()->tag = "e";
+    RunFrames(world, 1);
+    log.lines.clear();
+    RunFrames(world, 1, 0.02f);  // one fixed step
+    std::vector<std::string> expected;
+    for (const char* step : {".Fixed", ".Update", ".Late"})
+        for (const char* tag : {"a", "c", "d", "e"})
+            expected.push_back(tag + std::string(step));
+    EXPECT_EQ(log.lines, expected);
+    made[2]->GetComponent<Stepper>()->SetEnabled(false);
+    log.lines.clear();
+    RunFrames(world, 1);
+    EXPECT_FALSE(log.Has("c.Update"));
+    EXPECT_TRUE(log.Has("d.Update"));
+}

@@ -242,6 +242,56 @@ TEST_F(Queries, SwitchedOffDestroyedAndTemplateCollidersAreNotFound) {
     EXPECT_EQ(hit.gameObject, copy);
 }
 
+// Queries one after another reuse the boxes of the last sync while nothing has moved; whatever
+// a sync reads still shows in the very next query, moved or not.
+TEST_F(Queries, EachQuerySeesWhatChangedSinceTheOneBefore) {
+    struct Case {
+        const char* name;
+        bool startsAsTrigger, startsSwitchedOff;
+        float rayX;  // from the box's centre; its side is at 0.5
+        void (*change)(GameObject& target);
+    };
+    using physics::BoxCollider;
+    const Case cases[] = {
+        {"a wider box", false, false, 0.9f,
+         [](GameObject& go) {
+             go.GetComponent<BoxCollider>()->size = {2, 1, 1};
+         }},
+        {"a shifted centre", false, false, 0.9f,
+         [](GameObject& go) {
+             go.GetComponent<BoxCollider>()->center = {0.8f, 0, 0};
+         }},
+        {"a trigger made solid", true, false, 0,
+         [](GameObject& go) { go.GetComponent<BoxCollider>()->isTrigger = false; }},
+        {"a collider switched on", false, true, 0,
+         [](GameObject& go) { go.GetComponent<BoxCollider>()->SetEnabled(true); }},
+        {"a scaled parent", false, false, 0.9f,
+         [](GameObject& go) {
+             go.parent()->transform().SetLocalScale({2, 1, 1});
+         }},
+        {"a new parent", false, false, 0.9f,
+         [](GameObject& go) { go.SetParent(go.parent()->FindChild("Shifted"), false); }},
+    };
+    float z = -9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        z += 2.5f;
+        GameObject* holder = world.CreateObject("Holder");
+        holder->transform().SetLocalPosition({-6, 0, z});
+        world.CreateObject("Shifted", holder)->transform().SetLocalPosition({0.8f, 0, 0});
+        GameObject* target = Box("Target", {0, 2, 0}, Vec3::One(), holder);
+        target->GetComponent<BoxCollider>()->isTrigger = c.startsAsTrigger;
+        if (c.startsSwitchedOff) target->GetComponent<BoxCollider>()->SetEnabled(false);
+        Steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast({-6 + c.rayX, 4, z}, {0, -1, 0}, hit));
+        EXPECT_EQ(hit.gameObject->name, "Ground");
+        c.change(*target);
+        ASSERT_TRUE(physics.Raycast({-6 + c.rayX, 4, z}, {0, -1, 0}, hit));
+        EXPECT_EQ(hit.gameObject, target);
+    }
+}
+
 TEST_F(Queries, BoundsCoverTheTurnedAndScaledBox) {
     GameObject* box = Box("Box", {1, 2, 3}, {2, 1, 1});
     box->transform().SetLocalScale({1, 2, 1});

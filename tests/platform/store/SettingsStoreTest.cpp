@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstring>
+#include <thread>
 
 #include "StoreTestFiles.h"
 #include "platform/engine/LogCapture.h"
@@ -167,6 +169,32 @@ TEST_F(SettingsStoreTest, SaveWritesAllChangedEntriesInOneTransaction) {
     // Nothing changed: nothing is written.
     ASSERT_TRUE(settings->Save());
     EXPECT_EQ(CommittedTransactions(wal), before + 1);
+}
+
+// Saves do not fold the log back into the file themselves (that would wait for the disk on
+// the saving thread); the store's own thread does, and the next save starts the log afresh,
+// so a long session's log stays bounded.
+TEST_F(SettingsStoreTest, TheLogIsFoldedBackOffTheSavingThreadAndStartsAfresh) {
+    auto settings = OpenStore();
+    const std::filesystem::path wal = file.string() + "-wal";
+    constexpr int saves = 1200;  // a page a save: past the length that starts a fold
+    for (int i = 0; i < saves; ++i) {
+        settings->SetInt("SaveCoin", i);
+        ASSERT_TRUE(settings->Save());
+    }
+    ASSERT_GE(CommittedTransactions(wal), saves);
+    // Saves a frame apart, as the game makes them, until one lands in a fresh log.
+    int value = saves;
+    for (int tries = 0; tries < 500 && CommittedTransactions(wal) > 10; ++tries, ++value) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        settings->SetInt("SaveCoin", value);
+        ASSERT_TRUE(settings->Save());
+    }
+    EXPECT_LE(CommittedTransactions(wal), 10) << "the log was never folded back";
+    EXPECT_EQ(storetest::QueryText(file, "SELECT value FROM entries WHERE key = 'SaveCoin'"),
+              std::to_string(value - 1));
+    settings.reset();
+    EXPECT_EQ(OpenStore()->GetIntEntry("SaveCoin"), value - 1);
 }
 
 TEST_F(SettingsStoreTest, AFailedSaveKeepsTheChangesAndTheNextSaveWritesThem) {

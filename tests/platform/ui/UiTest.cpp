@@ -2,6 +2,8 @@
 // filled images, layouts, dialog animations, controls and the panel stacking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -92,6 +94,44 @@ TEST_F(Interface, TheTopmostGraphicTakesTheTapAndAButtonClicksOnRelease) {
     // A scaled-down parent shrinks what can be hit.
     play->transform().SetLocalScale({0.5f, 0.5f, 1});
     EXPECT_EQ(EventSystem::HitTest({240 + 90, 200}), back);
+}
+
+// Canvases stack by sorting order, and a root made later draws over one of the same order: a
+// tap goes to what is seen on top, and the quads come out in the order they are drawn.
+TEST_F(Interface, CanvasesStackBySortingOrderThenByTheOrderTheyWereMade) {
+    std::vector<GameObject*> roots;
+    for (const int order : {0, 5, 0, -2}) {
+        GameObject* root = CanvasRoot();
+        root->GetComponent<Canvas>()->sortingOrder = order;
+        // Told apart in the quads by their red.
+        Panel("Cover", root, {480, 800})->AddComponent<Image>()->color = {float(roots.size()) / 4, 0, 0, 1};
+        roots.push_back(root);
+    }
+    UiRenderer collector(nullptr, nullptr);
+    std::vector<render::UiQuad> quads;
+    const std::vector<std::pair<GameObject*, std::size_t>> cases{
+        {roots[1], 4}, {roots[2], 3}, {roots[0], 2}, {roots[3], 1}, {nullptr, 0}};
+    for (const auto& [top, drawn] : cases) {
+        SCOPED_TRACE(drawn);
+        GameObject* hit = EventSystem::HitTest({240, 400});
+        EXPECT_EQ(hit ? hit->parent() : nullptr, top);
+        collector.Collect(quads);
+        ASSERT_EQ(quads.size(), drawn);
+        std::vector<float> reds;
+        for (const render::UiQuad& quad : quads)
+            reds.push_back(quad.colors[0].r);
+        EXPECT_TRUE(std::is_sorted(reds.begin(), reds.end(), [&](float a, float b) {
+            const auto order = [&](float red) {
+                return roots[std::size_t(red * 4 + 0.5f)]->GetComponent<Canvas>()->sortingOrder;
+            };
+            return order(a) < order(b) || (order(a) == order(b) && a < b);
+        }));
+        if (top) {
+            EXPECT_FLOAT_EQ(reds.back(),
+                            float(std::find(roots.begin(), roots.end(), top) - roots.begin()) / 4);
+            top->SetActive(false);
+        }
+    }
 }
 
 TEST_F(Interface, FilledImagesCutTheirQuadAndUvs) {
