@@ -60,25 +60,34 @@ TEST(ConsoleInput, SigtermAndSigintEndTheConsoleWhileItWaitsOrWorks) {
     for (const Case& c : {Case{SIGTERM, nullptr}, Case{SIGINT, nullptr}, Case{SIGTERM, "frames 5000000"}}) {
         SCOPED_TRACE(c.signal);
         TempDataDir data;
-        int toGame[2];
+        int toGame[2], fromGame[2];
         ASSERT_EQ(::pipe(toGame), 0);
+        ASSERT_EQ(::pipe(fromGame), 0);
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::dup2(toGame[0], 0);
+            ::dup2(fromGame[1], 1);
             ::close(toGame[1]);
+            ::close(fromGame[0]);
             const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
             ::dup2(null, 2);
             ::execl(KD_GAME_BINARY, KD_GAME_BINARY, "--headless", "--console", "--data", data.str().c_str(),
                     nullptr);
             ::_exit(127);
         }
         ::close(toGame[0]);
+        ::close(fromGame[1]);
+        // One answer first: from then on the game has its signal handlers.
+        const std::string first = "frames 1\n";
+        ASSERT_EQ(::write(toGame[1], first.data(), first.size()), ssize_t(first.size()));
+        char answer[4] = {};
+        ASSERT_EQ(::read(fromGame[0], answer, 3), 3);
+        EXPECT_STREQ(answer, "ok\n");
         if (c.before) {
             const std::string line = std::string(c.before) + "\n";
             ASSERT_EQ(::write(toGame[1], line.data(), line.size()), ssize_t(line.size()));
+            ::usleep(300 * 1000);  // well into the command
         }
-        ::usleep(500 * 1000);  // the game is up and waiting (or working)
         ::kill(pid, c.signal);
         int status = 0;
         pid_t done = 0;
@@ -91,6 +100,7 @@ TEST(ConsoleInput, SigtermAndSigintEndTheConsoleWhileItWaitsOrWorks) {
             ::waitpid(pid, &status, 0);
         }
         ::close(toGame[1]);
+        ::close(fromGame[0]);
         EXPECT_EQ(done, pid) << "the console ignored the signal";
         EXPECT_TRUE(WIFEXITED(status));
     }
