@@ -82,8 +82,11 @@ const char* UsageText() {
            "                 'run K score=S coins=C frames=F hash=H' for each, and quits\n"
            "  --soak M       (with --autoplay) play M minutes of game time, then report the\n"
            "                 simulated frame costs and resident memory; fails on growth\n"
+           "                 (--runs and --soak give up, with status 1, after a minute of\n"
+           "                 game time in which nothing moves on)\n"
            "  --record FILE  keep the session's seed, starting record and inputs in FILE\n"
-           "  --replay FILE  play FILE's session again (headless) and print its hashes\n";
+           "  --replay FILE  play FILE's session again (headless), print its hashes, and fail\n"
+           "                 when a run ends otherwise than the recording says\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
