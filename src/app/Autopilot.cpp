@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/SceneQueries.h"
 #include "core/Modules.h"
@@ -54,8 +55,11 @@ Autopilot::Autopilot(Options options) : options_(options) {}
 
 bool Autopilot::TapButton(const char* name) {
     ui::Button* button = FindButtonNamed(name);
-    if (!button) return false;
-    const ui::RectTransform* rect = ui::GetRect(button->gameObject());
+    return button && TapButton(*button);
+}
+
+bool Autopilot::TapButton(ui::Button& button) {
+    const ui::RectTransform* rect = ui::GetRect(button.gameObject());
     if (!rect) return false;
     const ui::Rect r = rect->CanvasRect();
     // Canvas rectangles run from the bottom left; a tap is given from the top left.
@@ -65,7 +69,7 @@ bool Autopilot::TapButton(const char* name) {
     engine::GameObject* hit = ui::EventSystem::HitTest(centre);
     bool onTop = false;
     for (engine::GameObject* o = hit; o && !onTop; o = o->parent())
-        onTop = o == &button->gameObject();
+        onTop = o == &button.gameObject();
     if (!onTop) return false;
     input::Input::QueueTap(at);
     sinceInput_ = 0;
@@ -101,9 +105,34 @@ void Autopilot::BeforeFrame(float frameSeconds) {
         default:
             break;
     }
-    // After a run: the score page, the pages still to come, then the menu's tap to play.
-    if (TapButton("TapToContinue") || TapButton("ButtonBackClick") || TapButton("ButtonCloseBox")) return;
-    if (Modules::statusGame == StatusGame::menu && TapButton("ClickPlayGame")) revivesThisRun_ = 0;
+    // After a run: the score page, the leaderboard, the pages still to come, then the menu's tap
+    // to play.
+    if (TapButton("TapToContinue") || TapButton("ButtonGoHomeClick") || TapButton("ButtonBackClick") ||
+        TapButton("ButtonCloseBox"))
+        return;
+    if (Modules::statusGame != StatusGame::menu) return;
+    if (TapButton("ClickPlayGame")) {
+        revivesThisRun_ = 0;
+        return;
+    }
+    // Something covers the play button: the rate offer, a free offer, the settings, the
+    // language list, a page still to come... Whatever it is, it has a way out a finger can reach.
+    CloseWhatCovers();
+}
+
+bool Autopilot::CloseWhatCovers() {
+    std::vector<ui::Button*> buttons;
+    for (engine::GameObject* root : engine::World::Current().Roots())
+        root->GetComponentsInChildren(buttons);
+    for (ui::Button* b : buttons) {
+        if (!b->isActiveAndEnabled() || !b->interactable || !b->onClick) continue;
+        const std::string& name = b->gameObject().name;
+        const bool wayOut = name.find("Close") != std::string::npos ||
+                            name.find("Cancel") != std::string::npos ||
+                            name.find("Okay") != std::string::npos || name.starts_with("ButtonBack");
+        if (wayOut && TapButton(*b)) return true;
+    }
+    return false;
 }
 
 void Autopilot::Play() {

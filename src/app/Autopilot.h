@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+class Button;
+}
+
 namespace app {
 
 class Autopilot {
@@ -31,6 +35,10 @@ private:
     };
 
     bool TapButton(const char* name);
+    // Taps it when a finger would reach it (it is on top at its centre).
+    bool TapButton(ui::Button& button);
+    // Taps the way out (close, cancel, okay, back) of whatever dialog or page is on top.
+    bool CloseWhatCovers();
     void Play();
     void Guide();
     void Steer();

@@ -1,8 +1,15 @@
 #include "app/Console.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include "app/SceneQueries.h"
 #include "core/ModulesFields.h"
@@ -18,15 +25,77 @@ using engine::scan::NextWord;
 using engine::scan::Trim;
 
 constexpr float kFrame = 1.0f / 60.0f;
+// One command runs at most a day of game time.
+constexpr double kMostSeconds = 24 * 60 * 60;
+constexpr long kMostFrames = long(kMostSeconds * 60);
 
 std::string Error(std::string_view why) {
     return "error: " + std::string(why);
 }
+
+// Set by a signal; the pipe wakes a console waiting for its next line.
+volatile std::sig_atomic_t interrupted = 0;
+std::atomic<int> wakeWrite{-1};
+int wakeRead = -1;
+
+bool OpenWakePipe() {
+    if (wakeRead >= 0) return true;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    wakeRead = fds[0];
+    wakeWrite = fds[1];
+    return true;
+}
+
+// Nothing after this word: "swipe left now" is not "swipe left".
+bool Ends(std::string_view rest) {
+    return Trim(rest).empty();
+}
+
 }  // namespace
 
+void Console::Interrupt() {
+    interrupted = 1;
+    const int fd = wakeWrite.load();
+    if (fd >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
+    }
+}
+
+bool Console::Interrupted() {
+    return interrupted != 0;
+}
+
+std::string Console::OneLine(std::string_view answer) {
+    std::string out;
+    out.reserve(answer.size());
+    for (char c : answer) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 std::string Console::RunFrames(long frames) {
-    for (long i = 0; i < frames && !quit_; ++i)
+    for (long i = 0; i < frames && !quit_; ++i) {
+        if (Interrupted()) return Error("stopped: the game was asked to quit");
         host_.stepFrame(kFrame);
+    }
     return "ok";
 }
 
@@ -34,6 +103,7 @@ std::string Console::Wait(double seconds) {
     // Counted in unscaled time, so a wait ends while the game is paused.
     double passed = 0;
     while (passed + 1e-9 < seconds) {
+        if (Interrupted()) return Error("stopped: the game was asked to quit");
         host_.stepFrame(kFrame);
         passed += kFrame;
     }
@@ -47,6 +117,8 @@ std::string Console::Store(std::string_view rest) {
     if (key.empty()) return Error("store " + std::string(verb) + " needs a key");
     store::SettingsStore& s = *host_.settings;
     std::string k(key);
+    if ((verb == "get" || verb == "del") && !Ends(rest))
+        return Error("store " + std::string(verb) + " takes one key");
     if (verb == "get") {
         if (auto v = s.GetStringEntry(k)) return *v;
         if (auto v = s.GetIntEntry(k)) return std::to_string(*v);
@@ -73,6 +145,7 @@ std::string Console::Store(std::string_view rest) {
 std::string Console::Gesture(std::string_view gesture, std::string_view rest) {
     if (gesture == "swipe") {
         const std::string_view direction = NextWord(rest);
+        if (!Ends(rest)) return Error("swipe takes one direction");
         if (direction == "left")
             input::Input::QueueSwipe(input::Swipe::left);
         else if (direction == "right")
@@ -85,6 +158,7 @@ std::string Console::Gesture(std::string_view gesture, std::string_view rest) {
             return Error("swipe takes left, right, up or down");
         return "ok";
     }
+    if (gesture != "tap" && !Ends(rest)) return Error(std::string(gesture) + " takes nothing more");
     if (gesture == "doubletap") {
         input::Input::QueueDoubleTap();
         return "ok";
@@ -100,6 +174,7 @@ std::string Console::Gesture(std::string_view gesture, std::string_view rest) {
         if (!number) return Error("tap needs two numbers: X Y on the 480 x 800 canvas");
         v = *number;
     }
+    if (!Ends(rest)) return Error("tap takes two numbers: X Y");
     if (xy[0] < 0 || xy[0] > 480 || xy[1] < 0 || xy[1] > 800)
         return Error("tap position is outside the 480 x 800 canvas");
     input::Input::QueueTap({xy[0], xy[1]});
@@ -107,6 +182,10 @@ std::string Console::Gesture(std::string_view gesture, std::string_view rest) {
 }
 
 std::string Console::Execute(std::string_view line) {
+    return OneLine(Answer(line));
+}
+
+std::string Console::Answer(std::string_view line) {
     line = Trim(line);
     std::string_view rest = line;
     std::string_view cmd = NextWord(rest);
@@ -114,13 +193,14 @@ std::string Console::Execute(std::string_view line) {
     try {
         if (cmd == "frames" || cmd == "wait") {
             const std::optional<double> n = engine::scan::Real<double>(rest);
-            if (!n || *n < 0)
-                return Error(std::string(cmd) + " needs a number of " +
-                             (cmd == "frames" ? "frames" : "seconds"));
             if (cmd == "frames") {
-                if (*n != std::floor(*n)) return Error("frames needs a whole number");
+                if (!n || *n < 0 || *n > double(kMostFrames) || *n != std::floor(*n))
+                    return Error("frames needs a whole number from 0 to " + std::to_string(kMostFrames));
                 return RunFrames(long(*n));
             }
+            if (!n || *n < 0 || *n > kMostSeconds)
+                return Error("wait needs a number of seconds from 0 to " +
+                             std::to_string(long(kMostSeconds)));
             return Wait(*n);
         }
         if (cmd == "get") {
@@ -150,17 +230,11 @@ std::string Console::Execute(std::string_view line) {
         if (cmd == "text") {
             std::string out, error;
             if (!LabelText(rest, out, error)) return Error(error);
-            // One answer, one line: a label's line breaks are written as "\n".
-            std::string line;
-            for (char c : out) {
-                if (c == '\n')
-                    line += "\\n";
-                else if (c != '\r')
-                    line += c;
-            }
-            return line;
+            return out;
         }
         if (cmd == "store") return Store(rest);
+        if ((cmd == "hero" || cmd == "quit") && !rest.empty())
+            return Error(std::string(cmd) + " takes nothing more");
         if (cmd == "hero") return host_.hero ? host_.hero() : std::string("absent");
         if (cmd == "screenshot") {
             if (rest.empty()) return Error("screenshot needs a file name");
@@ -181,24 +255,43 @@ std::string Console::Execute(std::string_view line) {
 }
 
 int Console::Run(std::FILE* in, std::FILE* out) {
-    std::string line;
-    int c;
-    auto flushLine = [&] {
-        std::string_view t = Trim(line);
-        if (!t.empty() && t.front() != '#') {
-            std::string answer = Execute(t);
-            std::fprintf(out, "%s\n", answer.c_str());
-            std::fflush(out);
-        }
-        line.clear();
+    // Waiting on the input and on the wake pipe together, so a signal ends the wait at once
+    // rather than when the next line comes (a blocking read would sit through it).
+    OpenWakePipe();
+    const int fd = ::fileno(in);
+    std::string pending;
+    bool atEnd = false;
+    auto answer = [&](std::string_view line) {
+        const std::string_view t = Trim(line);
+        if (t.empty() || t.front() == '#') return;
+        const std::string reply = Execute(t) + "\n";
+        std::fwrite(reply.data(), 1, reply.size(), out);
+        std::fflush(out);
     };
-    while (!quit_ && (c = std::fgetc(in)) != EOF) {
-        if (c == '\n')
-            flushLine();
-        else
-            line.push_back(char(c));
+    while (!quit_ && !Interrupted()) {
+        if (const std::size_t newline = pending.find('\n'); newline != std::string::npos) {
+            answer(std::string_view(pending).substr(0, newline));
+            pending.erase(0, newline + 1);
+            continue;
+        }
+        if (atEnd) {
+            answer(pending);
+            break;
+        }
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+        if (::poll(fds, wakeRead >= 0 ? 2 : 1, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (fds[1].revents != 0) break;
+        if (fds[0].revents == 0) continue;
+        char chunk[4096];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0)
+            pending.append(chunk, std::size_t(n));
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+            atEnd = true;
     }
-    if (!quit_ && !line.empty()) flushLine();
     return 0;
 }
 

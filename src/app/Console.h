@@ -2,6 +2,7 @@
 // "error: <reason>"). Tests, benchmarks, bots and people drive the whole game with it.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,14 +27,22 @@ class Console {
 public:
     explicit Console(ConsoleHost host) : host_(std::move(host)) {}
 
-    // The answer to one command line; `quit` is set by the quit command.
+    // The answer to one command line, always on one line: a backslash, a line break, a carriage
+    // return and a NUL in it are written as \\, \n, \r and \0. `quit` is set by the quit command.
     std::string Execute(std::string_view line);
     bool quitRequested() const { return quit_; }
 
-    // Reads commands until end of input or quit, answering each on `out`.
+    // Reads commands until end of input, quit or Interrupt(), answering each on `out`.
     int Run(std::FILE* in, std::FILE* out);
 
+    // From a signal handler (SIGTERM, SIGINT): the running command stops at its next frame and
+    // the console stops reading, also while it waits for a line.
+    static void Interrupt();
+    static bool Interrupted();
+    static std::string OneLine(std::string_view answer);
+
 private:
+    std::string Answer(std::string_view line);
     std::string RunFrames(long frames);
     std::string Wait(double seconds);
     std::string Store(std::string_view rest);

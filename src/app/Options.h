@@ -33,5 +33,7 @@ struct Options {
 // Parses the arguments; on a bad one returns nothing and puts the reason in `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* UsageText();
+// Whether the recording can be written where --record says (tried at start); the reason when not.
+bool CheckRecordFile(const std::string& file, std::string& error);
 
 }  // namespace app

@@ -59,6 +59,14 @@ void Session::RunEnded() {
     const long frames = input::Input::frameIndex() - runStart_;
     lastHash_ = StateHash(runs_, input::Input::frameIndex());
     inRun_ = false;
+    if (recorder_) recording_.runHashes.push_back(lastHash_);
+    if (replay_ && std::size_t(runs_) <= replay_->runHashes.size() &&
+        replay_->runHashes[std::size_t(runs_) - 1] != lastHash_) {
+        std::fprintf(stderr,
+                     "replay: run %d ended on hash %016" PRIx64 ", the recording says %016" PRIx64 "\n",
+                     runs_, lastHash_, replay_->runHashes[std::size_t(runs_) - 1]);
+        replayDiffers_ = true;
+    }
     if (options_.runs > 0 || replay_)
         std::printf("run %d score=%.0f coins=%d frames=%ld hash=%016" PRIx64 "\n", runs_,
                     double(Modules::scorePlayer), Modules::coinPlayer, frames, lastHash_);
@@ -139,10 +147,33 @@ bool Session::SoakReport() {
     return ok;
 }
 
+bool Watchdog::Moving(const Progress& now, double seconds) {
+    if (now == last_) {
+        still_ += seconds;
+    } else {
+        last_ = now;
+        still_ = 0;
+    }
+    return still_ < kStillSeconds;
+}
+
+bool Session::MakingProgress(float seconds) {
+    if (watchdog_.Moving({Modules::statusGame, runs_, long(Modules::scorePlayer), Modules::coinPlayer},
+                         seconds))
+        return true;
+    std::fprintf(stderr,
+                 "autoplay: nothing has moved for %.0f s of game time (status %s, %d run(s) played); "
+                 "giving up\n",
+                 Watchdog::kStillSeconds, std::string(NameOf(Modules::statusGame)).c_str(), runs_);
+    stuck_ = true;
+    return false;
+}
+
 bool Session::BeforeFrame(float& seconds) {
     frame_ = input::Input::frameIndex() + 1;
     if (options_.runs > 0 && runs_ >= options_.runs) return false;
     if (options_.soakMinutes > 0 && soak_.gameSeconds >= options_.soakMinutes * 60.0) return false;
+    if (pilot_ && (options_.runs > 0 || options_.soakMinutes > 0) && !MakingProgress(seconds)) return false;
     if (replay_) {
         if (frame_ > replay_->endFrame) return false;
         seconds = replay_->FrameTime(frame_);
@@ -160,10 +191,22 @@ bool Session::BeforeFrame(float& seconds) {
 bool Session::Finish() {
     bool ok = true;
     if (options_.soakMinutes > 0) ok = SoakReport();
+    if (stuck_) ok = false;
     if (replay_) {
         if (runs_ == 0) lastHash_ = StateHash(0, input::Input::frameIndex());
         std::printf("hash=%016" PRIx64 "\n", lastHash_);
         std::fflush(stdout);
+        if (replay_->runHashes.empty()) {
+            std::fprintf(stderr, "replay: the recording holds no run hashes; its result cannot be checked\n");
+        } else if (std::size_t(runs_) != replay_->runHashes.size()) {
+            std::fprintf(stderr, "replay: %d run(s) played, the recording holds %zu\n", runs_,
+                         replay_->runHashes.size());
+            replayDiffers_ = true;
+        }
+        if (replayDiffers_) {
+            std::fprintf(stderr, "replay: the replay differs from its recording\n");
+            ok = false;
+        }
     }
     if (recorder_) {
         recording_.endFrame = input::Input::frameIndex();

@@ -11,6 +11,7 @@
 
 #include "app/Autopilot.h"
 #include "app/Replay.h"
+#include "core/GameEnums.h"
 
 namespace app {
 
@@ -20,6 +21,29 @@ struct Options;
 // The fingerprint of the game's state at the end of a run: the run's score and coins, the
 // banked totals, where the hero ended, and the frame.
 std::uint64_t StateHash(int run, long frame);
+
+// Ends an unattended session (--runs, --soak) that has stopped moving: a minute of game time in
+// which nothing that counts as moving on changed — the game's state, the runs played, the run's
+// score and coins.
+class Watchdog {
+public:
+    struct Progress {
+        StatusGame status = StatusGame::menu;
+        int runs = 0;
+        long score = 0;
+        int coins = 0;
+        friend bool operator==(const Progress&, const Progress&) = default;
+    };
+    static constexpr double kStillSeconds = 60;
+
+    // After a frame of `seconds` game time that ended at `now`: false once the progress has
+    // stood still for kStillSeconds.
+    bool Moving(const Progress& now, double seconds);
+
+private:
+    Progress last_;
+    double still_ = 0;
+};
 
 class Session {
 public:
@@ -38,6 +62,8 @@ public:
 
 private:
     void RunEnded();
+    // False once a minute of game time has passed with nothing moving (see the watchdog).
+    bool MakingProgress(float seconds);
 
     GameHost& host_;
     const Options& options_;
@@ -51,6 +77,10 @@ private:
     bool inRun_ = false;
     std::uint64_t lastHash_ = 0;
     long frame_ = 0;  // the frame about to run
+    bool replayDiffers_ = false;
+
+    Watchdog watchdog_;
+    bool stuck_ = false;
 
     // A soak: frame costs in 50 us buckets (the last one open-ended), resident memory samples.
     struct Soak {

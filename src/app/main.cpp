@@ -26,6 +26,7 @@ namespace {
 
 void OnSignal(int) {
     device::RequestQuit();
+    app::Console::Interrupt();
 }
 
 // The playing hero as the console reports it: where it is, its lane and its movement status.
@@ -116,8 +117,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::ParseOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "kestrovan-dash: %s\n%s", error.c_str(), app::UsageText());
+    if (!options || (!options->record.empty() && !app::CheckRecordFile(options->record, error))) {
+        std::fprintf(stderr, "kestrovan-dash: %s (--help lists the options)\n", error.c_str());
         return 2;
     }
     if (options->help) {

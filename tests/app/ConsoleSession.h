@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 struct ConsoleRun {
@@ -42,6 +43,30 @@ inline ConsoleRun RunConsole(const std::vector<std::string>& args, const std::ve
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::filesystem::remove(script);
+    return run;
+}
+
+// Runs the game with `args` (no console), standard error with standard output, for at most
+// `seconds` of wall time.
+struct GameRun {
+    std::string output;
+    int exitCode = -1;  // -1: killed (it ran out of time)
+};
+
+inline GameRun RunGameFor(const std::vector<std::string>& args, int seconds = 300) {
+    std::string cmd = "timeout " + std::to_string(seconds) + " '" + KD_GAME_BINARY + "'";
+    for (const std::string& a : args)
+        cmd += " '" + a + "'";
+    cmd += " 2>&1";
+    GameRun run;
+    std::FILE* p = ::popen(cmd.c_str(), "r");
+    char line[4096];
+    while (p && std::fgets(line, sizeof line, p))
+        run.output += line;
+    if (p) {
+        const int status = ::pclose(p);
+        run.exitCode = WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1;
+    }
     return run;
 }
 

@@ -37,6 +37,7 @@ TEST(ReplayFile, ARoundTripKeepsEverythingAndBadFilesSayWhereTheyGoWrong) {
                      {app::ReplayEvent::Kind::up, 14, {240, 340}},
                      {app::ReplayEvent::Kind::back, 20, {}},
                      {app::ReplayEvent::Kind::focus, 21, {}}};
+    replay.runHashes = {0x1d8bd0b7724625eaull, 0x00000000000000ffull};
     replay.endFrame = 400;
     const std::string file = WriteTemp("kd-replay-", "");
     std::string error;
@@ -54,26 +55,58 @@ TEST(ReplayFile, ARoundTripKeepsEverythingAndBadFilesSayWhereTheyGoWrong) {
     EXPECT_EQ(back->events[4].kind, app::ReplayEvent::Kind::focus);
     EXPECT_FLOAT_EQ(back->FrameTime(299), 1 / 60.0f);
     EXPECT_FLOAT_EQ(back->FrameTime(300), 0.0171f);
+    EXPECT_EQ(back->runHashes, replay.runHashes);
     std::filesystem::remove(file);
 
+    // Every line that does not say what a session did is refused with its number.
     struct Bad {
         const char* text;
         const char* says;
     };
-    for (const Bad& b :
-         {Bad{"", "empty"}, Bad{"not a replay\n", ":1: not a replay file"},
-          Bad{"kestrovan-replay 1\nseed x\nend 1\n", ":2: cannot read"},
-          Bad{"kestrovan-replay 1\ndown 5 1 2\ndown 4 1 2\nend 9\n", ":3: events out of frame order"},
-          Bad{"kestrovan-replay 1\ndt 3 0\nend 9\n", ":2: bad frame time"},
-          Bad{"kestrovan-replay 1\ndown 5 nan 2\nend 9\n", ":2: bad pointer step"},
-          Bad{"kestrovan-replay 1\nseed 1\n", "no \"end\" line"},
-          Bad{"kestrovan-replay 1\nend 9\nseed 2\n", ":3: nothing may follow"}}) {
-        SCOPED_TRACE(b.text);
-        const std::string bad = WriteTemp("kd-bad-replay-", b.text);
-        EXPECT_FALSE(app::LoadReplay(bad, error));
+    EXPECT_FALSE(app::ReadReplay("", "t.rep", error));
+    EXPECT_NE(error.find("empty"), std::string::npos) << error;
+    EXPECT_FALSE(app::ReadReplay("not a replay\nend 1\n", "t.rep", error));
+    EXPECT_NE(error.find("t.rep:1: not a replay file"), std::string::npos) << error;
+    const std::string head = "kestrovan-replay 1\n";
+    for (const Bad& b : {
+             Bad{"seed x\nend 1\n", ":2: the seed must be"},
+             Bad{"seed -1\nend 1\n", ":2: the seed must be"},
+             Bad{"seed 1\nseed 2\nend 1\n", ":3: a second \"seed\""},
+             Bad{"seed 1 2\nend 1\n", ":2: \"seed\" takes one value"},
+             Bad{"now 2026-02-30T10:00:00\nend 1\n", ":2: bad clock"},
+             Bad{"now yesterday\nend 1\n", ":2: bad clock"},
+             Bad{"now 2026-12-20T10:00:00\nnow 2026-12-20T10:00:00\nend 1\n", ":3: a second \"now\""},
+             Bad{"language Klingon\nend 1\n", ":2: unknown language"},
+             Bad{"int coins 5\nstring coins 6\nend 1\n", ":3: a second entry"},
+             Bad{"down 5 1 2\ndown 4 1 2\nend 9\n", ":3: events out of frame order"},
+             Bad{"down -1 1 2\nend 9\n", ":2: bad pointer step"},
+             Bad{"back -3\nend 9\n", ":2: bad frame"},
+             Bad{"dt 3 0\nend 9\n", ":2: bad frame time"},
+             Bad{"dt -3 0.01\nend 9\n", ":2: bad frame time"},
+             Bad{"dt 3 inf\nend 9\n", ":2: bad frame time"},
+             Bad{"down 5 nan 2\nend 9\n", ":2: bad pointer step"},
+             Bad{"move 5 1 inf\nend 9\n", ":2: bad pointer step"},
+             Bad{"down 5 -1 2\nend 9\n", ":2: a press outside"},
+             Bad{"down 5 10 900\nend 9\n", ":2: a press outside"},
+             Bad{"hash 2 00000000000000aa\nend 9\n", ":2: run hashes must count up from 1"},
+             Bad{"hash 1 00aa\nend 9\n", ":2: bad run hash"},
+             Bad{"end -1\n", ":2: bad end frame"},
+             Bad{"end 10000001\n", ":2: bad end frame"},  // would play for days
+             Bad{"end 1e9\n", ":2: bad end frame"},
+             Bad{"up 20 1 2\nend 9\n", ":3: the session ends before its last step"},
+             Bad{"seed 1\n", "no \"end\" line"},
+             Bad{"end 9\nseed 2\n", ":3: nothing may follow"},
+             Bad{"end 9 9\n", ":2: cannot read"},
+         }) {
+        const std::string text = head + b.text;
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(app::ReadReplay(text, "t.rep", error));
         EXPECT_NE(error.find(b.says), std::string::npos) << error;
-        std::filesystem::remove(bad);
     }
+    // A drag may go on off the picture: only a press must start on it.
+    EXPECT_TRUE(
+        app::ReadReplay(head + "down 1 470 790\nmove 2 -30 850\nup 3 -40 900\nend 3\n", "t.rep", error))
+        << error;
     // A line of spaces (an editor's leftover) reads like an empty line.
     const std::string spaced = WriteTemp("kd-spaced-replay-", "kestrovan-replay 1\n   \nend 9\n");
     EXPECT_TRUE(app::LoadReplay(spaced, error)) << error;
@@ -145,6 +178,43 @@ TEST(Replays, AutopilotRunsReplayToTheSameHashesFasterThanRealTime) {
         EXPECT_LT(seconds, double(frames) / 60.0) << "a headless replay runs faster than real time";
         hashes << "seed " << seed << " " << hash << "\n";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A recording knows the hash each run ended on: a damaged one says where it went another way
+// and fails; one from before the hashes still plays and says it cannot be checked.
+TEST(Replays, AReplayThatEndsOtherwiseThanItsRecordingSaysSoAndFails) {
+    TempDataDir data;
+    const std::string file = (data.path / "run.rep").string();
+    const GameRun recorded = RunGameFor({"--headless", "--autoplay", "--runs", "1", "--data", data.str(),
+                                         "--seed", "4", "--now", "2026-12-20T10:00:00", "--record", file});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string original = text.str();
+    const std::size_t hashLine = original.find("\nhash 1 ");
+    ASSERT_NE(hashLine, std::string::npos);
+
+    const GameRun same = RunGameFor({"--replay", file});
+    EXPECT_EQ(same.exitCode, 0) << same.output;
+    EXPECT_EQ(same.output.find("replay: "), std::string::npos) << same.output;
+
+    std::string damaged = original;
+    damaged[hashLine + 8] = damaged[hashLine + 8] == '0' ? '1' : '0';  // the recorded hash is wrong
+    std::ofstream(file, std::ios::trunc) << damaged;
+    const GameRun differs = RunGameFor({"--replay", file});
+    EXPECT_EQ(differs.exitCode, 1) << differs.output;
+    EXPECT_NE(differs.output.find("replay: run 1 ended on hash"), std::string::npos) << differs.output;
+
+    std::ofstream(file, std::ios::trunc)
+        << original.substr(0, hashLine + 1) << original.substr(original.find('\n', hashLine + 1) + 1);
+    const GameRun old = RunGameFor({"--replay", file});
+    EXPECT_EQ(old.exitCode, 0) << old.output;
+    EXPECT_NE(old.output.find("cannot be checked"), std::string::npos) << old.output;
 }
 
 }  // namespace
