@@ -18,6 +18,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string scoreServer;  // empty: the game's own server on loopback
     std::string roomServer;
+    std::string graphServer;     // the social network's Graph base address; empty: none
+    std::string graphTokenFile;  // a file holding an access token (kept off the command line)
+    std::string graphAppId;
     long frames = -1;       // headless without the console: run this many frames, then quit
     bool autoplay = false;  // the autopilot plays
     int runs = 0;           // with --autoplay: play this many runs, print a line each, quit

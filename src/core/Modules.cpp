@@ -442,6 +442,6 @@ void Modules::SetServerBase(std::string_view baseUrl) {
 
 void Modules::SetIconServerBase(std::string_view baseUrl) {
     const std::string base = WithFinalSlash(baseUrl);
-    linkIconGame = base + "Others/Icons/IconZandrel.png";
+    linkIconGame = base + "Others/Icons/IconKestrovan.png";
     linkChange = base + "Others/ChangeLink.php";
 }

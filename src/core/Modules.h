@@ -28,6 +28,11 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
+namespace social {
+struct Result;
+}
+class ButtonStatus;
+
 class Modules {
 public:
     Modules() = delete;
@@ -179,7 +184,8 @@ public:
         std::string(defaultServerBase) + "GetDataMultiplayerKV.php";
     static inline std::string linkGetMissions = std::string(defaultServerBase) + "GetMissions.php";
     static inline std::string linkGetChallenge = std::string(defaultServerBase) + "GetChallenge.php";
-    static inline std::string linkIconGame = std::string(defaultServerBase) + "Others/Icons/IconZandrel.png";
+    static inline std::string linkIconGame =
+        std::string(defaultServerBase) + "Others/Icons/IconKestrovan.png";
     static inline std::string linkChange = std::string(defaultServerBase) + "Others/ChangeLink.php";
     static inline std::string linkStoreGame = "?index=0";
 
@@ -398,6 +404,19 @@ public:
     static void SetServerBase(std::string_view baseUrl);
     // Likewise for the icon and share-link addresses of the icon server.
     static void SetIconServerBase(std::string_view baseUrl);
+
+    // ---- Social network (social/ModulesSocial.cpp) ----
+    // Shares the game's link with the best score; a completed share unlocks `codeHeroReward`.
+    static void ClickShareFB();
+    // The same share through the browser's feed dialog (the game does not call it).
+    static void ClickShareFBOld();
+    static void RewardShareFB(const social::Result& result);
+    // The share's character is already unlocked.
+    static bool CheckReceivedFB();
+    // Enabled while a recorded video waits to be shared.
+    static void SetStatusButShareVideo(ButtonStatus& button);
+    // The social network application's id (a setting), used by the feed dialog.
+    static inline std::string fbAppId;
 
     // ---- Saved record (persistence/ModulesSavedRecord.cpp) ----
     static void LoadDataSave();

@@ -355,6 +355,13 @@ struct OperationEntry {
     std::function<std::string()> call;
 };
 
+std::string SendToFacebook(const char* method) {
+    GameObject* controller = Modules::facebookController.get();
+    if (!controller) return "absent";
+    controller->SendMessage(method);
+    return "ok";
+}
+
 #define OP(name)                                         \
     OperationEntry {                                     \
 #name, [] { Modules::name(); return std::string("ok"); } \
@@ -380,6 +387,12 @@ const std::vector<OperationEntry>& Operations() {
                            GameObject* camera = Modules::MainCamera();
                            return camera ? camera->name : std::string("absent");
                        }},
+        // Social network: the leaderboard's log-in button and the friends' scores of the next run
+        {"FBlogin", [] { return SendToFacebook("FBlogin"); }},
+        {"FBRefreshFriends", [] { return SendToFacebook("RefreshFriendsWithRivals"); }},
+        OP(ClickShareFB),
+        OP(ClickShareFBOld),
+        {"CheckReceivedFB", [] { return std::string(Modules::CheckReceivedFB() ? "true" : "false"); }},
         // Saved record
         OP(LoadDataSave),
         OP(SaveScore),

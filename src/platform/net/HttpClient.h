@@ -30,6 +30,9 @@ struct HttpOptions {
     // An answer larger than this fails ("the answer is larger than ..."); nothing the game asks
     // for comes near it, so a larger one is a broken or hostile server.
     std::size_t maxBodyBytes = std::size_t{4} << 20;
+    // Sent as "Authorization: Bearer <token>" when not empty. It is a secret: it never goes into
+    // an address (which servers and proxies write to their logs) and nothing here prints it.
+    std::string bearerToken;
 };
 
 class HttpRequest {
