@@ -82,7 +82,8 @@ OnlineDialogs BuildOnlineDialogs(engine::GameObject* canvas) {
     out.roomBox = ComingSoonDialogOf<MessageRoom>(canvas, "RoomBox", AllLanguages::menuOnline, kBlue);
     out.networkManager = engine::CreateObject("NetworkMagnager", canvas);
     out.networkManager->AddComponent<NetworkMagnager>();
-    out.facebookController = engine::CreateObject("FacebookController", canvas);
+    // A root of its own: it is kept across scene loads, and only a root can be.
+    out.facebookController = engine::CreateObject("FacebookController");
     auto* facebook = out.facebookController->AddComponent<FacebookController>();
     facebook->panelListFriend = engine::Ref<engine::GameObject>(FriendListTemplate());
     return out;

@@ -87,6 +87,12 @@ FacebookController* FacebookController::Instance() {
 }
 
 void FacebookController::Awake() {
+    // One controller for the whole session: a scene that builds another keeps the first.
+    if (FacebookController* first = Instance(); first && first != this) {
+        Modules::facebookController = engine::Ref<engine::GameObject>(&first->gameObject());
+        engine::Destroy(&gameObject());
+        return;
+    }
     gameObject().DontDestroyOnLoad();
     TheController() = engine::Ref<FacebookController>(this);
     Modules::facebookController = engine::Ref<engine::GameObject>(&gameObject());
