@@ -87,10 +87,9 @@ std::string GraphSocialNetwork::Url(const std::string& path) const {
     return settings_.baseUrl + std::string(p);
 }
 
-net::HttpOptions GraphSocialNetwork::Options(bool withToken) const {
+net::HttpOptions GraphSocialNetwork::Options(bool) const {
     net::HttpOptions options;
     options.timeoutMs = settings_.timeoutMs;
-    if (withToken) options.bearerToken = token_;
     return options;
 }
 
@@ -182,13 +181,14 @@ void GraphSocialNetwork::EndLogin(Result result) {
 }
 
 void GraphSocialNetwork::LearnUser(std::string token, Callback done) {
-    net::HttpOptions options = Options(false);
-    options.bearerToken = token;
-    Send(http_->Get(Url("me?fields=id"), options),
+    // The candidate token is tried on the client; a refused one is taken off again.
+    http_->SetBearerToken(token);
+    Send(http_->Get(Url("me?fields=id"), Options(false)),
          [this, token = std::move(token), done = std::move(done)](const net::HttpRequest& r) mutable {
              std::optional<json> answer = r.HasError() ? std::nullopt : ParseObject(r.Text());
              const std::string id = answer ? TextMember(*answer, "id") : std::string();
              if (id.empty()) {
+                 http_->SetBearerToken(token_);
                  Deliver(std::move(done), {r.HasError() ? r.Error() : "the login was refused", false, {}});
                  return;
              }
