@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,6 +30,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // One command runs at most a day of game time.
 constexpr double kMostSeconds = 24 * 60 * 60;
 constexpr long kMostFrames = long(kMostSeconds * 60);
+// A real-time wait stands in for a player waiting on a screen: ten minutes is plenty.
+constexpr double kMostRealSeconds = 600;
 
 std::string Error(std::string_view why) {
     return "error: " + std::string(why);
@@ -106,6 +110,22 @@ std::string Console::Wait(double seconds) {
         if (Interrupted()) return Error("stopped: the game was asked to quit");
         host_.stepFrame(kFrame);
         passed += kFrame;
+    }
+    return "ok";
+}
+
+std::string Console::WaitRealTime(double seconds) {
+    // Frames at the wall clock's pace: a server on this machine answers between them, as it
+    // would in a played game, where headless frames would otherwise outrun it.
+    const auto start = std::chrono::steady_clock::now();
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(kFrame));
+    auto next = start;
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) {
+        if (Interrupted()) return Error("stopped: the game was asked to quit");
+        host_.stepFrame(kFrame);
+        next += period;
+        std::this_thread::sleep_until(next);
     }
     return "ok";
 }
@@ -202,6 +222,13 @@ std::string Console::Answer(std::string_view line) {
                 return Error("wait needs a number of seconds from 0 to " +
                              std::to_string(long(kMostSeconds)));
             return Wait(*n);
+        }
+        if (cmd == "realwait") {
+            const std::optional<double> n = engine::scan::Real<double>(rest);
+            if (!n || *n < 0 || *n > kMostRealSeconds)
+                return Error("realwait needs a number of seconds from 0 to " +
+                             std::to_string(long(kMostRealSeconds)));
+            return WaitRealTime(*n);
         }
         if (cmd == "get") {
             std::string out;

@@ -45,6 +45,7 @@ private:
     std::string Answer(std::string_view line);
     std::string RunFrames(long frames);
     std::string Wait(double seconds);
+    std::string WaitRealTime(double seconds);
     std::string Store(std::string_view rest);
     // "swipe left|right|up|down", "doubletap", "tap X Y", "back".
     std::string Gesture(std::string_view gesture, std::string_view rest);

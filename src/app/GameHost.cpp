@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include <chrono>
+#include <fstream>
 
 #include "app/Replay.h"
 #include "content/GameResources.h"
@@ -40,6 +41,7 @@
 #include "platform/sdk/notifications/DesktopNotifications.h"
 #include "platform/sdk/push/PushMessaging.h"
 #include "platform/sdk/recording/DesktopRecorder.h"
+#include "platform/sdk/social/GraphSocialNetwork.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
@@ -64,6 +66,18 @@ public:
 private:
     persistence::SettingsBackend& record_;
 };
+// The first line of the token file, without its line end. The token itself never appears in
+// an error.
+bool ReadToken(const std::string& path, std::string& token, std::string& error) {
+    std::ifstream in(path);
+    if (!in || !std::getline(in, token)) {
+        error = "--graph-token-file: " + path + " cannot be read";
+        return false;
+    }
+    while (!token.empty() && (token.back() == '\r' || token.back() == ' '))
+        token.pop_back();
+    return true;
+}
 }  // namespace
 
 void PauseRunOnFocusLost() {
@@ -91,6 +105,7 @@ GameHost::~GameHost() {
     recording::SetBackend(nullptr);  // a recording still running is finished into its file
     push::SetBackend(nullptr);
     notifications::SetBackend(nullptr);
+    social::SetBackend(nullptr);
     physics_.reset();
     physics2d_.reset();
     world_.reset();
@@ -225,6 +240,21 @@ bool GameHost::Boot(std::string& error) {
     else
         recording::SetBackend(std::make_unique<recording::DesktopRecorder>());
 
+    // The social network answers at the Graph address of the settings; without one nobody logs
+    // in and its buttons say so.
+    if (!options_.graphServer.empty()) {
+        social::GraphSettings graph;
+        graph.baseUrl = options_.graphServer;
+        graph.appId = options_.graphAppId;
+        if (!options_.graphTokenFile.empty() && !ReadToken(options_.graphTokenFile, graph.accessToken, error))
+            return false;
+        social::SetBackend(std::make_unique<social::GraphSocialNetwork>(
+            std::move(graph), std::make_unique<net::CurlHttpClient>()));
+    } else {
+        social::SetBackend(nullptr);
+    }
+    Modules::fbAppId = options_.graphAppId;
+
     AllLanguages::Initialise(Modules::coinBonusInvite);
     content::RegisterScenes();
     world_->LoadSceneNow(content::kLoadingScene);
@@ -256,6 +286,7 @@ void GameHost::StepWorld(float seconds) {
     notifications::Update();
     push::Update();
     recording::Update();
+    social::Update(seconds);
     if (clock_) clock_->Advance(seconds);
     audio_->Update(seconds);
 }

@@ -75,6 +75,7 @@ const char* UsageText() {
            "                      [--device-lang NAME] [--now YYYY-MM-DDTHH:MM:SS] [--seed N]\n"
            "                      [--score-server URL] [--room-server HOST:PORT] [--frames N]\n"
            "                      [--geocode-server URL] [--location LAT,LNG]\n"
+           "                      [--graph-server URL] [--graph-token-file FILE] [--graph-app-id ID]\n"
            "                      [--autoplay [--runs N | --soak M]] [--record FILE] [--replay FILE]\n"
            "  --headless     no window and no sound; simulated time runs as fast as it can\n"
            "  --console      read commands from standard input, one answer line each\n"
@@ -163,6 +164,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.geocodeServer)) return std::nullopt;
         } else if (a == "--location") {
             if (!value(o.location)) return std::nullopt;
+        } else if (a == "--graph-server") {
+            if (!value(o.graphServer)) return std::nullopt;
+        } else if (a == "--graph-token-file") {
+            if (!value(o.graphTokenFile)) return std::nullopt;
+        } else if (a == "--graph-app-id") {
+            if (!value(o.graphAppId)) return std::nullopt;
         } else if (a == "--room-server") {
             if (!value(o.roomServer)) return std::nullopt;
             if (!PrintableWord(o.roomServer) || !HostAndPort(o.roomServer, true)) {

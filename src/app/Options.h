@@ -18,15 +18,18 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string scoreServer;  // empty: the game's own server on loopback
     std::string roomServer;
-    std::string geocodeServer;  // empty: the public geocoding service
-    std::string location;       // "LAT,LNG": the desktop's stand-in for a position
-    long frames = -1;           // headless without the console: run this many frames, then quit
-    bool autoplay = false;      // the autopilot plays
-    int runs = 0;               // with --autoplay: play this many runs, print a line each, quit
-    std::string record;         // write the session's inputs here (a replay file)
-    std::string replay;         // play a replay file's inputs instead of a player's
-    int soakMinutes = 0;        // with --autoplay: play this many minutes of game time and report
-                                // the frame costs and the memory (a soak)
+    std::string geocodeServer;   // empty: the public geocoding service
+    std::string location;        // "LAT,LNG": the desktop's stand-in for a position
+    std::string graphServer;     // the social network's Graph base address; empty: none
+    std::string graphTokenFile;  // a file holding an access token (kept off the command line)
+    std::string graphAppId;
+    long frames = -1;       // headless without the console: run this many frames, then quit
+    bool autoplay = false;  // the autopilot plays
+    int runs = 0;           // with --autoplay: play this many runs, print a line each, quit
+    std::string record;     // write the session's inputs here (a replay file)
+    std::string replay;     // play a replay file's inputs instead of a player's
+    int soakMinutes = 0;    // with --autoplay: play this many minutes of game time and report
+                            // the frame costs and the memory (a soak)
     bool help = false;
 };
 

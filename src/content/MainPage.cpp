@@ -15,9 +15,9 @@
 #include "content/SettingsContent.h"
 #include "content/ShopPages.h"
 #include "content/UiBuild.h"
+#include "core/ButtonStatus.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
-#include "pages/ButtonStatus.h"
 #include "pages/NoticeCannotSave.h"
 #include "pages/PageMainGame.h"
 #include "platform/engine/World.h"
@@ -377,6 +377,9 @@ MainMenuParts BuildMenu(GameObject* root, const engine::Ref<PageMainGame>& self)
     out.textButTopRun = caption;
     IconButton(menu, "ButtonShareFacebook", 54, {-76, 24}, {1, 0.5f}, Color::FromRgba8(59, 89, 152),
                ShareIcon(), call(&PageMainGame::ButtonShareFacebook));
+    // The invite button beside it: the coins for inviting friends.
+    IconButton(menu, "ButtonInviteFacebook", 54, {-136, 24}, {1, 0.5f}, Color::FromRgba8(59, 89, 152),
+               ShareIcon(), call(&PageMainGame::ButtonInviteFacebook));
 
     // Tap to play: the middle of the screen, with its caption breathing above the bottom row.
     GameObject* play = UiObject("ClickPlayGame", menu, {300, 300}, {0, -70});

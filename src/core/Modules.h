@@ -31,6 +31,10 @@
 namespace net {
 class HttpClient;
 }
+namespace social {
+struct Result;
+}
+class ButtonStatus;
 
 class Modules {
 public:
@@ -413,6 +417,19 @@ public:
     static void SetServerBase(std::string_view baseUrl);
     // Likewise for the icon and share-link addresses of the icon server.
     static void SetIconServerBase(std::string_view baseUrl);
+
+    // ---- Social network (social/ModulesSocial.cpp) ----
+    // Shares the game's link with the best score; a completed share unlocks `codeHeroReward`.
+    static void ClickShareFB();
+    // The same share through the browser's feed dialog (the game does not call it).
+    static void ClickShareFBOld();
+    static void RewardShareFB(const social::Result& result);
+    // The share's character is already unlocked.
+    static bool CheckReceivedFB();
+    // Enabled while a recorded video waits to be shared.
+    static void SetStatusButShareVideo(ButtonStatus& button);
+    // The social network application's id (a setting), used by the feed dialog.
+    static inline std::string fbAppId;
 
     // ---- Saved record (persistence/ModulesSavedRecord.cpp) ----
     static void LoadDataSave();

@@ -318,8 +318,8 @@ const std::vector<FieldEntry>& Fields() {
         // 6. Resume point: where the next run and the menu continue
         F(indexTypeTerrain), F(indexRunTerrain), F(pointRunTerrain), F(pointHeroTerrain), F(listCodeTerrain),
         // 7. Social network
-        F(facebookController), F(fbID), F(fbName), F(fbLinkAvatar), F(fbMyAvatar), F(fbEnemyAvatar),
-        F(fbAvatarEnemy), F(fbNameEnemy), F(fbHighScore),
+        F(facebookController), F(fbID), F(fbAppId), F(fbName), F(fbLinkAvatar), F(fbMyAvatar),
+        F(fbEnemyAvatar), F(fbAvatarEnemy), F(fbNameEnemy), F(fbHighScore),
         // 8. Server and sharing addresses
         F(linkPost), F(linkGet), F(linkGetCountry), F(linkGetDataMultiplayer), F(linkGetMissions),
         F(linkGetChallenge), F(linkIconGame), F(linkChange), F(linkStoreGame),
@@ -363,6 +363,13 @@ struct OperationEntry {
     std::function<std::string()> call;
 };
 
+std::string SendToFacebook(const char* method) {
+    GameObject* controller = Modules::facebookController.get();
+    if (!controller) return "absent";
+    controller->SendMessage(method);
+    return "ok";
+}
+
 #define OP(name)                                         \
     OperationEntry {                                     \
 #name, [] { Modules::name(); return std::string("ok"); } \
@@ -390,6 +397,12 @@ const std::vector<OperationEntry>& Operations() {
                            GameObject* camera = Modules::MainCamera();
                            return camera ? camera->name : std::string("absent");
                        }},
+        // Social network: the leaderboard's log-in button and the friends' scores of the next run
+        {"FBlogin", [] { return SendToFacebook("FBlogin"); }},
+        {"FBRefreshFriends", [] { return SendToFacebook("RefreshFriendsWithRivals"); }},
+        OP(ClickShareFB),
+        OP(ClickShareFBOld),
+        {"CheckReceivedFB", [] { return std::string(Modules::CheckReceivedFB() ? "true" : "false"); }},
         // Saved record
         OP(LoadDataSave),
         OP(SaveScore),

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/AvatarPictures.h"
+#include "core/ButtonStatus.h"
 #include "core/Modules.h"
 #include "hero/CameraController.h"
 #include "hero/CooldownOffer.h"
@@ -20,7 +21,6 @@
 #include "missions/ChallengeController.h"
 #include "missions/MissionsController.h"
 #include "online/PageAchievement.h"
-#include "pages/ButtonStatus.h"
 #include "pages/MessagePauseGame.h"
 #include "pages/MessageRate.h"
 #include "platform/engine/Animator.h"
@@ -29,6 +29,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/social/SocialNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "race/MessageFindOpponent.h"
@@ -530,17 +531,23 @@ void PageMainGame::ButtonChallengeClick() {
 
 void PageMainGame::ButtonShareFacebook() {
     PlayButtonSound();
-    // A share reward already received shares at once (Modules.CheckReceivedFB / ClickShareFB)
-    // once the social network arrives; until then the share dialog explains the offer.
+    // Once the share's character is unlocked the button shares at once; before, and whenever
+    // nobody is logged in (the dialog says so), the dialog explains the offer.
+    if (Modules::CheckReceivedFB() && social::Backend().IsLoggedIn()) {
+        Modules::ClickShareFB();
+        return;
+    }
     if (MessageShareFB* share = ComponentOn<MessageShareFB>(shareFBBox)) share->StartShowMessage();
     OpenDialog(shareFBBox);
 }
 
 void PageMainGame::ButtonInviteFacebook() {
     PlayButtonSound();
-    // With no invite budget left a plain invitation goes out through the social network once it
-    // exists; otherwise the invite dialog opens.
-    if (Modules::coinMaxInvite < 1) return;
+    // With today's invite budget spent the invitation goes out at once and pays nothing.
+    if (Modules::coinMaxInvite < 1 && social::Backend().IsLoggedIn()) {
+        MessageInviteFB::SendInvitation({});
+        return;
+    }
     if (MessageInviteFB* invite = ComponentOn<MessageInviteFB>(inviteFBBox)) invite->StartShowMessage();
     OpenDialog(inviteFBBox);
 }

@@ -34,11 +34,10 @@ TEST(ConsoleInput, NumbersOutOfReachAndTrailingWordsAreRefusedBeforeAnyFrameRuns
     host.stepFrame = [&frames](float) { ++frames; };
     app::Console console(host);
     for (const char* line :
-         {"frames 1e300",   "frames -5",       "frames 2.5",  "frames inf",   "frames nan",
-          "frames 5184001", "frames 3 4",      "wait inf",    "wait -1",      "wait 86401",
-          "wait 1 s",       "tap nan nan",     "tap 1e300 4", "tap 10 20 30", "tap 10",
-          "swipe left now", "doubletap twice", "back 2",      "quit now",     "hero please",
-          "store get a b"}) {
+         {"frames 1e300",    "frames -5",   "frames 2.5",  "frames inf",   "frames nan",   "frames 5184001",
+          "frames 3 4",      "wait inf",    "wait -1",     "wait 86401",   "realwait nan", "realwait 601",
+          "wait 1 s",        "tap nan nan", "tap 1e300 4", "tap 10 20 30", "tap 10",       "swipe left now",
+          "doubletap twice", "back 2",      "quit now",    "hero please",  "store get a b"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(console.Execute(line).rfind("error: ", 0), 0u);
     }

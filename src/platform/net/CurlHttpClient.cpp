@@ -103,6 +103,10 @@ HttpRequestPtr CurlHttpClient::Start(HttpMethod method, std::string url, const F
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "kestrovan-dash");
+    if (!bearerToken_.empty()) {
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, CURLAUTH_BEARER);
+        curl_easy_setopt(easy, CURLOPT_XOAUTH2_BEARER, bearerToken_.c_str());
+    }
     // A server that announces a larger answer is refused before its first byte; one that does
     // not (chunked) is cut off by the write callback.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));

@@ -40,7 +40,7 @@ HttpRequestPtr FakeHttpClient::Start(HttpMethod method, std::string url, Form fo
                                      const HttpOptions& options) {
     auto request = std::make_shared<HttpRequest>(method, url, options);
     Reply reply = ReplyFor(url);
-    sent_.push_back({method, std::move(url), std::move(form)});
+    sent_.push_back({method, std::move(url), std::move(form), bearerToken_});
     const int frames = std::max(reply.delayFrames, 0);
     pending_.push_back({request, std::move(reply), frames, 0.0});
     return request;

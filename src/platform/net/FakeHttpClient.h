@@ -43,6 +43,7 @@ public:
         HttpMethod method;
         std::string url;
         Form form;  // empty for GET
+        std::string bearerToken;
     };
 
     // Every later request to `url` (the whole address, query included) gets this reply.

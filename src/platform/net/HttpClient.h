@@ -87,11 +87,18 @@ public:
     // Requests still being worked on (dropped and cancelled ones leave at the next Poll).
     virtual std::size_t InFlight() const = 0;
 
+    // Every request started from now on carries "Authorization: Bearer <token>" (none when
+    // empty). The token is a secret: it never goes into an address (which servers and proxies
+    // write to their logs) and nothing here prints it. A client serves one account.
+    void SetBearerToken(std::string token) { bearerToken_ = std::move(token); }
+
 protected:
     // The back ends' way to end a request. An answer with a status of 400 or more is a failure
     // ("HTTP status 404"), as the game treats it: a failed request delivers an empty body.
     static void Answer(HttpRequest& request, int status, std::string body);
     static void Fail(HttpRequest& request, std::string error, int status = 0);
+
+    std::string bearerToken_;
 };
 
 }  // namespace net

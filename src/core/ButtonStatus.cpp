@@ -1,4 +1,4 @@
-#include "pages/ButtonStatus.h"
+#include "core/ButtonStatus.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
