@@ -74,7 +74,7 @@ public:
     void ClickPlayGame(bool playAudio);
     void StartMainGame();
     void ResetGame() override;
-    void CheckTapNow();
+    void CheckTapNow() override;
     void ShowRateBox();
     bool CheckNoMessageShow() const;
     void CreateCharacters();
