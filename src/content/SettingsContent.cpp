@@ -125,7 +125,7 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
     const auto row = [&](std::string_view caption, std::string_view buttonName,
                          void (MessageSetting::*click)(), Ref<ui::Label>& captionOut,
                          Ref<ui::Label>* valueOut) {
-        captionOut = Text(panel, caption, {214, 56}, {124, y}, 20, {0, 1}, ui::TextAnchor::middleLeft);
+        captionOut = Text(panel, caption, {214, 62}, {124, y}, 18, {0, 1}, ui::TextAnchor::middleLeft);
         if (valueOut) {
             ui::Label* value = nullptr;
             Button(panel, buttonName, {188, 52}, {-110, y}, {1, 1}, kValue, Call(setting, click), &value, 20);

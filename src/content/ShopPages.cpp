@@ -214,22 +214,24 @@ void BuildBuyRows(GameObject* panel, PageShopItems* page, ui::Label* coin) {
                                    {0, -104 - float(i) * 122}, kTop);
         AddImage(row, RoundedPanel(), kRow)->raycastTarget = false;
         AddImage(UiObject("Icon", row, {64, 64}, {44, 8}, kLeft), looks[i].icon)->raycastTarget = false;
+        // Title, three lines of description and the stock line, which may take two lines.
         ui::Label* title =
-            Text(row, "Title", {236, 28}, {204, 40}, 21, kLeft, kInk, ui::TextAnchor::middleLeft);
+            Text(row, "Title", {244, 28}, {206, 42}, 17, kLeft, kInk, ui::TextAnchor::middleLeft);
         title->bold = true;
         ui::Label* note =
-            Text(row, "Note", {236, 50}, {204, 1}, 13, kLeft, kNote, ui::TextAnchor::middleLeft);
+            Text(row, "Note", {244, 46}, {206, 7}, 12, kLeft, kNote, ui::TextAnchor::middleLeft);
         note->lineSpacing = 0.9f;
         ui::Label* stock =
-            Text(row, "Stock", {236, 22}, {204, -42}, 16, kLeft, kGold, ui::TextAnchor::middleLeft);
+            Text(row, "Stock", {244, 30}, {206, -38}, 13, kLeft, kGold, ui::TextAnchor::middleLeft);
+        stock->lineSpacing = 0.85f;
 
         GameObject* buy = nullptr;
         auto* buyItem = row->AddComponent<ButtonBuyItem>();
         ui::Label* caption = nullptr;
-        buy = Button(row, std::string("Buy") + std::string(looks[i].name), {108, 90}, {-62, 0}, kRight,
+        buy = Button(row, std::string("Buy") + std::string(looks[i].name), {100, 90}, {-58, 0}, kRight,
                      kGreen, Call(buyItem, &ButtonBuyItem::ButtonClick), &caption, 20);
         caption->gameObject().GetComponent<ui::RectTransform>()->Stretch(6, 40, 6, 6);
-        ui::Label* cost = AddLabel(UiObject("Cost", buy, {104, 34}, {8, 22}, {0.5f, 0}), "", 20, kGold);
+        ui::Label* cost = AddLabel(UiObject("Cost", buy, {96, 34}, {8, 22}, {0.5f, 0}), "", 20, kGold);
         cost->font = Font();
         cost->bold = true;
         AddImage(UiObject("Coin", buy, {20, 20}, {-40, 22}, {0.5f, 0}), CoinPicture())->raycastTarget = false;
@@ -295,7 +297,7 @@ void BuildUpgradeRows(GameObject* panel, PageShopItems* page, ui::Label* coin) {
         AddImage(UiObject("Icon", top, {52, 52}, {38, 0}, kLeft), icons[std::size_t(kIcon[i])])
             ->raycastTarget = false;
         ui::Label* title =
-            Text(top, "Title", {200, 28}, {174, 14}, 20, kLeft, kInk, ui::TextAnchor::middleLeft);
+            Text(top, "Title", {250, 30}, {199, 14}, 18, kLeft, kInk, ui::TextAnchor::middleLeft);
         title->bold = true;
         GameObject* barBack = UiObject("Bar", top, {200, 14}, {174, -14}, kLeft);
         AddImage(barBack, RoundedPanel(), Color::FromRgba8(12, 16, 34))->raycastTarget = false;
@@ -408,7 +410,7 @@ CastTab BuildCastTab(GameObject* root, std::string_view name, std::string_view b
     GameObject* cardBack = UiObject("Card", tab.panel, {214, 300}, {-12, -10}, {1, 1});
     cardBack->GetComponent<ui::RectTransform>()->pivot = {1, 1};
     AddImage(cardBack, RoundedPanel(), Color::FromRgba8(14, 22, 48, 220))->raycastTarget = false;
-    tab.card = Text(cardBack, "TextNote", {196, 220}, {0, -120}, 17, kTop, kNote, ui::TextAnchor::upperLeft);
+    tab.card = Text(cardBack, "TextNote", {196, 228}, {0, -122}, 16, kTop, kNote, ui::TextAnchor::upperLeft);
     tab.card->font = Font(true);
     Button(cardBack, buyName, {196, 56}, {0, 36}, kBottom, kGreen, std::move(buy), &tab.value, 22);
     tab.badge =
@@ -591,9 +593,10 @@ GameObject* BuildBoxPage() {
     for (std::size_t kind = 0; kind < catalogue::boxRewards.size(); ++kind)
         page->listItemBonus.push_back(RewardTemplate(kind, icons[kind]));
 
-    page->textTitleItem = Text(root, "TextTitleItem", {440, 50}, {0, -140}, 34, kCentre, kGold);
+    // An amount and a long name may take two lines.
+    page->textTitleItem = Text(root, "TextTitleItem", {450, 84}, {0, -150}, 30, kCentre, kGold);
     page->textTitleItem->bold = true;
-    page->textNoteItem = Text(root, "TextNoteItem", {420, 90}, {0, -215}, 20, kCentre, kNote);
+    page->textNoteItem = Text(root, "TextNoteItem", {420, 90}, {0, -240}, 20, kCentre, kNote);
     page->textNoteItem->font = Font(true);
     page->textStatus = Text(root, "TextStatus", {440, 50}, {0, 80}, 28, kBottom, kInk);
     return root;
