@@ -23,28 +23,28 @@ struct CastItem {
 };
 
 // The characters in display order. "001" is owned from the start; "002" is also the reward for
-// sharing the game.
+// sharing the game. A first character is within reach of a few good runs.
 inline constexpr std::array<CastItem, 6> heroes{{
     {"001", "Max", 10000, 0, Badge::none},
-    {"002", "Tadita", 12000, 1, Badge::none},
-    {"003", "Akio", 15000, 2, Badge::none},
-    {"004", "Runubis", 25000, 3, Badge::hot},
-    {"005", "Rock Star", 40000, 4, Badge::none},
-    {"006", "Kiki", 60000, 5, Badge::fresh},
+    {"002", "Tadita", 6000, 1, Badge::none},
+    {"003", "Akio", 9000, 2, Badge::none},
+    {"004", "Runubis", 15000, 3, Badge::hot},
+    {"005", "Rock Star", 25000, 4, Badge::none},
+    {"006", "Kiki", 40000, 5, Badge::fresh},
 }};
 
 // The boards in display order. "001" is owned from the start; "002" is also the first
 // game-over bonus.
 inline constexpr std::array<CastItem, 9> boards{{
     {"001", "Tourister 2000", 10000, 0, Badge::none},
-    {"002", "Outspace SL", 12000, 1, Badge::none},
-    {"003", "Splitex G Force", 15000, 2, Badge::none},
-    {"004", "Impedus Magnus", 20000, 3, Badge::none},
-    {"005", "Hunny Bunny", 25000, 4, Badge::sale},
-    {"006", "Rock Guitar", 30000, 5, Badge::none},
-    {"007", "Gold Wings of Horus", 40000, 6, Badge::hot},
-    {"008", "Kareta", 50000, 7, Badge::none},
-    {"009", "Turbo GX Sport", 60000, 8, Badge::fresh},
+    {"002", "Outspace SL", 5000, 1, Badge::none},
+    {"003", "Splitex G Force", 6000, 2, Badge::none},
+    {"004", "Impedus Magnus", 8000, 3, Badge::none},
+    {"005", "Hunny Bunny", 10000, 4, Badge::sale},
+    {"006", "Rock Guitar", 15000, 5, Badge::none},
+    {"007", "Gold Wings of Horus", 20000, 6, Badge::hot},
+    {"008", "Kareta", 30000, 7, Badge::none},
+    {"009", "Turbo GX Sport", 40000, 8, Badge::fresh},
 }};
 
 // Item codes of the shop rows and of ButtonBuyItem.

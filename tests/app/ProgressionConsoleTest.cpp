@@ -121,28 +121,28 @@ TEST_F(Progression, BoxesOfARunOpenOneAfterAnotherThenTheLeaderboard) {
 TEST_F(Progression, ABoughtCharacterAndBoardAreTheOnesTheNextRunUses) {
     {
         LiveConsole game(Args());
-        StartWith(game, 14999 + 20000);
+        StartWith(game, 0);
         Click(game, "ButtonHeroClick");
         ASSERT_EQ(game("find ContainHeroConstruct"), "active");
         game("wait 0.3");  // the lists fill one entry a step
         const std::string button = "ContainHeroConstruct/PanelBuyHero/Card/ButtonCoinHeroClick/Text";
         EXPECT_EQ(game("text " + button), "SELECTED");
         Click(game, "ItemHero003");
-        EXPECT_EQ(game("text " + button), "15000");
-        game("set totalCoin 14999");
+        EXPECT_EQ(game("text " + button), "9000");
+        game("set totalCoin 8999");
         Click(game, "ButtonCoinHeroClick");
         EXPECT_EQ(game("text " + button), "NOT ENOUGH");
         Click(game, "ButtonCoinHeroClick");  // ignored while the message shows
         EXPECT_EQ(game("get codeHeroUse"), "001");
-        EXPECT_EQ(game.Int("totalCoin"), 14999);
+        EXPECT_EQ(game.Int("totalCoin"), 8999);
         game("wait 1.2");
-        EXPECT_EQ(game("text " + button), "15000");
+        EXPECT_EQ(game("text " + button), "9000");
 
         game("set totalCoin 35000");
         Click(game, "ButtonCoinHeroClick");
         EXPECT_EQ(game("get codeHeroUse"), "003");
         EXPECT_EQ(game("get listHeroUnlock"), "001;003");
-        EXPECT_EQ(game.Int("totalCoin"), 20000);
+        EXPECT_EQ(game.Int("totalCoin"), 26000);
         EXPECT_EQ(game("get statusGame"), "over") << "the way out rebuilds the menu";
 
         Click(game, "ButtonBuySkisClick");
@@ -150,7 +150,7 @@ TEST_F(Progression, ABoughtCharacterAndBoardAreTheOnesTheNextRunUses) {
         Click(game, "ItemSkis004");
         Click(game, "ButtonCoinSkisClick");
         EXPECT_EQ(game("get codeSkisUse"), "004");
-        EXPECT_EQ(game.Int("totalCoin"), 0);
+        EXPECT_EQ(game.Int("totalCoin"), 18000);
 
         Click(game, "ButtonPlayClick");
         ASSERT_TRUE(game.WaitFor("get statusGame", "play", 6));
