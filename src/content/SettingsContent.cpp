@@ -68,7 +68,8 @@ GameObject* Dialog(GameObject* canvas, std::string_view name, Vec2 size, std::st
     AddImage(box, nullptr, Color::FromRgba8(0, 0, 0, 150));
     GameObject* panel = UiObject("Panel", box, size, {0, 0});
     AddImage(panel, RoundedPanel(), kPanel);
-    ui::AddDialogAnimator(*box, {0.25f, 0.2f, 0.7f, "", std::string(closeEvent), false});
+    // Opened over the paused run too, where game time stands still.
+    ui::AddDialogAnimator(*box, {0.25f, 0.2f, 0.7f, "", std::string(closeEvent), true});
     box->SetActive(false);
     *panelOut = panel;
     return box;

@@ -199,4 +199,24 @@ TEST_F(Progression, EachSettingIsStoredAsItChangesAndSurvivesARestart) {
     EXPECT_EQ(again("find ContainMainGame/CamContent/MainCamera/CurvedWorld"), "inactive");
 }
 
+TEST_F(Progression, TheSettingsDialogWorksOverThePausedRun) {
+    LiveConsole game(Args());
+    ASSERT_EQ(game("wait 5"), "ok");
+    game("set gameGuide NO");
+    Click(game, "ClickPlayGame");
+    ASSERT_TRUE(game.WaitFor("get statusGame", "play", 6));
+    Click(game, "ButtonPauseGameClick");
+    game("wait 1");
+    Click(game, "ButtonSettingClick");  // the pause dialog's
+    game("wait 1");
+    ASSERT_EQ(game("find ContainMainGame/Dialogs/MesSetting"), "active");
+    Click(game, "ButtonVolumeATClick");
+    EXPECT_EQ(game("store get SaveSetVolumeAT"), "0");
+    Click(game, "ButtonCloseMessage");
+    game("wait 1");
+    EXPECT_EQ(game("find ContainMainGame/Dialogs/MesSetting"), "inactive")
+        << "closed while the run stands still";
+    EXPECT_EQ(game("get statusGame"), "play");
+}
+
 }  // namespace
