@@ -7,7 +7,9 @@
 #include "localization/AllLanguages.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "shop/ButtonBuyItem.h"
+#include "shop/ButtonDownItem.h"
 #include "shop/ButtonUpgradesItem.h"
 #include "shop/Catalogue.h"
 #include "shop/PageOpenMysteryBox.h"
@@ -196,6 +198,45 @@ TEST_F(ShopRules, ARewardGrantsWholeHundredsOfCoinsAndNoStockPastItsCap) {
         EXPECT_EQ(*c.total, c.before + c.granted);
         EXPECT_EQ(Saved(c.saveKey), std::to_string(c.before + c.granted));
     }
+}
+
+// Rows laid out as the upgrades tab lays them: list / row (layout element) / AllElements / ButDown.
+TEST_F(ShopRules, AHeldRowOpensTheOthersCloseAndAPressWhileMovingIsIgnored) {
+    GameObject* list = engine::CreateObject("List");
+    ButtonDownItem* rows[2];
+    ui::LayoutElement* heights[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* row = engine::CreateObject("Row", list);
+        heights[i] = row->AddComponent<ui::LayoutElement>();
+        heights[i]->preferredHeight = 72;
+        GameObject* button = engine::CreateObject("ButDown", engine::CreateObject("AllElements", row));
+        rows[i] = button->AddComponent<ButtonDownItem>();
+        rows[i]->listItems = list;
+        rows[i]->minHeightItem = 72;
+        rows[i]->maxHeightItem = 112;
+        rows[i]->Start();
+    }
+    const auto steps = [&](int n) {
+        for (int k = 0; k < n; ++k)
+            for (ButtonDownItem* row : rows)
+                row->FixedUpdate();
+    };
+    rows[0]->ButtonDown();
+    steps(5);
+    EXPECT_FLOAT_EQ(heights[0]->preferredHeight, 92);
+    rows[0]->ButtonUp();  // ignored while it moves
+    steps(6);
+    EXPECT_FLOAT_EQ(heights[0]->preferredHeight, 112);
+    EXPECT_TRUE(rows[0]->statusOpen);
+
+    rows[1]->ButtonDown();
+    steps(11);
+    EXPECT_FLOAT_EQ(heights[1]->preferredHeight, 112);
+    EXPECT_FLOAT_EQ(heights[0]->preferredHeight, 72) << "the open row closed";
+    EXPECT_FALSE(rows[0]->statusOpen);
+    rows[1]->ButtonUp();
+    steps(11);
+    EXPECT_FLOAT_EQ(heights[1]->preferredHeight, 72);
 }
 
 }  // namespace
