@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Plays one session of Kestrovan Dash in a real window on a virtual screen, the way a player
 # would: the menu, tap to play, the first-run guide, a pause, a crash, a revival with a key,
-# a second crash, the first-game-over bonus, the score page and back to the menu. Keys and
+# a second crash, the first-game-over bonus, the score page and back to the menu; then, with the
+# 10,000 coins the player was given, the shop (an upgrade bought), the character page (a
+# character bought and chosen) and a run with the new character. Keys and
 # clicks go in through xdotool (arrows for swipes, Space for the double tap, Escape for back);
 # each screen is recognised by a few of its pixels before the next step.
 #
 #   tools/play-session.sh [BUILD_DIR]      (default: build/release)
 #
-# Leaves session-menu.png, session-run.png, session-pause.png, session-saveme.png and
-# session-score.png in BUILD_DIR/screenshots. Exits 77 when Xvfb, xdotool or ImageMagick's
+# Leaves session-menu.png, session-run.png, session-pause.png, session-saveme.png,
+# session-score.png, session-shop.png, session-characters.png and session-newhero.png in
+# BUILD_DIR/screenshots. Exits 77 when Xvfb, xdotool or ImageMagick's
 # import is missing (install them with tools/install-deps.sh), 1 when a screen never came.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,10 +60,11 @@ export DISPLAY=":$display"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$display ($(cat "$work/xvfb.log"))"
 
-# A fresh store, given one key through the game's own console so that a crash can be undone.
+# A fresh store, given one key through the game's own console so that a crash can be undone,
+# and 10,000 coins for the shop.
 data="$work/data"
 mkdir -p "$data"
-printf 'wait 5\nset totalKey 1\ncall SaveKey\nquit\n' |
+printf 'wait 5\nset totalKey 1\ncall SaveKey\nset totalCoin 10000\ncall SaveCoin\nquit\n' |
   "$game" --headless --console --data "$data" --seed 5 >/dev/null 2>"$work/console.log" ||
   fail "the console could not prepare the store"
 
@@ -104,6 +108,8 @@ shows() {
     bonus) near 160 545 64 190 92 && near 320 545 64 190 92 ;;          # its wide close button
     score) near 20 150 "${score_rgb[@]}" && ! near 30 720 60 180 90 ;;
     board) near 20 340 40 132 230 && near 240 750 60 190 90 && near 240 600 250 250 252 ;;  # the board title, play and the list
+    shop) near 20 136 245 150 30 && near 440 274 64 190 92 ;;           # a tab and the first buy button
+    cast) near 20 136 245 150 30 && near 268 434 64 190 92 && ! near 440 274 64 190 92 ;;  # the card's button
     *) return 1 ;;
   esac
 }
@@ -188,3 +194,27 @@ wait_for board 10
 key Escape                       # back to the menu
 wait_for menu 15
 echo "play-session: played through to the menu again"
+
+tap 240 720                      # the shop
+wait_for shop 10
+tap 460 136                      # the upgrades tab
+sleep 0.8
+tap 404 214                      # one level of the jetpack
+sleep 0.5
+shot shop
+tap 44 50                        # home
+wait_for menu 10
+
+tap 70 720                       # the characters
+wait_for cast 10
+sleep 0.5                        # the list fills one entry a step
+tap 274 562                      # the third character
+sleep 0.8
+tap 359 434                      # buy and choose
+sleep 1
+shot characters
+tap 160 750                      # play with it
+wait_for run 20
+sleep 1
+shot newhero
+echo "play-session: bought an upgrade and a character and ran with it"

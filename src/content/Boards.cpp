@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "content/CastParts.h"
+#include "content/ShopPages.h"
 #include "core/ItemAddHero.h"
 #include "core/Modules.h"
 #include "hero/MagnetController.h"
 #include "hero/PlaySparksSkis.h"
 #include "hero/SkisController.h"
 #include "platform/engine/World.h"
+#include "shop/Catalogue.h"
 #include "world/PlayParticle.h"
 
 namespace content::cast {
@@ -183,7 +185,6 @@ GameObject* BoardModel(int index, GameObject* parent, const char* name) {
 }
 
 engine::Ref<GameObject> BuildBoard(int index) {
-    static const float kCost[9] = {10000, 12000, 15000, 20000, 25000, 30000, 40000, 50000, 60000};
     char id[16];
     std::snprintf(id, sizeof id, "%03d", index + 1);
     GameObject* root = engine::World::Current().CreateTemplate(std::string("Skis") + id);
@@ -191,9 +192,11 @@ engine::Ref<GameObject> BuildBoard(int index) {
     Part("Deck", root, a.deck, {0, kDeckHeight, 0});
     Part("Glow", root, a.glow, {0, kDeckHeight, 0}, GlowMaterial());
     auto* card = root->AddComponent<SkisController>();
-    card->idSkis = id;
-    card->costSkis = kCost[index];
-    card->noteSkis = index;
+    const catalogue::CastItem& item = catalogue::boards[std::size_t(index)];
+    card->idSkis = std::string(item.code);
+    card->costSkis = float(item.price);
+    card->noteSkis = item.card;
+    card->iconSale = BadgePicture(item.badge);
     auto* sparks = root->AddComponent<PlaySparksSkis>();
     GameObject* left = Bone("parLeft", root, {-0.3f, 0.02f, -0.7f});
     GameObject* right = Bone("parRight", root, {0.3f, 0.02f, -0.7f});

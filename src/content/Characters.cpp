@@ -6,12 +6,14 @@
 #include <string>
 
 #include "content/CastParts.h"
+#include "content/ShopPages.h"
 #include "core/Modules.h"
 #include "hero/CheckUseSkis.h"
 #include "hero/HeroController.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "shop/Catalogue.h"
 #include "world/ShadowFixed.h"
 
 namespace content {
@@ -23,7 +25,6 @@ using engine::Ref;
 using engine::Vec3;
 
 constexpr const char* kCardNames[6] = {"Max", "Tadita", "Akio", "Runubis", "RockStar", "Kiki"};
-constexpr float kCosts[6] = {10000, 12000, 15000, 25000, 40000, 60000};
 
 // The figure alone (bones, parts, shadow) as a template in a still pose: the menus show these
 // after a run and at a race result.
@@ -130,8 +131,11 @@ Ref<GameObject> BuildHero(int index, const Ref<GameObject>& defaultBoard) {
     char bodyCode[16];
     std::snprintf(bodyCode, sizeof bodyCode, "N%02d", index + 1);
     hero->codeBody = bodyCode;
-    hero->costHero = kCosts[index];
-    hero->noteHero = index;
+    const catalogue::CastItem& item = catalogue::heroes[std::size_t(index)];
+    hero->idHero = std::string(item.code);
+    hero->costHero = float(item.price);
+    hero->noteHero = item.card;
+    hero->iconSale = BadgePicture(item.badge);
     if (GameObject* accessory = bones.back->FindChild("MeshBack")) hero->listObjectHide.push_back(accessory);
     hero->pointShowHero = pointShow;
     hero->modelIdelStun = PoseModel(index, "Stun", cast::StillPose::stun);
@@ -166,9 +170,9 @@ Ref<GameObject> BuildHero(int index, const Ref<GameObject>& defaultBoard) {
 
 CastTemplates BuildCastTemplates() {
     CastTemplates cast;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < int(catalogue::boards.size()); ++i)
         cast.boards.push_back(cast::BuildBoard(i));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < int(catalogue::heroes.size()); ++i)
         cast.heroes.push_back(BuildHero(i, cast.boards.front()));
     cast.enemyLeft = cast::BuildChaser();
     cast.policeCar = cast::BuildPoliceCar();

@@ -548,7 +548,9 @@ GameObject* BuildBonusBackdrop(GameObject* root) {
 PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, const MainMenuParts& menu) {
     PageDialogParts out;
     GameObject* dialogs = UiFill("Dialogs", root);
-    out.mesSetting = BuildSettingsDialogs(dialogs).mesSetting;
+    const SettingsDialogs settings = BuildSettingsDialogs(dialogs, mainCamera);
+    out.mesSetting = settings.mesSetting;
+    out.listLanguageBox = settings.listLanguageBox;
     out.getSkisBox = BuildOfferDialog(dialogs, false, menu.textSkis.get());
     out.getKeysBox = BuildOfferDialog(dialogs, true, menu.textKey.get());
     const MissionsDialogs missions = BuildMissionsDialogs(dialogs, mainCamera);

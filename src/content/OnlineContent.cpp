@@ -229,8 +229,9 @@ engine::GameObject* BuildLeaderboardPage() {
     const auto tab = [&](std::string_view name, float x, Color color, void (PageAchievement::*click)()) {
         ui::Button* b = Button(tabs, name, {114, 56}, {x, 0}, color);
         b->onClick = CallOn(page, click);
-        ui::Label* label = ButtonText(b, 16);
+        ui::Label* label = ButtonText(b, 15);
         label->wrap = true;
+        label->lineSpacing = 0.9f;  // two lines of a long caption (Arabic, German) fit the tab
         return label;
     };
     page->textTopFriendA =

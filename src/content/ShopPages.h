@@ -1,9 +1,14 @@
-// The pages of the shop and the cast: the shop, the characters and boards, and the mystery boxes
-// opened after a run. Each is a page root of its own, hidden, with its page behaviour on its
-// "MainCamera" child.
+// The pages of the shop and the cast: the shop with its consumables and upgrades, the
+// characters and boards, and the mystery boxes. Each is a page root of its own, hidden, with its
+// page behaviour on its "MainCamera" child. Prices, cards and badges come from the catalogue.
 #pragma once
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Sprite.h"
+
+namespace catalogue {
+enum class Badge;
+}
 
 namespace content {
 
@@ -14,5 +19,8 @@ struct ShopPages {
 };
 
 ShopPages BuildShopPages();
+
+// The ribbon drawn for a catalogue badge, or null for none.
+ui::SpritePtr BadgePicture(catalogue::Badge badge);
 
 }  // namespace content

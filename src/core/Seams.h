@@ -26,10 +26,10 @@ class MainPageSeam {
 public:
     // Rebuilds the menu: the world at the resume point, the hero and the chaser.
     virtual void ResetGame() = 0;
+    // Starts the tap-to-play swoop when a page asked for a run on its way back (autoTapPlay).
+    virtual void CheckTapNow() = 0;
     // Relabels the pause dialog and the main page in the current language.
     virtual void ChangeLanguageShown() = 0;
-    // Back from another page with "play" pressed there: starts the run the player asked for.
-    virtual void CheckTapNow() = 0;
 
 protected:
     ~MainPageSeam() = default;

@@ -90,9 +90,10 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
     Modules::indexLanguage = indexLang;
     Modules::SaveSettingValue();
 
-    // The pages showing texts re-read them, in this order: the settings dialog
-    // (MessageSetting::StartShowMessage) refreshes here once it exists; then the pause dialog
-    // and the main page on the main camera.
+    // The pages showing texts re-read them, in this order: the settings dialog under the list,
+    // then the pause dialog and the main page on the main camera.
+    if (engine::GameObject* setting = Modules::pageDialogs.mesSetting.get(); setting && setting->activeSelf())
+        setting->SendMessageIfHandled("StartShowMessage");
     if (engine::GameObject* camera = Modules::MainCamera())
         if (MainPageSeam* page = camera->GetComponent<MainPageSeam>()) page->ChangeLanguageShown();
 

@@ -1,13 +1,166 @@
 #include "settings/MessageSetting.h"
 
+#include <algorithm>
+
+#include "core/Modules.h"
+#include "localization/AllLanguages.h"
+#include "localization/MessageListLanguage.h"
+#include "platform/device/OpenAddress.h"
+#include "platform/device/Quit.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/RefHelpers.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+const text::Font* FontA() {
+    const auto& fonts = AllLanguages::listFontLangA;
+    const int i = Modules::indexLanguage;
+    return i >= 0 && std::size_t(i) < fonts.size() ? fonts[std::size_t(i)] : nullptr;
+}
+
+void Show(const engine::Ref<ui::Label>& label, const std::string& text) {
+    if (ui::Label* l = label.get()) {
+        l->text = text;
+        if (const text::Font* font = FontA()) l->font = font;
+    }
+}
+
+const std::string& OnOff(int value) {
+    return (value == 1 ? AllLanguages::menuOn : AllLanguages::menuOff)[Modules::indexLanguage];
+}
+
+const std::string& EffectLevel(int value) {
+    const int lang = Modules::indexLanguage;
+    if (value == 1) return AllLanguages::menuMedium[lang];
+    if (value == 2) return AllLanguages::menuLow[lang];
+    return AllLanguages::menuHigh[lang];
+}
+
+void ButtonSound() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+}  // namespace
+
+void ApplyCurvedWorld(const engine::Ref<engine::GameObject>& curvedWorldObject) {
+    engine::SetShown(curvedWorldObject, Modules::curvedWorld == 1);
+}
+
 void MessageSetting::StartShowMessage() {
-    comingSoon.Relabel();
+    const int lang = Modules::indexLanguage;
+    if (ui::Image* flag = iconFlag.get())
+        if (std::size_t(lang) < AllLanguages::listIconLang.size())
+            flag->sprite = AllLanguages::listIconLang[std::size_t(lang)];
+    Show(textTitle, AllLanguages::menuSetting[lang]);
+    Show(textLanguage, AllLanguages::menuLanguage[lang]);
+    Show(textBGMusic, AllLanguages::menuBGMusic[lang]);
+    Show(textAGMusic, AllLanguages::menuActionSound[lang]);
+    Show(textLevelEffect, AllLanguages::menuLevelEffect[lang]);
+    Show(textSensitivity, AllLanguages::menuSensitivity[lang]);
+    Show(textCompetitor, AllLanguages::menuCompititor[lang]);
+    Show(textCurvedWorld, AllLanguages::menuCurvedWorld[lang]);
+    Show(textButtonPrivacyPolicy, AllLanguages::menuPrivacyPolicy[lang]);
+    Show(textButtonQuitGame, AllLanguages::menuQuitGame[lang]);
+    ShowValues();
+    if (ui::Slider* slider = sliderSensitivity.get())
+        slider->SetValueWithoutNotify(float(Modules::valueSensitivity) / 100.0f);
 }
 
-void MessageSetting::OnEnable() {
-    comingSoon.Relabel();
+void MessageSetting::ShowValues() {
+    Show(valueLanguage, AllLanguages::listLanguage[std::size_t(
+                            std::clamp(Modules::indexLanguage, 0, AllLanguages::languageCount - 1))]);
+    Show(valueVolumeBG, OnOff(Modules::volumeBackground));
+    Show(valueVolumeAT, OnOff(Modules::volumeAction));
+    Show(valueReducedEffect, EffectLevel(Modules::reducedEffect));
+    Show(valueCountryEnemy, (Modules::countryEnemy == 1 ? AllLanguages::menuCountry
+                                                        : AllLanguages::menuFriend)[Modules::indexLanguage]);
+    Show(valueCurvedWorld, OnOff(Modules::curvedWorld));
 }
 
-void MessageSetting::ButtonCloseClick() {
-    CloseDialog(gameObject());
+void MessageSetting::ButtonLanguageClick() {
+    ButtonSound();
+    if (engine::GameObject* list = listLanguages.get()) {
+        list->SetActive(true);
+        if (engine::Animator* animator = list->GetComponent<engine::Animator>())
+            animator->SetTrigger("TriOpen");
+        if (MessageListLanguage* languages = list->GetComponent<MessageListLanguage>())
+            languages->StartShowMessage();
+    }
+}
+
+void MessageSetting::ButtonVolumeBGClick() {
+    Modules::volumeBackground = Modules::volumeBackground == 1 ? 0 : 1;
+    ShowValues();
+    if (engine::GameObject* camera = Modules::MainCamera())
+        Modules::PlayAudioClipLoop(Modules::audioBackgrond, engine::Ref<engine::GameObject>(camera));
+    Modules::SaveSettingValue();
+    ButtonSound();
+}
+
+void MessageSetting::ButtonVolumeATClick() {
+    Modules::volumeAction = Modules::volumeAction == 1 ? 0 : 1;
+    ShowValues();
+    Modules::SaveSettingValue();
+    ButtonSound();
+}
+
+void MessageSetting::ButtonReducedEffects() {
+    // Low, medium, high, and round again.
+    if (Modules::reducedEffect == 2)
+        Modules::reducedEffect = 1;
+    else if (Modules::reducedEffect == 1)
+        Modules::reducedEffect = 0;
+    else
+        Modules::reducedEffect = 2;
+    ShowValues();
+    Modules::SaveSettingValue();
+    ButtonSound();
+}
+
+void MessageSetting::ButtonCountryEnemy() {
+    Modules::countryEnemy = Modules::countryEnemy == 0 ? 1 : 0;
+    ShowValues();
+    Modules::SaveSettingValue();
+    ButtonSound();
+}
+
+void MessageSetting::ButtonCurvedWorld() {
+    Modules::curvedWorld = Modules::curvedWorld == 1 ? 0 : 1;
+    ShowValues();
+    ApplyCurvedWorld(curvedWorld);
+    Modules::SaveSettingValue();
+    ButtonSound();
+}
+
+void MessageSetting::SliderSensitivity() {
+    const ui::Slider* slider = sliderSensitivity.get();
+    if (!slider) return;
+    Modules::valueSensitivity = std::clamp(engine::RoundToInt(slider->value() * 100.0f), 0, 100);
+    Modules::UpdateValueSensitivity();
+    Modules::SaveSettingValue();
+}
+
+void MessageSetting::ButtonCloseMessage() {
+    ButtonSound();
+    if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>())
+        animator->SetTrigger("TriClose");
+    else
+        gameObject().SetActive(false);
+}
+
+void MessageSetting::ButtonPrivacyPolicy() {
+    ButtonSound();
+    device::OpenAddress(linkPrivacyPolicy);
+}
+
+void MessageSetting::ButtonQuitGame() {
+    ButtonSound();
+    device::RequestQuit();
+}
+
+void MessageSetting::Update() {
+    // The language list on top takes the back key for itself.
+    if (input::Input::BackKeyDown() && !engine::Shown(listLanguages)) ButtonCloseMessage();
 }

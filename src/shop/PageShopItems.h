@@ -1,26 +1,55 @@
-// The shop page, on the "MainCamera" child of its page root: hoverboards, head starts, score
-// boosters, mystery boxes and the upgrades. Until the shop is built it shows its title and the way
-// back to the menu.
+// The shop page, on the "MainCamera" child of its page root: coins, keys and the best score;
+// a tab of consumables bought for coins (hoverboards, mystery boxes, head starts, score
+// boosters) and a tab of upgrades that make the power-ups last longer. From here the player
+// goes back to the menu, straight into a run, or to the leaderboard.
 #pragma once
 
-#include "core/ComingSoon.h"
+#include <vector>
+
 #include "core/Seams.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/CallByName.h"
+#include "platform/ui/Graphic.h"
+
+class BuyItemController;
+class UpgradesController;
 
 class PageShopItems : public engine::BehaviourT<PageShopItems>, public PageEntry {
 public:
-    engine::Ref<engine::GameObject> pageRoot;
-    ComingSoon comingSoon;
+    engine::Ref<ui::Label> textCoin, textKey, textHighScore;
+    engine::Ref<engine::GameObject> panelBuyItem, panelUpgrades;
+    std::vector<engine::Ref<BuyItemController>> listSingleItems;
+    std::vector<engine::Ref<UpgradesController>> listUpgrades;
 
-    // Fills and shows the page. Virtual so the run lifecycle can be tried on a stand-in.
+    engine::Ref<ui::Label> textBuyItemA, textBuyItemB, textUpgradeA, textUpgradeB, textSingleUse, textPlay;
+    std::vector<engine::Ref<ui::Label>> textBuy;
+    engine::Ref<ui::Label> textHoverboard, textHoverboardNote, textChestBox, textChestBoxNote, textHeadStart,
+        textHeadStartNote, textScoreBooster, textScoreBoosterNote;
+    engine::Ref<ui::Label> textJetpack, textJetpackNote, textSuperSneaker, textSuperSneakerNote, textMagnet,
+        textMagnetNote, textMultiplier, textMultiplierNote, textHoverbike, textHoverbikeNote, textHoverboardU,
+        textHoverboardUNote;
+
     void CallStart() override;
-    void ButtonBackClick();
-    void OnEnable() override;
+    void ButtonBuyItemClick();
+    void ButtonUpgradesClick();
+    void ButtonPlayClick();
+    void ButtonGoHomeClick();
+    void ButtonRankClick();
+    void UpdateCoins();
+    void UpdateKeys();
+    void ChangeAllLanguage();
     void Update() override;  // the back key
 
     KD_CALLABLE_TABLE(PageShopItems) {
         KD_BIND(CallStart);
-        KD_BIND(ButtonBackClick);
+        KD_BIND(ButtonBuyItemClick);
+        KD_BIND(ButtonUpgradesClick);
+        KD_BIND(ButtonPlayClick);
+        KD_BIND(ButtonGoHomeClick);
+        KD_BIND(ButtonRankClick);
+        KD_BIND(ChangeAllLanguage);
     }
+
+private:
+    void ShowTab(bool buyItems);
 };

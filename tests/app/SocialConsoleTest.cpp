@@ -21,9 +21,9 @@ struct Social {
 
 TEST(SocialConsole, LoginPaysTheBonusOnceAcrossLoginsAndRestarts) {
     Social s;
-    ConsoleRun first = RunConsole(s.Args(), {"wait 6", "get totalCoin", "call FBlogin", "realwait 0.5",
-                                             "get totalCoin", "get bonusFacebook", "get fbName",
-                                             "call FBlogin", "realwait 0.5", "get totalCoin", "quit"});
+    ConsoleRun first = RunConsole(
+        s.Args(), {"wait 6", "get totalCoin", "call FBlogin", "realwait 2", "get totalCoin",
+                   "get bonusFacebook", "get fbName", "call FBlogin", "realwait 2", "get totalCoin", "quit"});
     ASSERT_EQ(first.answers.size(), 11u);
     const int start = std::stoi(first.answers[1]);
     EXPECT_EQ(std::stoi(first.answers[4]), start + 10000);
@@ -31,7 +31,7 @@ TEST(SocialConsole, LoginPaysTheBonusOnceAcrossLoginsAndRestarts) {
     EXPECT_EQ(first.answers[6], "Ann");
     EXPECT_EQ(std::stoi(first.answers[9]), start + 10000);
     ConsoleRun again =
-        RunConsole(s.Args(), {"wait 6", "call FBlogin", "realwait 0.5", "get totalCoin", "quit"});
+        RunConsole(s.Args(), {"wait 6", "call FBlogin", "realwait 2", "get totalCoin", "quit"});
     ASSERT_EQ(again.answers.size(), 5u);
     EXPECT_EQ(std::stoi(again.answers[3]), start + 10000);
 }
@@ -45,7 +45,7 @@ TEST(SocialConsole, FriendsAtOrAboveTheBestScoreBecomeTheRivals) {
     }
     ConsoleRun run =
         RunConsole(s.Args(), {"wait 6", "set countryEnemy 0", "set totalScore 500", "call FBRefreshFriends",
-                              "realwait 0.5", "get fbNameEnemy", "get fbHighScore", "quit"});
+                              "realwait 2", "get fbNameEnemy", "get fbHighScore", "quit"});
     ASSERT_EQ(run.answers.size(), 8u);
     EXPECT_EQ(run.answers[5], "Zed;Bo");
     EXPECT_EQ(run.answers[6], "700;500");
@@ -62,11 +62,11 @@ TEST(SocialConsole, InvitationsPayWithinTheDaysBudgetAndTheBudgetReturnsTheNextD
         s.server.inviteRecipients = 3;
     }
     ConsoleRun run =
-        RunConsole(s.Args(), {"wait 6", "get totalCoin", "click ButtonInviteFacebook", "realwait 0.5",
-                              "click ButtonInviteClick", "realwait 0.5", "get totalCoin", "get coinMaxInvite",
-                              "set coinMaxInvite 100", "click ButtonInviteFacebook", "realwait 0.5",
-                              "click ButtonInviteClick", "realwait 0.5", "get coinMaxInvite",
-                              "click ButtonInviteFacebook", "realwait 0.5", "get coinMaxInvite", "quit"});
+        RunConsole(s.Args(), {"wait 6", "get totalCoin", "click ButtonInviteFacebook", "realwait 2",
+                              "click ButtonInviteClick", "realwait 2", "get totalCoin", "get coinMaxInvite",
+                              "set coinMaxInvite 100", "click ButtonInviteFacebook", "realwait 2",
+                              "click ButtonInviteClick", "realwait 2", "get coinMaxInvite",
+                              "click ButtonInviteFacebook", "realwait 2", "get coinMaxInvite", "quit"});
     ASSERT_EQ(run.answers.size(), 18u);
     const int start = std::stoi(run.answers[1]);
     EXPECT_EQ(std::stoi(run.answers[6]), start + 900);
@@ -85,8 +85,8 @@ TEST(SocialConsole, OnlyACompletedShareUnlocksItsCharacter) {
         s.server.shareCancelled = true;
     }
     ConsoleRun cancelled =
-        RunConsole(s.Args(), {"wait 6", "click ButtonShareFacebook", "realwait 0.5", "click ButtonShareClick",
-                              "realwait 0.5", "call CheckReceivedFB", "quit"});
+        RunConsole(s.Args(), {"wait 6", "click ButtonShareFacebook", "realwait 2", "click ButtonShareClick",
+                              "realwait 2", "call CheckReceivedFB", "quit"});
     ASSERT_EQ(cancelled.answers.size(), 7u);
     EXPECT_EQ(cancelled.answers[3], "ok");
     EXPECT_EQ(cancelled.answers[5], "false");
@@ -97,8 +97,8 @@ TEST(SocialConsole, OnlyACompletedShareUnlocksItsCharacter) {
         EXPECT_NE(s.server.lastShare.find("Others/Icons/IconKestrovan.png"), std::string::npos);
     }
     ConsoleRun shared =
-        RunConsole(s.Args(), {"wait 6", "click ButtonShareFacebook", "realwait 0.5", "click ButtonShareClick",
-                              "realwait 0.5", "call CheckReceivedFB", "get listHeroUnlock", "quit"});
+        RunConsole(s.Args(), {"wait 6", "click ButtonShareFacebook", "realwait 2", "click ButtonShareClick",
+                              "realwait 2", "call CheckReceivedFB", "get listHeroUnlock", "quit"});
     ASSERT_EQ(shared.answers.size(), 8u);
     EXPECT_EQ(shared.answers[5], "true");
     EXPECT_NE(shared.answers[6].find("002"), std::string::npos);
@@ -108,8 +108,8 @@ TEST(SocialConsole, WithoutTheSocialNetworkTheDialogSaysSoAndNothingChanges) {
     TempDataDir data;
     ConsoleRun run =
         RunConsole({"--data", data.str()},
-                   {"wait 6", "get totalCoin", "call FBlogin", "realwait 0.5", "click ButtonShareFacebook",
-                    "realwait 0.5", "click ButtonShareClick", "get totalCoin", "get bonusFacebook", "quit"});
+                   {"wait 6", "get totalCoin", "call FBlogin", "realwait 2", "click ButtonShareFacebook",
+                    "realwait 2", "click ButtonShareClick", "get totalCoin", "get bonusFacebook", "quit"});
     ASSERT_EQ(run.answers.size(), 10u);
     EXPECT_EQ(run.answers[7], run.answers[1]);
     EXPECT_EQ(run.answers[8], "No");

@@ -1,6 +1,7 @@
 // One session played in a real window on a virtual screen by tools/play-session.sh (menu, the
-// guide, a pause, a crash and a revival, a second crash, the score page, back to the menu),
-// and its five screenshots checked for what each screen must show.
+// guide, a pause, a crash and a revival, a second crash, the score page, back to the menu, an
+// upgrade bought in the shop, a character bought and chosen, a run with it), and its eight
+// screenshots checked for what each screen must show.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -64,7 +65,7 @@ std::string ReadAll(const std::string& file) {
 
 }  // namespace
 
-TEST(PlaySession, AWindowedSessionShowsTheMenuARunThePauseTheSaveMeOfferAndTheScorePage) {
+TEST(PlaySession, AWindowedSessionShowsTheMenuARunThePauseTheSaveMeOfferTheScorePageAndTheShop) {
     const std::string log = std::string(KD_BUILD_DIR) + "/play-session.log";
     const std::string command = "bash '" + std::string(KD_SOURCE_DIR) + "/tools/play-session.sh' '" +
                                 KD_BUILD_DIR + "' > '" + log + "' 2>&1";
@@ -110,5 +111,20 @@ TEST(PlaySession, AWindowedSessionShowsTheMenuARunThePauseTheSaveMeOfferAndTheSc
         EXPECT_GT(Count(i, kWhite, 140, 110, 340, 200), 800) << "the best score";
         EXPECT_GT(Count(i, kWhite, 100, 700, 380, 750), 300) << "tap to continue";
         EXPECT_LT(Count(i, kCard, 70, 240, 410, 560), 3000) << "no dialog over the page";
+    });
+    // The third character wears a yellow shirt; the first, a green hoodie.
+    const Rgb kShirt{205, 165, 40};
+    check("shop", [](const render::Image& i) {
+        EXPECT_GT(Count(i, kButtonOrange, 14, 110, 238, 162), 8000) << "the buy-items tab";
+        EXPECT_GT(Count(i, kButtonGreen, 76, 224, 94, 232), 30) << "the jetpack's bar a tenth full";
+        EXPECT_LT(Count(i, kButtonGreen, 110, 224, 270, 232), 20) << "and no more";
+    });
+    check("characters", [&](const render::Image& i) {
+        EXPECT_GT(Count(i, kShirt, 20, 170, 250, 500), 1500) << "the third character in the preview";
+        EXPECT_GT(Count(i, kButtonGreen, 262, 408, 456, 460), 6000) << "its button says it is chosen";
+    });
+    check("newhero", [&](const render::Image& i) {
+        EXPECT_GT(Gold(i, 316, 76, 348, 108), 300) << "a run";
+        EXPECT_GT(Count(i, kShirt, 180, 500, 300, 660), 100) << "run by the third character";
     });
 }

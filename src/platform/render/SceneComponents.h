@@ -53,6 +53,8 @@ public:
     const RenderTarget* target = nullptr;
     // The scene's linear fog as this camera sees it (start and end may be moved at run time).
     Fog fog;
+    // The bend of the world as this camera sees it; all zero draws it flat.
+    CurvedWorld curve;
 
     // What the renderer needs for this camera now.
     Camera Describe() const;
