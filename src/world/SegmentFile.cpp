@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kBarriers = "TMLHSAR";
 constexpr std::string_view kPickups = "cksmjtxhbdyvpqlgro";
-constexpr std::string_view kLooks[] = {"city", "harbour", "desert", "bonus"};
+constexpr std::string_view kLooks[] = {"city", "harbour", "desert", "night", "snow", "bonus"};
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
@@ -255,7 +255,7 @@ private:
     void Top(const std::vector<std::string_view>& w) {
         if (w[0] == "look") {
             if (w.size() != 2 || !IsKnownLook(w[1]))
-                return Reject("expected 'look' and one of city, harbour, desert, bonus");
+                return Reject("expected 'look' and one of city, harbour, desert, night, snow, bonus");
             look_ = std::string(w[1]);
             return;
         }
@@ -276,7 +276,8 @@ private:
         if (!index || *index < 0 || *index > 99 || !IsKnownLook(w[2]) ||
             (w[3] != "normal" && w[3] != "bonus"))
             return Reject(
-                "expected 'scene', a number 0..99, a look (city, harbour, desert, bonus) and normal or "
+                "expected 'scene', a number 0..99, a look (city, harbour, desert, night, snow, bonus) and "
+                "normal or "
                 "bonus");
         scene_ = SceneDef{};
         scene_.file = std::string(file_);
