@@ -53,6 +53,8 @@ public:
     const RenderTarget* target = nullptr;
     // The scene's linear fog as this camera sees it (start and end may be moved at run time).
     Fog fog;
+    // The sun and the shade of what this camera shows (a scene's look may change them).
+    DirectionalLight light;
 
     // What the renderer needs for this camera now.
     Camera Describe() const;

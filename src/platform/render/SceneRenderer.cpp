@@ -49,6 +49,7 @@ void SceneRenderer::Draw(engine::World& world) {
     if (!renderer_) return;
     for (const SceneCamera* cam : cameras_) {
         renderer_->SetFog(cam->fog);
+        renderer_->SetLight(cam->light);
         renderer_->DrawScene(cam->Describe(), items_);
     }
 }
