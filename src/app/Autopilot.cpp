@@ -50,7 +50,39 @@ float GroundUnder(const HeroController& hero) {
 }  // namespace
 
 Autopilot::Autopilot() : Autopilot(Options{}) {}
-Autopilot::Autopilot(Options options) : options_(options) {}
+Autopilot::Autopilot(Options options) : options_(options) {
+    metAt_.fill(-1);
+}
+
+// Every half second of play, the live pickups up to 40 units ahead on the shown segments.
+void Autopilot::NoteMet() {
+    sinceLookout_ = 0;
+    engine::GameObject* camera = Modules::MainCamera();
+    const auto* terrain = camera ? camera->GetComponent<TerrainController>() : nullptr;
+    if (!terrain) return;
+    std::vector<ItemInformation*>& items = lookout_;
+    for (const auto& segment : terrain->listShowTerrain) {
+        if (!segment) continue;
+        items.clear();
+        segment->GetComponentsInChildren(items, false);
+        for (const ItemInformation* item : items) {
+            const float z = item->transform().position().z;
+            const std::size_t kind = std::size_t(item->typeItem);
+            if (item->startNow && z > 0 && z < 40 && kind < metAt_.size() && metAt_[kind] < 0)
+                metAt_[kind] = runSeconds_;
+        }
+    }
+}
+
+std::string Autopilot::MetReport() const {
+    std::string out;
+    for (std::size_t k = 0; k < metAt_.size(); ++k)
+        if (metAt_[k] >= 0) {
+            if (!out.empty()) out += ' ';
+            out += std::string(NameOf(TypeItems(k))) + "@" + std::to_string(int(metAt_[k]));
+        }
+    return out;
+}
 
 bool Autopilot::TapButton(const char* name) {
     ui::Button* button = FindButtonNamed(name);
@@ -74,6 +106,11 @@ bool Autopilot::TapButton(const char* name) {
 
 void Autopilot::BeforeFrame(float frameSeconds) {
     sinceInput_ += frameSeconds;
+    if (Modules::statusGame != StatusGame::menu && Modules::statusGame != StatusGame::over) {
+        runSeconds_ += frameSeconds;
+        sinceLookout_ += frameSeconds;
+        if (sinceLookout_ >= 0.5f) NoteMet();
+    }
     if (input::Input::Busy()) return;
     // In a run, react as quickly as a swipe can follow a swipe; elsewhere give each screen a
     // moment, as a person would, and let its opening animation end.
@@ -103,7 +140,11 @@ void Autopilot::BeforeFrame(float frameSeconds) {
     }
     // After a run: the score page, the pages still to come, then the menu's tap to play.
     if (TapButton("TapToContinue") || TapButton("ButtonBackClick") || TapButton("ButtonCloseBox")) return;
-    if (Modules::statusGame == StatusGame::menu && TapButton("ClickPlayGame")) revivesThisRun_ = 0;
+    if (Modules::statusGame == StatusGame::menu && TapButton("ClickPlayGame")) {
+        revivesThisRun_ = 0;
+        runSeconds_ = 0;
+        metAt_.fill(-1);
+    }
 }
 
 void Autopilot::Play() {

@@ -319,7 +319,7 @@ private:
         const int bays = std::max(1, int(s_.length / 10.0f));
         for (int i = 0; i < bays; ++i) {
             const float z = 0.5f * s_.length - (float(i) + 0.5f) * (s_.length / float(bays));
-            Show(Child(inside, "Rib", {0, 0, z + 2.5f}), ModelKind::tunnelRib, palette_.wall);
+            Show(Child(inside, "Rib", {0, 0, z + 2.5f}), ModelKind::tunnelRib, palette_.roof);
             for (float side : {-1.0f, 1.0f})
                 Show(Child(inside, "Lamp", {side * (0.5f * kTunnelOpenWidth - 0.15f), 7.5f, z}),
                      ModelKind::tunnelLamp, Color::White(), true);

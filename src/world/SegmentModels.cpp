@@ -170,9 +170,18 @@ MeshData Build(ModelKind kind) {
         case ModelKind::ground:
         case ModelKind::tile:
         case ModelKind::wall:
-        case ModelKind::roof:
         case ModelKind::container:
             return MeshData::Box({1, 1, 1}, kWhite);
+        case ModelKind::roof: {
+            // A unit slab, scaled over the tunnel; seen from a flight, vents and walkways run
+            // along its top.
+            MeshData m = MeshData::Box({1, 1, 1}, kWhite);
+            for (float x : {-0.32f, 0.32f})
+                m.Append(MeshData::Box({0.05f, 0.04f, 1.0f}, Color(0.55f, 0.55f, 0.58f)), At({x, 0.51f, 0}));
+            for (float z : {-0.3f, 0.0f, 0.3f})
+                m.Append(MeshData::Box({0.12f, 0.1f, 0.05f}, kDark), At({0, 0.53f, z}));
+            return m;
+        }
         case ModelKind::trainCar:
             return TrainCar(Color(0.2f, 0.3f, 0.6f));
         case ModelKind::movingCar: {

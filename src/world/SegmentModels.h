@@ -10,10 +10,11 @@
 namespace segments {
 
 // The tunnel's inside: the opening between its walls, the underside of its ceiling (high enough
-// that the following camera stays under it) and the top of the face around its mouths (low
-// enough that a flight passes over it).
+// that the following camera stays under it through a jump, low enough that it sees the ceiling
+// a few rows ahead) and the top of the face around its mouths (low enough that a flight at 20
+// passes over it).
 constexpr float kTunnelOpenWidth = 15.0f;
-constexpr float kTunnelCeiling = 17.0f;
+constexpr float kTunnelCeiling = 14.0f;
 constexpr float kPortalTop = 19.5f;
 
 enum class ModelKind {
