@@ -222,6 +222,18 @@ Autopilot::LaneView Autopilot::Look(int lane) const {
                 break;
             }
     }
+    // A gap in the ground (the quay's broken boards, the bonus road's missing tiles) is jumped
+    // like a low barrier standing at its near edge.
+    const std::uint32_t ground = engine::Layers::Mask({"Trel-Terrain"});
+    for (float z = 1.0f; z < std::min(view.distance, 30.0f); z += 2.5f) {
+        physics::RaycastHit below;
+        if (world->Raycast({x, y + 2.0f, z}, -Vec3::Up(), below, 6.0f, ground)) continue;
+        view.kind = Lane::jump;
+        view.distance = z;
+        view.top = 0;
+        view.closing = 0;
+        break;
+    }
     if (view.kind == Lane::free) view.distance = 1e9f;
     // Coins ahead in reach of a short run.
     physics::RaycastHit coin;

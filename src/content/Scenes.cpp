@@ -321,6 +321,10 @@ void BuildMainScene() {
     auto* page = camera->AddComponent<PageMainGame>();
     BuildMainPage(*page, mainPage);
     page->parentCam = rig;
+    // The bonus road's backdrop must leave the screen at the end of its closing fade: while it
+    // is shown (and the road is not yet run) the terrain stands still, so a backdrop that only
+    // faded out would hold the world in the bonus road's lay-out for ever.
+    DeactivateAtEndOf(page->panelBGEffectBonus.get(), "BGEffectBonusRoadClose");
     const Backdrop backdrop = BuildBackdrop();
     page->panelFakeCity = backdrop.root;
     AddSceneLook(camera, backdrop);

@@ -248,39 +248,42 @@ private:
                 slab->layer = terrain;
                 Show(slab, ModelKind::ground, tint);
                 Box(slab, Vec3::One());
-                if (lane != 1) Kerb(track, lane, n, z);
+                if (lane != 1) Kerb(lane, n, z);
                 row = end;
             }
         }
         if (!s_.tiles) Track(track);
     }
 
-    // The track on the ground: rails in every lane and dashes between lanes, row by row (one
-    // shared mesh each, so they are drawn instanced), where there is ground to lay them on.
+    // The track on the ground, merged into one mesh of the segment's own (one object and one
+    // draw call however many rows): rails in every lane, dashes between lanes and kerbs along
+    // the outer edges, where there is ground to lay them on.
     void Track(GameObject* track) {
-        const render::MeshAssetPtr rails = SegmentModels::Track(s_.look);
+        render::MeshData merged;
+        const render::MeshData& rails = SegmentModels::TrackRow(s_.look);
+        const render::MeshData& dash = SegmentModels::Data(ModelKind::laneLine);
         for (int row = 0; row < int(s_.rows.size()); ++row) {
             const auto& cells = s_.rows[std::size_t(row)];
-            for (int lane = 0; lane < 3; ++lane) {
-                if (!cells[std::size_t(lane)].ground) continue;
-                auto* r = Child(track, "Rails", {LaneX(lane), 0, RowZ(s_, row)})
-                              ->AddComponent<render::MeshRenderer>();
-                r->mesh = rails;
-                r->material = material_;
-            }
+            for (int lane = 0; lane < 3; ++lane)
+                if (cells[std::size_t(lane)].ground)
+                    merged.Append(rails, engine::Mat4::Translation({LaneX(lane), 0, RowZ(s_, row)}));
             for (int gap = 0; gap < 2; ++gap)
                 if (cells[std::size_t(gap)].ground && cells[std::size_t(gap + 1)].ground)
-                    Show(Child(track, "LaneLine", {LaneX(gap) + 0.5f * kLaneWidth, 0.02f, RowZ(s_, row)}),
-                         ModelKind::laneLine, Color::White());
+                    merged.Append(dash, engine::Mat4::Translation(
+                                            {LaneX(gap) + 0.5f * kLaneWidth, 0.02f, RowZ(s_, row)}));
         }
+        for (const auto& [at, size] : kerbs_)
+            merged.Append(SegmentModels::Data(ModelKind::kerb), engine::Mat4::TRS(at, engine::Quat(), size));
+        if (merged.vertexCount() == 0) return;
+        auto* r = track->AddComponent<render::MeshRenderer>();
+        r->mesh = render::MakeMeshAsset(std::move(merged));
+        r->material = material_;
     }
 
     // A kerb along the outer edge of an outer lane's ground.
-    void Kerb(GameObject* track, int lane, float rows, float z) {
+    void Kerb(int lane, float rows, float z) {
         const float side = lane == 0 ? -1.0f : 1.0f;
-        GameObject* kerb = Child(track, "Kerb", {side * (1.5f * kLaneWidth - 0.3f), 0.15f, z});
-        kerb->transform().SetLocalScale({0.6f, 0.3f, rows * kRowLength});
-        Show(kerb, ModelKind::kerb, Color::White());
+        kerbs_.push_back({{side * (1.5f * kLaneWidth - 0.3f), 0.15f, z}, {0.6f, 0.3f, rows * kRowLength}});
     }
 
     void Walls() {
@@ -315,20 +318,31 @@ private:
         roof->layer = SegmentBuilder::TerrainLayer();
         Show(roof, ModelKind::roof, palette_.roof);
         Box(roof, Vec3::One());
-        GameObject* inside = Child(root_, "TunnelInside");
+        // The looked-at parts merge into two meshes of the segment's own: concrete and lamps.
+        render::MeshData concrete, lamps;
         const int bays = std::max(1, int(s_.length / 10.0f));
+        const render::MeshData& lamp = SegmentModels::Data(ModelKind::tunnelLamp);
         for (int i = 0; i < bays; ++i) {
             const float z = 0.5f * s_.length - (float(i) + 0.5f) * (s_.length / float(bays));
-            Show(Child(inside, "Rib", {0, 0, z + 2.5f}), ModelKind::tunnelRib, palette_.roof);
+            concrete.Append(SegmentModels::Data(ModelKind::tunnelRib),
+                            engine::Mat4::Translation({0, 0, z + 2.5f}));
             for (float side : {-1.0f, 1.0f})
-                Show(Child(inside, "Lamp", {side * (0.5f * kTunnelOpenWidth - 0.15f), 7.5f, z}),
-                     ModelKind::tunnelLamp, Color::White(), true);
-            GameObject* top = Child(inside, "Lamp", {0, kTunnelCeiling - 0.1f, z});
-            top->transform().SetLocalEulerAngles({0, 0, 90});
-            Show(top, ModelKind::tunnelLamp, Color::White(), true);
+                lamps.Append(lamp,
+                             engine::Mat4::Translation({side * (0.5f * kTunnelOpenWidth - 0.15f), 7.5f, z}));
+            lamps.Append(lamp, engine::Mat4::TRS({0, kTunnelCeiling - 0.1f, z},
+                                                 engine::Quat::Euler({0, 0, 90}), Vec3::One()));
         }
         for (float end : {-1.0f, 1.0f})
-            Show(Child(inside, "Portal", {0, 0, end * 0.5f * s_.length}), ModelKind::portal, palette_.roof);
+            concrete.Append(SegmentModels::Data(ModelKind::portal),
+                            engine::Mat4::Translation({0, 0, end * 0.5f * s_.length}));
+        GameObject* inside = Child(root_, "TunnelInside");
+        auto* r = inside->AddComponent<render::MeshRenderer>();
+        r->mesh = render::MakeMeshAsset(std::move(concrete));
+        r->material = material_;
+        r->tint = palette_.roof;
+        auto* glow = Child(inside, "Lamps")->AddComponent<render::MeshRenderer>();
+        glow->mesh = render::MakeMeshAsset(std::move(lamps));
+        glow->material = SegmentModels::GlowMaterial();
     }
 
     GameObject* TwoSide() {
@@ -615,6 +629,7 @@ private:
     GameObject* insteads_ = nullptr;
     GameObject* coinDisplays_ = nullptr;
     GameObject* coinInsteads_ = nullptr;
+    std::vector<std::pair<Vec3, Vec3>> kerbs_;  // where and how large
 };
 
 }  // namespace
