@@ -18,6 +18,7 @@
 #include "world/BarrierInformation.h"
 #include "world/ItemInformation.h"
 #include "world/TerrainController.h"
+#include "world/TerrainInformation.h"
 
 namespace app {
 
@@ -74,6 +75,32 @@ void Autopilot::NoteMet() {
     }
 }
 
+// What stands in the hero's lane just where it is: the thing it crashed into, named by its
+// segment's code, so the segment can be looked at.
+void Autopilot::NoteCrash() {
+    const HeroController* hero = HeroController::Main();
+    physics::PhysicsWorld* world = physics::PhysicsWorld::Find(engine::World::Current());
+    if (!hero || !world) return;
+    const Vec3 p = hero->transform().position();
+    const std::uint32_t barriers = engine::Layers::Mask({"Trel-Barrier"});
+    std::string what = "?";
+    for (float h : {0.5f, 1.6f, 2.7f, 3.9f}) {
+        physics::RaycastHit hit;
+        if (!world->Raycast({p.x, p.y + h, -1.5f}, Vec3::Forward(), hit, 4.0f, barriers)) continue;
+        const auto* info = hit.gameObject->GetComponent<BarrierInformation>();
+        if (info && (info->isWallLeft || info->isWallRight)) continue;
+        engine::GameObject* barrier = info ? info->parentBarrier.get() : nullptr;
+        what = barrier ? barrier->name : hit.gameObject->name;
+        for (engine::GameObject* o = hit.gameObject; o; o = o->parent())
+            if (const auto* segment = o->GetComponent<TerrainInformation>()) {
+                what = segment->codeTerrain + "/" + what;
+                break;
+            }
+        break;
+    }
+    crashes_ += " " + what + "@" + std::to_string(int(runSeconds_));
+}
+
 std::string Autopilot::MetReport() const {
     std::string out;
     for (std::size_t k = 0; k < metAt_.size(); ++k)
@@ -81,6 +108,7 @@ std::string Autopilot::MetReport() const {
             if (!out.empty()) out += ' ';
             out += std::string(NameOf(TypeItems(k))) + "@" + std::to_string(int(metAt_[k]));
         }
+    if (!crashes_.empty()) out += "; crashed" + crashes_;
     return out;
 }
 
@@ -106,6 +134,9 @@ bool Autopilot::TapButton(const char* name) {
 
 void Autopilot::BeforeFrame(float frameSeconds) {
     sinceInput_ += frameSeconds;
+    const bool playing = Modules::statusGame == StatusGame::play;
+    if (wasPlaying_ && Modules::statusGame == StatusGame::over) NoteCrash();
+    wasPlaying_ = playing;
     if (Modules::statusGame != StatusGame::menu && Modules::statusGame != StatusGame::over) {
         runSeconds_ += frameSeconds;
         sinceLookout_ += frameSeconds;
@@ -144,6 +175,7 @@ void Autopilot::BeforeFrame(float frameSeconds) {
         revivesThisRun_ = 0;
         runSeconds_ = 0;
         metAt_.fill(-1);
+        crashes_.clear();
     }
 }
 

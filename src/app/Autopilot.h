@@ -27,7 +27,8 @@ public:
     void BeforeFrame(float frameSeconds);
 
     // The pickups the current (or last) run met, each with the run second it first came in
-    // sight: "key@12 magnet@40 ...", in the order of the kinds.
+    // sight: "key@12 magnet@40 ...", in the order of the kinds; then what the hero crashed into,
+    // by segment: "crashed A01/LowBarrier@50".
     std::string MetReport() const;
 
 private:
@@ -48,12 +49,15 @@ private:
     bool SideClear(int lane) const;
 
     void NoteMet();
+    void NoteCrash();
 
     Options options_;
     float runSeconds_ = 0;           // of play in the current run
     float sinceLookout_ = 0;         // seconds since the pickups ahead were last looked at
     std::array<float, 20> metAt_{};  // by TypeItems; negative: not met
     std::vector<ItemInformation*> lookout_;
+    std::string crashes_;  // "A01/LowBarrier@50 ..." of the current run
+    bool wasPlaying_ = false;
     float sinceInput_ = 0;  // seconds since the last input was queued
     int revivesThisRun_ = 0;
 };
