@@ -255,29 +255,30 @@ private:
         if (!s_.tiles) Track(track);
     }
 
-    // The track on the ground, merged into one mesh of the segment's own (one object and one
-    // draw call however many rows): rails in every lane, dashes between lanes and kerbs along
-    // the outer edges, where there is ground to lay them on.
+    // The track on the ground: rails in every lane and dashes between lanes, row by row, and
+    // kerbs along the outer edges, where there is ground to lay them on. Each is one shared mesh
+    // drawn instanced (many small instances cost far less to draw than one merged mesh a segment).
     void Track(GameObject* track) {
-        render::MeshData merged;
-        const render::MeshData& rails = SegmentModels::TrackRow(s_.look);
-        const render::MeshData& dash = SegmentModels::Data(ModelKind::laneLine);
+        const render::MeshAssetPtr rails = SegmentModels::Track(s_.look);
         for (int row = 0; row < int(s_.rows.size()); ++row) {
             const auto& cells = s_.rows[std::size_t(row)];
-            for (int lane = 0; lane < 3; ++lane)
-                if (cells[std::size_t(lane)].ground)
-                    merged.Append(rails, engine::Mat4::Translation({LaneX(lane), 0, RowZ(s_, row)}));
+            for (int lane = 0; lane < 3; ++lane) {
+                if (!cells[std::size_t(lane)].ground) continue;
+                auto* r = Child(track, "Rails", {LaneX(lane), 0, RowZ(s_, row)})
+                              ->AddComponent<render::MeshRenderer>();
+                r->mesh = rails;
+                r->material = material_;
+            }
             for (int gap = 0; gap < 2; ++gap)
                 if (cells[std::size_t(gap)].ground && cells[std::size_t(gap + 1)].ground)
-                    merged.Append(dash, engine::Mat4::Translation(
-                                            {LaneX(gap) + 0.5f * kLaneWidth, 0.02f, RowZ(s_, row)}));
+                    Show(Child(track, "LaneLine", {LaneX(gap) + 0.5f * kLaneWidth, 0.02f, RowZ(s_, row)}),
+                         ModelKind::laneLine, Color::White());
         }
-        for (const auto& [at, size] : kerbs_)
-            merged.Append(SegmentModels::Data(ModelKind::kerb), engine::Mat4::TRS(at, engine::Quat(), size));
-        if (merged.vertexCount() == 0) return;
-        auto* r = track->AddComponent<render::MeshRenderer>();
-        r->mesh = render::MakeMeshAsset(std::move(merged));
-        r->material = material_;
+        for (const auto& [at, size] : kerbs_) {
+            GameObject* kerb = Child(track, "Kerb", at);
+            kerb->transform().SetLocalScale(size);
+            Show(kerb, ModelKind::kerb, Color::White());
+        }
     }
 
     // A kerb along the outer edge of an outer lane's ground.

@@ -451,11 +451,11 @@ const LookSky& SegmentModels::Sky(std::string_view look) {
     return it != Skies().end() ? it->second : Skies().find("city")->second;
 }
 
-const render::MeshData& SegmentModels::TrackRow(std::string_view look) {
-    static std::map<std::string, MeshData, std::less<>> tracks;
+render::MeshAssetPtr SegmentModels::Track(std::string_view look) {
+    static std::map<std::string, render::MeshAssetPtr, std::less<>> tracks;
     auto it = tracks.find(look);
     if (it != tracks.end()) return it->second;
-    return tracks.emplace(std::string(look), segments::TrackRow(look)).first->second;
+    return tracks.emplace(std::string(look), render::MakeMeshAsset(TrackRow(look))).first->second;
 }
 
 const render::MeshData& SegmentModels::Data(ModelKind kind) {

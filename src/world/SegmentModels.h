@@ -91,8 +91,8 @@ public:
     static const LookPalette& Palette(std::string_view look);
     static const LookSky& Sky(std::string_view look);
     // One row of track for a lane (ballast bed, sleepers and rails; planks on the quay), in the
-    // colours of the look; a segment merges its rows into one mesh of its own.
-    static const render::MeshData& TrackRow(std::string_view look);
+    // colours of the look, so every look's rails cost one draw call.
+    static render::MeshAssetPtr Track(std::string_view look);
     // The data of a shared model, for merging into a segment's own mesh.
     static const render::MeshData& Data(ModelKind kind);
 };

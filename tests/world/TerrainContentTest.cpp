@@ -53,7 +53,7 @@ TEST_F(TerrainContentTest, LoadsCleanlyWithEnoughScenesAndSegments) {
     std::set<std::string> looks;
     for (int s : report.normalScenes) {
         const auto& codes = pool->listSceneTerrain[std::size_t(s)].listTerrain;
-        EXPECT_GE(codes.size(), 12u) << "scene " << s;
+        EXPECT_GE(codes.size(), 15u) << "scene " << s;
         // Each scene keeps to one look: its segments' codes share the first letter.
         for (const auto& c : codes)
             EXPECT_EQ(c[0], codes[0][0]) << "scene " << s;
