@@ -203,7 +203,25 @@ private:
         r->mesh = SegmentModels::Mesh(kind);
         r->material = glow ? SegmentModels::GlowMaterial() : material_;
         r->tint = tint;
+        r->sortKey = SortKeyOf(kind);
     }
+
+    // The big near surfaces (ground, walls, the tunnel) are drawn first, so a software
+    // rasterizer's depth test skips most of what stands behind them instead of shading it twice.
+    static std::int32_t SortKeyOf(ModelKind kind) {
+        switch (kind) {
+            case ModelKind::ground:
+            case ModelKind::tile:
+            case ModelKind::wall:
+            case ModelKind::roof:
+            case ModelKind::portal:
+            case ModelKind::tunnelRib:
+                return kOccluderSortKey;
+            default:
+                return 0;
+        }
+    }
+    static constexpr std::int32_t kOccluderSortKey = -20;
 
     physics::BoxCollider* Box(GameObject* go, Vec3 size, Vec3 center = {}, bool trigger = false) {
         auto* c = go->AddComponent<physics::BoxCollider>();
@@ -341,6 +359,7 @@ private:
         r->mesh = render::MakeMeshAsset(std::move(concrete));
         r->material = material_;
         r->tint = palette_.roof;
+        r->sortKey = kOccluderSortKey;
         auto* glow = Child(inside, "Lamps")->AddComponent<render::MeshRenderer>();
         glow->mesh = render::MakeMeshAsset(std::move(lamps));
         glow->material = SegmentModels::GlowMaterial();
