@@ -19,6 +19,7 @@
 #include "world/BarrierInformation.h"
 #include "world/ItemInformation.h"
 #include "world/TerrainController.h"
+#include "world/TerrainInformation.h"
 
 namespace app {
 
@@ -51,7 +52,66 @@ float GroundUnder(const HeroController& hero) {
 }  // namespace
 
 Autopilot::Autopilot() : Autopilot(Options{}) {}
-Autopilot::Autopilot(Options options) : options_(options) {}
+Autopilot::Autopilot(Options options) : options_(options) {
+    metAt_.fill(-1);
+}
+
+// Every half second of play, the live pickups up to 40 units ahead on the shown segments.
+void Autopilot::NoteMet() {
+    sinceLookout_ = 0;
+    engine::GameObject* camera = Modules::MainCamera();
+    const auto* terrain = camera ? camera->GetComponent<TerrainController>() : nullptr;
+    if (!terrain) return;
+    std::vector<ItemInformation*>& items = lookout_;
+    for (const auto& segment : terrain->listShowTerrain) {
+        if (!segment) continue;
+        items.clear();
+        segment->GetComponentsInChildren(items, false);
+        for (const ItemInformation* item : items) {
+            const float z = item->transform().position().z;
+            const std::size_t kind = std::size_t(item->typeItem);
+            if (item->startNow && z > 0 && z < 40 && kind < metAt_.size() && metAt_[kind] < 0)
+                metAt_[kind] = runSeconds_;
+        }
+    }
+}
+
+// What stands in the hero's lane just where it is: the thing it crashed into, named by its
+// segment's code, so the segment can be looked at.
+void Autopilot::NoteCrash() {
+    const HeroController* hero = HeroController::Main();
+    physics::PhysicsWorld* world = physics::PhysicsWorld::Find(engine::World::Current());
+    if (!hero || !world) return;
+    const Vec3 p = hero->transform().position();
+    const std::uint32_t barriers = engine::Layers::Mask({"Trel-Barrier"});
+    std::string what = "?";
+    for (float h : {0.5f, 1.6f, 2.7f, 3.9f}) {
+        physics::RaycastHit hit;
+        if (!world->Raycast({p.x, p.y + h, -1.5f}, Vec3::Forward(), hit, 4.0f, barriers)) continue;
+        const auto* info = hit.gameObject->GetComponent<BarrierInformation>();
+        if (info && (info->isWallLeft || info->isWallRight)) continue;
+        engine::GameObject* barrier = info ? info->parentBarrier.get() : nullptr;
+        what = barrier ? barrier->name : hit.gameObject->name;
+        for (engine::GameObject* o = hit.gameObject; o; o = o->parent())
+            if (const auto* segment = o->GetComponent<TerrainInformation>()) {
+                what = segment->codeTerrain + "/" + what;
+                break;
+            }
+        break;
+    }
+    crashes_ += " " + what + "@" + std::to_string(int(runSeconds_));
+}
+
+std::string Autopilot::MetReport() const {
+    std::string out;
+    for (std::size_t k = 0; k < metAt_.size(); ++k)
+        if (metAt_[k] >= 0) {
+            if (!out.empty()) out += ' ';
+            out += std::string(NameOf(TypeItems(k))) + "@" + std::to_string(int(metAt_[k]));
+        }
+    if (!crashes_.empty()) out += "; crashed" + crashes_;
+    return out;
+}
 
 bool Autopilot::TapButton(const char* name) {
     ui::Button* button = FindButtonNamed(name);
@@ -78,6 +138,14 @@ bool Autopilot::TapButton(ui::Button& button) {
 
 void Autopilot::BeforeFrame(float frameSeconds) {
     sinceInput_ += frameSeconds;
+    const bool playing = Modules::statusGame == StatusGame::play;
+    if (wasPlaying_ && Modules::statusGame == StatusGame::over) NoteCrash();
+    wasPlaying_ = playing;
+    if (Modules::statusGame != StatusGame::menu && Modules::statusGame != StatusGame::over) {
+        runSeconds_ += frameSeconds;
+        sinceLookout_ += frameSeconds;
+        if (sinceLookout_ >= 0.5f) NoteMet();
+    }
     if (input::Input::Busy()) return;
     // In a run, react as quickly as a swipe can follow a swipe; elsewhere give each screen a
     // moment, as a person would, and let its opening animation end.
@@ -113,6 +181,9 @@ void Autopilot::BeforeFrame(float frameSeconds) {
     if (Modules::statusGame != StatusGame::menu) return;
     if (TapButton("ClickPlayGame")) {
         revivesThisRun_ = 0;
+        runSeconds_ = 0;
+        metAt_.fill(-1);
+        crashes_.clear();
         return;
     }
     // Something covers the play button: the rate offer, a free offer, the settings, the
@@ -209,6 +280,18 @@ Autopilot::LaneView Autopilot::Look(int lane) const {
                     std::max(0.0f, -barrier->speedMove * Modules::speedGame / engine::Time::fixedDeltaTime);
                 break;
             }
+    }
+    // A gap in the ground (the quay's broken boards, the bonus road's missing tiles) is jumped
+    // like a low barrier standing at its near edge.
+    const std::uint32_t ground = engine::Layers::Mask({"Trel-Terrain"});
+    for (float z = 1.0f; z < std::min(view.distance, 30.0f); z += 2.5f) {
+        physics::RaycastHit below;
+        if (world->Raycast({x, y + 2.0f, z}, -Vec3::Up(), below, 6.0f, ground)) continue;
+        view.kind = Lane::jump;
+        view.distance = z;
+        view.top = 0;
+        view.closing = 0;
+        break;
     }
     if (view.kind == Lane::free) view.distance = 1e9f;
     // Coins ahead in reach of a short run.

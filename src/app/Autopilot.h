@@ -4,6 +4,12 @@
 // through the same pointer path a finger takes, so a recording of its runs replays without it.
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+class ItemInformation;
+
 #include <cstdint>
 #include <string>
 
@@ -23,6 +29,11 @@ public:
 
     // Once a frame before the game steps: looks at the game and queues the next input.
     void BeforeFrame(float frameSeconds);
+
+    // The pickups the current (or last) run met, each with the run second it first came in
+    // sight: "key@12 magnet@40 ...", in the order of the kinds; then what the hero crashed into,
+    // by segment: "crashed A01/LowBarrier@50".
+    std::string MetReport() const;
 
 private:
     enum class Lane { free, jump, roll, blocked };
@@ -45,7 +56,16 @@ private:
     LaneView Look(int lane) const;
     bool SideClear(int lane) const;
 
+    void NoteMet();
+    void NoteCrash();
+
     Options options_;
+    float runSeconds_ = 0;           // of play in the current run
+    float sinceLookout_ = 0;         // seconds since the pickups ahead were last looked at
+    std::array<float, 20> metAt_{};  // by TypeItems; negative: not met
+    std::vector<ItemInformation*> lookout_;
+    std::string crashes_;  // "A01/LowBarrier@50 ..." of the current run
+    bool wasPlaying_ = false;
     float sinceInput_ = 0;  // seconds since the last input was queued
     int revivesThisRun_ = 0;
 };

@@ -70,6 +70,10 @@ void Session::RunEnded() {
     if (options_.runs > 0 || replay_)
         std::printf("run %d score=%.0f coins=%d frames=%ld hash=%016" PRIx64 "\n", runs_,
                     double(Modules::scorePlayer), Modules::coinPlayer, frames, lastHash_);
+    // Which pickups the autopilot's run came across, and when (on the side, apart from the
+    // lines that replays compare).
+    if (pilot_ && options_.runs > 0)
+        std::fprintf(stderr, "run %d met: %s\n", runs_, pilot_->MetReport().c_str());
     std::fflush(stdout);
 }
 

@@ -42,6 +42,7 @@ public:
     // The terrain's scene numbers, as the loading screen read them from the segment files.
     std::vector<int> normalScenes;
     std::vector<int> bonusScenes;
+    std::vector<std::string> sceneLooks;  // by scene number
 
 private:
     GameResources();

@@ -32,6 +32,8 @@
 #include "world/ChangeHeightFog.h"
 #include "world/CreatePoolTerrains.h"
 #include "world/HighItemsController.h"
+#include "world/SceneLook.h"
+#include "world/SegmentModels.h"
 #include "world/TerrainController.h"
 
 namespace content {
@@ -73,38 +75,112 @@ GameObject* TransitionPanel(GameObject* canvas, bool startOpen) {
     effect->startOpen = startOpen;
     return panel;
 }
-// The distant skyline shown behind ordinary scenes (hidden on the bonus road).
-GameObject* BuildFakeCity() {
-    GameObject* city = engine::CreateObject("PanelFakeCity");
-    city->transform().SetLocalPosition({0, 0, 260});
+// The distant backdrop shown behind ordinary scenes (hidden on the bonus road): one group per
+// look, of which the scene's look shows one (SceneLook). Each is the same every start (its own
+// number sequence, so the game's random draws are not disturbed).
+struct Backdrop {
+    GameObject* root = nullptr;
+    std::vector<engine::Ref<GameObject>> groups;
+    std::vector<std::string> looks;  // parallel to groups
+};
+
+render::MaterialPtr BackdropMaterial(Color color) {
+    auto m = std::make_shared<render::Material>();
+    m->lit = false;
+    m->fog = false;
+    m->curved = false;
+    m->color = color;
+    return m;
+}
+
+Color Shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+Backdrop BuildBackdrop() {
+    Backdrop b;
+    b.root = engine::CreateObject("PanelFakeCity");
+    b.root->transform().SetLocalPosition({0, 0, 260});
     auto box = render::MakeMeshAsset(render::MeshData::Box({1, 1, 1}));
-    auto far = std::make_shared<render::Material>();
-    far->lit = false;
-    far->fog = false;
-    far->curved = false;
-    far->color = engine::Color::FromRgba8(150, 178, 214);
-    auto near = std::make_shared<render::Material>(*far);
-    near->color = engine::Color::FromRgba8(128, 156, 196);
-    // Two rows of towers, the same skyline every start (its own sequence, so the game's random
-    // draws are not disturbed).
+    auto peak = render::MakeMeshAsset(render::MeshData::TaperedBox({1, 1}, {0.08f, 0.3f}, 1));
+    auto mesa = render::MakeMeshAsset(render::MeshData::TaperedBox({1, 1}, {0.7f, 0.8f}, 1));
     std::uint32_t state = 20261222u;
     auto next = [&state](float lo, float hi) {
         state = state * 1664525u + 1013904223u;
         return lo + (hi - lo) * float(state >> 8) / float(1u << 24);
     };
-    for (int row = 0; row < 2; ++row)
-        for (int i = 0; i < 24; ++i) {
-            GameObject* tower = engine::CreateObject("Tower", city);
-            float w = next(8.0f, 16.0f), h = next(20.0f, 70.0f);
-            tower->transform().SetLocalPosition(
-                {-190.0f + float(i) * 16.5f + float(row) * 7, h * 0.5f, float(row) * -12});
-            tower->transform().SetLocalScale({w, h, 6});
-            auto* r = tower->AddComponent<render::MeshRenderer>();
-            r->mesh = box;
-            r->material = row == 0 ? far : near;
-            r->sortKey = -10;
+    auto piece = [](GameObject* group, const render::MeshAssetPtr& mesh, const render::MaterialPtr& material,
+                    engine::Vec3 at, engine::Vec3 size) {
+        GameObject* p = engine::CreateObject("Tower", group);
+        p->transform().SetLocalPosition(at);
+        p->transform().SetLocalScale(size);
+        auto* r = p->AddComponent<render::MeshRenderer>();
+        r->mesh = mesh;
+        r->material = material;
+        r->sortKey = -10;
+    };
+    for (const char* look : {"city", "harbour", "desert", "night", "snow"}) {
+        GameObject* group = engine::CreateObject(look, b.root);
+        const Color c = segments::SegmentModels::Sky(look).backdrop;
+        auto far = BackdropMaterial(c), near = BackdropMaterial(Shade(c, 0.86f));
+        const std::string_view name = look;
+        for (int row = 0; row < 2; ++row)
+            for (int i = 0; i < 24; ++i) {
+                const float x = -190.0f + float(i) * 16.5f + float(row) * 7, z = float(row) * -12;
+                const auto& material = row == 0 ? far : near;
+                if (name == "city" || name == "night") {
+                    float w = next(8.0f, 16.0f), h = next(20.0f, 70.0f);
+                    piece(group, box, material, {x, h * 0.5f, z}, {w, h, 6});
+                } else if (name == "harbour") {
+                    // Warehouses along the water with cranes above them.
+                    float w = next(12.0f, 18.0f), h = next(8.0f, 20.0f);
+                    piece(group, box, material, {x, h * 0.5f, z}, {w, h, 6});
+                    if (row == 1 && i % 3 == 0) {
+                        piece(group, box, material, {x, 22, z}, {2, 44, 2});
+                        piece(group, box, material, {x - 8, 42, z}, {24, 2, 2});
+                    }
+                } else if (name == "desert") {
+                    float w = next(20.0f, 40.0f), h = next(12.0f, 40.0f);
+                    piece(group, mesa, material, {x, h * 0.5f, z}, {w, h, 12});
+                } else {
+                    float w = next(30.0f, 50.0f), h = next(30.0f, 80.0f);
+                    piece(group, peak, material, {x, h * 0.5f, z}, {w, h, 14});
+                }
+            }
+        if (name == "night") {
+            // Lit windows scattered over the far towers.
+            auto lit = BackdropMaterial(Color::FromRgba8(255, 214, 140));
+            for (int i = 0; i < 90; ++i)
+                piece(group, box, lit, {next(-190, 200), next(4, 50), -3.5f}, {1.2f, 1.6f, 0.2f});
         }
-    return city;
+        if (name == "snow") {
+            // Snow caps on the mountains' tops.
+            auto cap = BackdropMaterial(Color::FromRgba8(250, 252, 255));
+            for (int i = 0; i < 16; ++i)
+                piece(group, peak, cap, {-180.0f + 24.0f * float(i), next(34, 48), -6.5f}, {14, 14, 4});
+        }
+        group->SetActive(name == "city");
+        b.groups.emplace_back(group);
+        b.looks.emplace_back(look);
+    }
+    return b;
+}
+
+// The look of every scene for the run camera: its sky, light and backdrop group.
+void AddSceneLook(GameObject* camera, const Backdrop& backdrop) {
+    auto* sceneLook = camera->AddComponent<SceneLook>();
+    const std::vector<std::string>& looks = GameResources::Get().sceneLooks;
+    for (const std::string& look : looks) {
+        SceneLook::Look l;
+        const segments::LookSky& sky = segments::SegmentModels::Sky(look.empty() ? "city" : look);
+        l.sky = sky.sky;
+        l.light.color = sky.light;
+        l.light.ambient = sky.ambient;
+        for (std::size_t i = 0; i < backdrop.looks.size(); ++i)
+            if (backdrop.looks[i] == look) l.backdrop = int(i);
+        sceneLook->looks.push_back(l);
+    }
+    sceneLook->backdrops = backdrop.groups;
 }
 }  // namespace
 
@@ -137,6 +213,7 @@ void BuildLoadingScene() {
     TerrainContentReport terrain = LoadTerrainContent(*pool);
     GameResources::Get().normalScenes = terrain.normalScenes;
     GameResources::Get().bonusScenes = terrain.bonusScenes;
+    GameResources::Get().sceneLooks = terrain.sceneLooks;
     GameObject* poolOthers = engine::CreateObject("PoolOthers");
     // Floating coins and pickups meet the hero's body in a flight (it hovers at 20).
     poolOthers->AddComponent<HighItemsController>()->heighItems = 21;
@@ -261,7 +338,13 @@ void BuildMainScene() {
     auto* page = camera->AddComponent<PageMainGame>();
     BuildMainPage(*page, mainPage);
     page->parentCam = rig;
-    page->panelFakeCity = BuildFakeCity();
+    // The bonus road's backdrop must leave the screen at the end of its closing fade: while it
+    // is shown (and the road is not yet run) the terrain stands still, so a backdrop that only
+    // faded out would hold the world in the bonus road's lay-out for ever.
+    DeactivateAtEndOf(page->panelBGEffectBonus.get(), "BGEffectBonusRoadClose");
+    const Backdrop backdrop = BuildBackdrop();
+    page->panelFakeCity = backdrop.root;
+    AddSceneLook(camera, backdrop);
     page->enemyLeft = cast.enemyLeft;
     page->policeCar = cast.policeCar;
     page->itemShoeLeft = cast.itemShoeLeft;

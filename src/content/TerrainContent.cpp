@@ -108,6 +108,7 @@ TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool, const std::fil
     pool.listSceneTerrain = std::move(check.listSceneTerrain);
     report.normalScenes = std::move(check.normalScenes);
     report.bonusScenes = std::move(check.bonusScenes);
+    report.sceneLooks = std::move(check.sceneLooks);
     return report;
 }
 

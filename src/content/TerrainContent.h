@@ -11,10 +11,11 @@ class CreatePoolTerrains;
 namespace content {
 
 struct TerrainContentReport {
-    std::vector<std::string> errors;    // "file:line: what is wrong"; the rest still loaded
-    std::vector<std::string> warnings;  // loads, but something in it can never happen
-    std::vector<int> normalScenes;      // for TerrainController::listIndexScenesNormal
-    std::vector<int> bonusScenes;       // for TerrainController::listIndexScenesBonus
+    std::vector<std::string> errors;      // "file:line: what is wrong"; the rest still loaded
+    std::vector<std::string> warnings;    // loads, but something in it can never happen
+    std::vector<int> normalScenes;        // for TerrainController::listIndexScenesNormal
+    std::vector<int> bonusScenes;         // for TerrainController::listIndexScenesBonus
+    std::vector<std::string> sceneLooks;  // by scene number: the look its segments are drawn in
     int templates = 0;
 };
 

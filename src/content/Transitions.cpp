@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pages/DeactiveMessageBox.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace content {
@@ -30,6 +32,16 @@ std::shared_ptr<engine::AnimatorController> TransitionController(float openSecon
     c->AddTransition("", "TriOpen", "Open");
     c->AddTransition("", "TriClose", "Close");
     return c;
+}
+
+void DeactivateAtEndOf(engine::GameObject* panel, std::string_view closeState) {
+    auto* animator = panel ? panel->GetComponent<engine::Animator>() : nullptr;
+    if (!animator || !animator->controller) return;
+    auto controller = std::make_shared<engine::AnimatorController>(*animator->controller);
+    for (engine::AnimatorState& state : controller->states)
+        if (state.name == closeState) state.events.push_back({state.length, "DeactiveBox", {}});
+    animator->controller = controller;
+    if (!panel->GetComponent<DeactiveMessageBox>()) panel->AddComponent<DeactiveMessageBox>();
 }
 
 }  // namespace content

@@ -203,7 +203,25 @@ private:
         r->mesh = SegmentModels::Mesh(kind);
         r->material = glow ? SegmentModels::GlowMaterial() : material_;
         r->tint = tint;
+        r->sortKey = SortKeyOf(kind);
     }
+
+    // The big near surfaces (ground, walls, the tunnel) are drawn first, so a software
+    // rasterizer's depth test skips most of what stands behind them instead of shading it twice.
+    static std::int32_t SortKeyOf(ModelKind kind) {
+        switch (kind) {
+            case ModelKind::ground:
+            case ModelKind::tile:
+            case ModelKind::wall:
+            case ModelKind::roof:
+            case ModelKind::portal:
+            case ModelKind::tunnelRib:
+                return kOccluderSortKey;
+            default:
+                return 0;
+        }
+    }
+    static constexpr std::int32_t kOccluderSortKey = -20;
 
     physics::BoxCollider* Box(GameObject* go, Vec3 size, Vec3 center = {}, bool trigger = false) {
         auto* c = go->AddComponent<physics::BoxCollider>();
@@ -215,6 +233,7 @@ private:
 
     void Ground() {
         GameObject* ground = Child(root_, "Ground");
+        GameObject* track = Child(root_, "Track");
         const int terrain = SegmentBuilder::TerrainLayer();
         const int rows = int(s_.rows.size());
         for (int lane = 0; lane < 3; ++lane) {
@@ -247,17 +266,54 @@ private:
                 slab->layer = terrain;
                 Show(slab, ModelKind::ground, tint);
                 Box(slab, Vec3::One());
+                if (lane != 1) Kerb(lane, n, z);
                 row = end;
             }
         }
+        if (!s_.tiles) Track(track);
+    }
+
+    // The track on the ground: rails in every lane and dashes between lanes, row by row, and
+    // kerbs along the outer edges, where there is ground to lay them on. Each is one shared mesh
+    // drawn instanced (many small instances cost far less to draw than one merged mesh a segment).
+    void Track(GameObject* track) {
+        const render::MeshAssetPtr rails = SegmentModels::Track(s_.look);
+        for (int row = 0; row < int(s_.rows.size()); ++row) {
+            const auto& cells = s_.rows[std::size_t(row)];
+            for (int lane = 0; lane < 3; ++lane) {
+                if (!cells[std::size_t(lane)].ground) continue;
+                auto* r = Child(track, "Rails", {LaneX(lane), 0, RowZ(s_, row)})
+                              ->AddComponent<render::MeshRenderer>();
+                r->mesh = rails;
+                r->material = material_;
+            }
+            for (int gap = 0; gap < 2; ++gap)
+                if (cells[std::size_t(gap)].ground && cells[std::size_t(gap + 1)].ground)
+                    Show(Child(track, "LaneLine", {LaneX(gap) + 0.5f * kLaneWidth, 0.02f, RowZ(s_, row)}),
+                         ModelKind::laneLine, Color::White());
+        }
+        for (const auto& [at, size] : kerbs_) {
+            GameObject* kerb = Child(track, "Kerb", at);
+            kerb->transform().SetLocalScale(size);
+            Show(kerb, ModelKind::kerb, Color::White());
+        }
+    }
+
+    // A kerb along the outer edge of an outer lane's ground.
+    void Kerb(int lane, float rows, float z) {
+        const float side = lane == 0 ? -1.0f : 1.0f;
+        kerbs_.push_back({{side * (1.5f * kLaneWidth - 0.3f), 0.15f, z}, {0.6f, 0.3f, rows * kRowLength}});
     }
 
     void Walls() {
         GameObject* walls = Child(root_, "Walls");
         const int barrier = SegmentBuilder::BarrierLayer();
         auto wall = [&](bool left) {
-            GameObject* w = Child(walls, left ? "WallLeft" : "WallRight", {left ? -kWallX : kWallX, 2.5f, 0});
-            w->transform().SetLocalScale({1.0f, 5.0f, s_.length});
+            // A tunnel's walls rise to its ceiling.
+            const float height = s_.tunnel ? kTunnelCeiling : 5.0f;
+            GameObject* w =
+                Child(walls, left ? "WallLeft" : "WallRight", {left ? -kWallX : kWallX, 0.5f * height, 0});
+            w->transform().SetLocalScale({1.0f, height, s_.length});
             w->layer = barrier;
             Show(w, ModelKind::wall, palette_.wall);
             Box(w, Vec3::One());
@@ -272,12 +328,41 @@ private:
         if (s_.walls == Walls::both || s_.walls == Walls::right) wall(false);
     }
 
+    // The tunnel: a ceiling high over the track, seen from below, ribs across it, lamps along
+    // both walls and under the ceiling, and the face of a hill around each mouth. Only the
+    // ceiling is solid; the rest is looked at.
     void Roof() {
-        GameObject* roof = Child(root_, "Roof", {0, 8.0f, 0});
+        GameObject* roof = Child(root_, "Roof", {0, kTunnelCeiling + 0.5f, 0});
         roof->transform().SetLocalScale({2 * kWallX + 1, 1.0f, s_.length});
         roof->layer = SegmentBuilder::TerrainLayer();
         Show(roof, ModelKind::roof, palette_.roof);
         Box(roof, Vec3::One());
+        // The looked-at parts merge into two meshes of the segment's own: concrete and lamps.
+        render::MeshData concrete, lamps;
+        const int bays = std::max(1, int(s_.length / 10.0f));
+        const render::MeshData& lamp = SegmentModels::Data(ModelKind::tunnelLamp);
+        for (int i = 0; i < bays; ++i) {
+            const float z = 0.5f * s_.length - (float(i) + 0.5f) * (s_.length / float(bays));
+            concrete.Append(SegmentModels::Data(ModelKind::tunnelRib),
+                            engine::Mat4::Translation({0, 0, z + 2.5f}));
+            for (float side : {-1.0f, 1.0f})
+                lamps.Append(lamp,
+                             engine::Mat4::Translation({side * (0.5f * kTunnelOpenWidth - 0.15f), 7.5f, z}));
+            lamps.Append(lamp, engine::Mat4::TRS({0, kTunnelCeiling - 0.1f, z},
+                                                 engine::Quat::Euler({0, 0, 90}), Vec3::One()));
+        }
+        for (float end : {-1.0f, 1.0f})
+            concrete.Append(SegmentModels::Data(ModelKind::portal),
+                            engine::Mat4::Translation({0, 0, end * 0.5f * s_.length}));
+        GameObject* inside = Child(root_, "TunnelInside");
+        auto* r = inside->AddComponent<render::MeshRenderer>();
+        r->mesh = render::MakeMeshAsset(std::move(concrete));
+        r->material = material_;
+        r->tint = palette_.roof;
+        r->sortKey = kOccluderSortKey;
+        auto* glow = Child(inside, "Lamps")->AddComponent<render::MeshRenderer>();
+        glow->mesh = render::MakeMeshAsset(std::move(lamps));
+        glow->material = SegmentModels::GlowMaterial();
     }
 
     GameObject* TwoSide() {
@@ -308,6 +393,25 @@ private:
                          palette_.dressingA);
                     if (v > 0.6f)
                         Prop(side, ModelKind::cactus, {sx * 10.5f, 2, z + 3}, {3, 4, 3}, palette_.dressingB);
+                } else if (s_.look == "night") {
+                    // Dark towers with lit windows, now and then a neon sign facing the track.
+                    const float h = 10 + 16 * u;
+                    const Vec3 at{sx * (14 + 2 * v), h / 2, z}, size{7, h, 8};
+                    Prop(side, ModelKind::building, at, size, tint);
+                    Glow(side, ModelKind::nightWindows, at, size);
+                    if (u > 0.45f)
+                        Glow(side, ModelKind::neonSign, {sx * (10.4f + 2 * v), 6 + 3 * v, z}, {5, 4, 1});
+                } else if (s_.look == "snow") {
+                    // Firs and snow banks, with a shed or a stack of cars further out.
+                    const float h = 5 + 5 * u;
+                    Prop(side, ModelKind::firTree, {sx * (11 + 2 * v), h / 2, z - 2}, {3.5f, h, 3.5f},
+                         Color::White());
+                    Prop(side, ModelKind::rock, {sx * 10.5f, 0.4f, z + 3}, {4, 1.6f, 5}, Color::White());
+                    if (v > 0.4f)
+                        Prop(side, ModelKind::shed, {sx * (17 + 2 * u), 2.5f, z}, {8, 5, 8}, tint);
+                    else
+                        Prop(side, ModelKind::firTree, {sx * (16 + 2 * u), h * 0.6f, z + 1},
+                             {4.5f, h * 1.2f, 4.5f}, Color::White());
                 } else {
                     Prop(side, ModelKind::cloud, {sx * (12 + 6 * u), -3 - 4 * v, z}, {8, 3, 8},
                          palette_.dressingA);
@@ -321,6 +425,11 @@ private:
         GameObject* p = Child(parent, "Prop", at);
         p->transform().SetLocalScale(scale);
         Show(p, kind, tint);
+    }
+    void Glow(GameObject* parent, ModelKind kind, Vec3 at, Vec3 scale) {
+        GameObject* p = Child(parent, "Glow", at);
+        p->transform().SetLocalScale(scale);
+        Show(p, kind, Color::White(), true);
     }
 
     // ---- the cells of one lane ----
@@ -540,6 +649,7 @@ private:
     GameObject* insteads_ = nullptr;
     GameObject* coinDisplays_ = nullptr;
     GameObject* coinInsteads_ = nullptr;
+    std::vector<std::pair<Vec3, Vec3>> kerbs_;  // where and how large
 };
 
 }  // namespace
@@ -576,6 +686,7 @@ SceneCheck SegmentBuilder::CheckScenes(const std::vector<SceneDef>& scenes,
     }
     const int count = byIndex.empty() ? 0 : byIndex.rbegin()->first + 1;
     check.listSceneTerrain.resize(std::size_t(count));
+    check.sceneLooks.resize(std::size_t(count));
     for (const auto& [index, scene] : byIndex) {
         const std::string where =
             scene->file + ":" + std::to_string(scene->line) + ": scene " + std::to_string(index);
@@ -586,6 +697,7 @@ SceneCheck SegmentBuilder::CheckScenes(const std::vector<SceneDef>& scenes,
                                        "', which no segment template carries; the scene is left out");
         if (!missing.empty()) continue;
         check.listSceneTerrain[std::size_t(index)].listTerrain = scene->codes;
+        check.sceneLooks[std::size_t(index)] = scene->look;
         (scene->bonus ? check.bonusScenes : check.normalScenes).push_back(index);
         // The streaming only takes an alternative from the scene's own instances.
         const std::set<std::string> inScene(scene->codes.begin(), scene->codes.end());

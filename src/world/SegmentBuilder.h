@@ -3,8 +3,10 @@
 //
 // A template (named after its code) carries TerrainInformation and, in this order:
 //   Ground        ground slabs per lane run, or bonus-road tiles (layer "Trel-Terrain")
+//   Track         rails, lane lines and kerbs on the ground (looked at, not touched)
 //   Walls         side walls beside the outer lanes (BarrierInformation, layer "Trel-Barrier")
-//   Roof          a tunnel's roof (layer "Trel-Terrain"), when it is a tunnel
+//   Roof          a tunnel's ceiling (layer "Trel-Terrain"), when it is a tunnel
+//   TunnelInside  its ribs, lamps and the faces around its mouths
 //   TwoSide       roadside dressing on both sides (objectTwoSide)
 //   Displays      barriers (BarrierController, parts with BarrierInformation) and pickups
 //   Insteads      the alternatives that are barriers, pickups or mixed groups
@@ -42,8 +44,9 @@ struct SceneCheck {
     std::vector<ListCodeTerrain> listSceneTerrain;  // by scene number; a rejected scene is empty
     std::vector<int> normalScenes;
     std::vector<int> bonusScenes;
-    std::vector<std::string> errors;    // rejected scenes
-    std::vector<std::string> warnings;  // alternatives that cannot be found in the scene
+    std::vector<std::string> sceneLooks;  // by scene number; empty for a rejected scene
+    std::vector<std::string> errors;      // rejected scenes
+    std::vector<std::string> warnings;    // alternatives that cannot be found in the scene
 };
 
 class SegmentBuilder {

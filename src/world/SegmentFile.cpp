@@ -12,7 +12,7 @@ namespace scan = engine::scan;
 
 constexpr std::string_view kBarriers = "TMLHSAR";
 constexpr std::string_view kPickups = "cksmjtxhbdyvpqlgro";
-constexpr std::string_view kLooks[] = {"city", "harbour", "desert", "bonus"};
+constexpr std::string_view kLooks[] = {"city", "harbour", "desert", "night", "snow", "bonus"};
 
 // Splits a line at white space, with everything from '#' on dropped.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -227,7 +227,7 @@ private:
     void Top(const std::vector<std::string_view>& w) {
         if (w[0] == "look") {
             if (w.size() != 2 || !IsKnownLook(w[1]))
-                return Reject("expected 'look' and one of city, harbour, desert, bonus");
+                return Reject("expected 'look' and one of city, harbour, desert, night, snow, bonus");
             look_ = std::string(w[1]);
             return;
         }
@@ -248,7 +248,8 @@ private:
         if (!index || *index < 0 || *index > 99 || !IsKnownLook(w[2]) ||
             (w[3] != "normal" && w[3] != "bonus"))
             return Reject(
-                "expected 'scene', a number 0..99, a look (city, harbour, desert, bonus) and normal or "
+                "expected 'scene', a number 0..99, a look (city, harbour, desert, night, snow, bonus) and "
+                "normal or "
                 "bonus");
         scene_ = SceneDef{};
         scene_.file = std::string(file_);

@@ -1,8 +1,8 @@
 // The text form of terrain segments and scene sequences, and its parser. A file holds any
 // number of segments and scenes:
 //
-//   look harbour                  # the look of the segments below (city, harbour, desert, bonus)
-//   segment B03                   # a code: letters, digits, '_' or '-', up to 16 characters
+//   look harbour                  # the look of the segments below (city, harbour, desert, night, snow,
+//   bonus) segment B03                   # a code: letters, digits, '_' or '-', up to 16 characters
 //     length 20                   # optional: must equal 5 units per row
 //     percentRan 25               # 0..100, chance that one of `ran` replaces this segment
 //     ran B04 B05

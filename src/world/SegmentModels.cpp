@@ -1,8 +1,11 @@
 #include "world/SegmentModels.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
+
+#include "world/SegmentFile.h"
 
 namespace segments {
 
@@ -32,17 +35,40 @@ constexpr Color kGreen = Color(0.25f, 0.8f, 0.35f);
 constexpr Color kPurple = Color(0.6f, 0.3f, 0.9f);
 constexpr Color kOrange = Color(1.0f, 0.55f, 0.15f);
 constexpr Color kGlass = Color(0.55f, 0.75f, 0.9f);
+constexpr Color kGlassDark = Color(0.2f, 0.28f, 0.36f);
+constexpr Color kDoor = Color(0.78f, 0.8f, 0.82f);
+constexpr Color kLamp = Color(1.0f, 0.95f, 0.7f);
+constexpr Color kSteel = Color(0.35f, 0.36f, 0.4f);
+constexpr Color kYellow = Color(1.0f, 0.85f, 0.1f);
 
-// A rail car: body, darker roof strip, windows on both sides and bogies.
+// A rail car: body with a coloured band, a darker roof strip, windows and doors along both
+// sides, a windscreen and lamps on the end that faces the hero, and bogies with wheels.
 MeshData TrainCar(Color stripe) {
     MeshData m = MeshData::Box({3.8f, 3.4f, 4.7f}, kWhite);
     m.Append(MeshData::Box({3.9f, 0.5f, 4.8f}, stripe), At({0, -0.6f, 0}));
+    m.Append(MeshData::Box({3.9f, 0.12f, 4.8f}, stripe), At({0, 1.3f, 0}));
     m.Append(MeshData::Box({3.4f, 0.3f, 4.4f}, kDark), At({0, 1.85f, 0}));
-    for (float side : {-1.0f, 1.0f})
-        for (float z : {-1.4f, 0.0f, 1.4f})
+    for (float side : {-1.0f, 1.0f}) {
+        for (float z : {-1.55f, 1.55f})
             m.Append(MeshData::Box({0.05f, 0.8f, 0.9f}, kGlass), At({side * 1.93f, 0.6f, z}));
-    for (float z : {-1.6f, 1.6f})
-        m.Append(MeshData::Box({3.0f, 0.6f, 1.0f}, kDark), At({0, -1.95f, z}));
+        // A pair of doors in the middle, with their windows.
+        for (float z : {-0.36f, 0.36f}) {
+            m.Append(MeshData::Box({0.06f, 2.5f, 0.68f}, kDoor), At({side * 1.93f, -0.05f, z}));
+            m.Append(MeshData::Box({0.07f, 0.7f, 0.4f}, kGlass), At({side * 1.93f, 0.6f, z}));
+        }
+    }
+    // The end the hero sees: windscreen, lamps and a number board.
+    m.Append(MeshData::Box({2.8f, 1.0f, 0.06f}, kGlassDark), At({0, 0.65f, -2.37f}));
+    m.Append(MeshData::Box({1.2f, 0.3f, 0.06f}, kDark), At({0, 1.45f, -2.37f}));
+    for (float x : {-1.3f, 1.3f})
+        m.Append(MeshData::Box({0.45f, 0.3f, 0.06f}, kLamp), At({x, -0.95f, -2.37f}));
+    for (float z : {-1.6f, 1.6f}) {
+        m.Append(MeshData::Box({3.0f, 0.5f, 1.3f}, kDark), At({0, -1.9f, z}));
+        for (float x : {-1.45f, 1.45f})
+            for (float dz : {-0.4f, 0.4f})
+                m.Append(MeshData::Cylinder(0.32f, 0.22f, 10, kSteel),
+                         AtTurned({x, -1.95f, z + dz}, {0, 0, 90}));
+    }
     return m;
 }
 
@@ -144,9 +170,18 @@ MeshData Build(ModelKind kind) {
         case ModelKind::ground:
         case ModelKind::tile:
         case ModelKind::wall:
-        case ModelKind::roof:
         case ModelKind::container:
             return MeshData::Box({1, 1, 1}, kWhite);
+        case ModelKind::roof: {
+            // A unit slab, scaled over the tunnel; seen from a flight, vents and walkways run
+            // along its top.
+            MeshData m = MeshData::Box({1, 1, 1}, kWhite);
+            for (float x : {-0.32f, 0.32f})
+                m.Append(MeshData::Box({0.05f, 0.04f, 1.0f}, Color(0.55f, 0.55f, 0.58f)), At({x, 0.51f, 0}));
+            for (float z : {-0.3f, 0.0f, 0.3f})
+                m.Append(MeshData::Box({0.12f, 0.1f, 0.05f}, kDark), At({0, 0.53f, z}));
+            return m;
+        }
         case ModelKind::trainCar:
             return TrainCar(Color(0.2f, 0.3f, 0.6f));
         case ModelKind::movingCar: {
@@ -164,12 +199,15 @@ MeshData Build(ModelKind kind) {
             return m;
         }
         case ModelKind::highBarrier: {
-            // A bar above the lane on two posts: rolled under.
+            // A bar above the lane on two posts: rolled under. The sign on top says so.
             MeshData m = MeshData::Box({4.4f, 1.2f, 0.4f}, kWhite);
             for (float x : {-1.5f, 0.0f, 1.5f})
-                m.Append(MeshData::Box({0.7f, 1.22f, 0.42f}, kRed), At({x, 0, 0}));
+                m.Append(MeshData::Box({0.7f, 1.22f, 0.42f}, kRed), AtTurned({x, 0, 0}, {0, 0, 25}));
             for (float x : {-2.3f, 2.3f})
                 m.Append(MeshData::Box({0.25f, 4.2f, 0.25f}, kDark), At({x, -1.5f, 0}));
+            m.Append(MeshData::Box({1.1f, 1.1f, 0.08f}, kYellow), AtTurned({0, 1.3f, -0.1f}, {0, 0, 45}));
+            m.Append(MeshData::Box({0.5f, 0.16f, 0.09f}, kDark), At({0, 1.2f, -0.12f}));
+            m.Append(MeshData::TaperedBox({0.1f, 0.1f}, {0.5f, 0.1f}, 0.35f, kDark), At({0, 1.45f, -0.12f}));
             return m;
         }
         case ModelKind::slowBarrier: {
@@ -181,8 +219,13 @@ MeshData Build(ModelKind kind) {
             return m;
         }
         case ModelKind::barricade: {
+            // A buffer stop: a concrete block with a striped beam and a red stop disc.
             MeshData m = MeshData::Box({4.2f, 2.6f, 0.8f}, Color(0.55f, 0.55f, 0.58f));
-            m.Append(MeshData::Box({4.3f, 0.4f, 0.85f}, kRed), At({0, 0.8f, 0}));
+            m.Append(MeshData::Box({4.3f, 0.5f, 0.85f}, kYellow), At({0, 0.7f, 0}));
+            for (float x : {-1.6f, -0.55f, 0.5f, 1.55f})
+                m.Append(MeshData::Box({0.35f, 0.52f, 0.87f}, kDark), AtTurned({x, 0.7f, 0}, {0, 0, 35}));
+            m.Append(MeshData::Cylinder(0.55f, 0.08f, 14, kRed), AtTurned({0, 1.75f, -0.45f}, {90, 0, 0}));
+            m.Append(MeshData::Box({0.7f, 0.16f, 0.09f}, kWhite), At({0, 1.75f, -0.5f}));
             return m;
         }
         case ModelKind::ramp:
@@ -191,6 +234,100 @@ MeshData Build(ModelKind kind) {
                                         {0, 2.25f});
         case ModelKind::light:
             return MeshData::Box({0.5f, 0.5f, 0.1f}, Color(1.0f, 0.95f, 0.6f));
+        case ModelKind::firTree: {
+            // Tiers of branches with snow on them, on a short trunk; unit height.
+            MeshData m;
+            m.Append(MeshData::Box({0.08f, 0.2f, 0.08f}, Color(0.4f, 0.28f, 0.18f)), At({0, -0.4f, 0}));
+            for (int k = 0; k < 3; ++k) {
+                const float w = 0.55f - 0.15f * float(k), y = -0.2f + 0.25f * float(k);
+                m.Append(MeshData::TaperedBox({w, w}, {0.05f, 0.05f}, 0.38f, Color(0.15f, 0.38f, 0.25f)),
+                         At({0, y, 0}));
+                m.Append(MeshData::TaperedBox({w * 0.6f, w * 0.6f}, {0.04f, 0.04f}, 0.2f, kWhite),
+                         At({0, y + 0.12f, 0}));
+            }
+            return m;
+        }
+        case ModelKind::shed: {
+            // A low shed with a pitched roof; unit-sized.
+            MeshData m;
+            m.Append(MeshData::Box({1, 0.6f, 1}, kWhite), At({0, -0.2f, 0}));
+            m.Append(MeshData::TaperedBox({1.1f, 1.1f}, {1.1f, 0.05f}, 0.4f, Color(0.85f, 0.88f, 0.95f)),
+                     At({0, 0.3f, 0}));
+            m.Append(MeshData::Box({0.2f, 0.3f, 1.01f}, kGlassDark), At({-0.25f, -0.15f, 0}));
+            return m;
+        }
+        case ModelKind::lampPost: {
+            MeshData m = MeshData::Box({0.08f, 1.0f, 0.08f}, kDark);
+            m.Append(MeshData::Box({0.5f, 0.05f, 0.1f}, kDark), At({0.22f, 0.48f, 0}));
+            return m;
+        }
+        case ModelKind::nightWindows: {
+            // Lit windows on the faces of a unit building, a few dark, always the same pattern.
+            MeshData m;
+            std::uint32_t state = 7u;
+            for (int row = 0; row < 8; ++row)
+                for (int col = 0; col < 4; ++col) {
+                    state = state * 1664525u + 1013904223u;
+                    if ((state >> 24) % 3 == 0) continue;
+                    const Color c =
+                        (state >> 16) % 4 == 0 ? Color(0.6f, 0.85f, 1.0f) : Color(1.0f, 0.85f, 0.5f);
+                    const float y = -0.42f + 0.11f * float(row), x = -0.33f + 0.22f * float(col);
+                    for (float side : {-1.0f, 1.0f}) {
+                        m.Append(MeshData::Box({0.01f, 0.06f, 0.12f}, c), At({side * 0.505f, y, x}));
+                        m.Append(MeshData::Box({0.12f, 0.06f, 0.01f}, c), At({x, y, side * 0.505f}));
+                    }
+                }
+            return m;
+        }
+        case ModelKind::neonSign: {
+            // A framed board of two colours, hung on a tower's face towards the track.
+            MeshData m = MeshData::Box({1.0f, 0.35f, 0.05f}, Color(1.0f, 0.25f, 0.7f));
+            m.Append(MeshData::Box({0.8f, 0.12f, 0.06f}, Color(0.3f, 0.95f, 1.0f)), At({0, 0, 0}));
+            return m;
+        }
+        case ModelKind::tunnelLamp:
+            return MeshData::Box({0.2f, 0.5f, 1.6f}, Color(1.0f, 0.92f, 0.7f));
+        case ModelKind::kerb: {
+            MeshData m = MeshData::Box({1, 1, 1}, Color(0.78f, 0.78f, 0.76f));
+            m.Append(MeshData::Box({0.3f, 1.02f, 1.0f}, kYellow), At({0, 0, 0}));
+            return m;
+        }
+        case ModelKind::laneLine:
+            // Two dashes in a row of five units.
+            return [] {
+                MeshData m;
+                m.Append(MeshData::Box({0.18f, 0.04f, 1.6f}, Color(0.92f, 0.92f, 0.88f)), At({0, 0, 1.25f}));
+                m.Append(MeshData::Box({0.18f, 0.04f, 1.6f}, Color(0.92f, 0.92f, 0.88f)), At({0, 0, -1.25f}));
+                return m;
+            }();
+        case ModelKind::portal: {
+            // A mouth in a hill's face: a lintel over the opening, buttresses either side and a
+            // darker band where the opening meets the face. Its origin is the ground at the
+            // opening's centre.
+            constexpr float open = kTunnelOpenWidth, high = kTunnelCeiling, top = kPortalTop;
+            MeshData m;
+            m.Append(MeshData::Box({open + 2, top - high, 1.5f}, kWhite), At({0, 0.5f * (high + top), 0}));
+            for (float side : {-1.0f, 1.0f}) {
+                m.Append(MeshData::Box({14.0f, top, 1.5f}, kWhite),
+                         At({side * (0.5f * open + 7.0f), 0.5f * top, 0}));
+                m.Append(MeshData::Box({1.0f, high, 1.7f}, Color(0.45f, 0.45f, 0.48f)),
+                         At({side * (0.5f * open + 0.5f), 0.5f * high, 0}));
+            }
+            m.Append(MeshData::Box({open + 2, 0.8f, 1.7f}, Color(0.45f, 0.45f, 0.48f)),
+                     At({0, high + 0.4f, 0}));
+            m.Append(MeshData::Box({open, 0.6f, 1.75f}, kYellow), At({0, high + 1.2f, 0}));
+            return m;
+        }
+        case ModelKind::tunnelRib: {
+            // Across the inside: up one wall, along the ceiling, down the other.
+            constexpr float open = kTunnelOpenWidth, high = kTunnelCeiling;
+            MeshData m;
+            m.Append(MeshData::Box({open, 0.6f, 0.8f}, kWhite), At({0, high - 0.3f, 0}));
+            for (float side : {-1.0f, 1.0f})
+                m.Append(MeshData::Box({0.5f, high, 0.8f}, kWhite),
+                         At({side * (0.5f * open - 0.25f), 0.5f * high, 0}));
+            return m;
+        }
         case ModelKind::coin:
             return Coin();
         case ModelKind::building: {
@@ -241,6 +378,16 @@ const std::map<std::string, LookPalette, std::less<>>& Palettes() {
          {Color(0.86f, 0.72f, 0.48f), Color(0.8f, 0.65f, 0.42f), Color(0.78f, 0.5f, 0.32f),
           Color(0.6f, 0.5f, 0.42f), Color(0.4f, 0.6f, 0.3f), Color(0.9f, 0.8f, 0.6f),
           Color(0.7f, 0.42f, 0.28f), Color(0.35f, 0.6f, 0.3f), Color(0.6f, 0.38f, 0.25f)}},
+        // Night city: dark ballast, deep blue walls, silver trams, dark towers that glow.
+        {"night",
+         {Color(0.3f, 0.3f, 0.36f), Color(0.26f, 0.26f, 0.32f), Color(0.3f, 0.34f, 0.5f),
+          Color(0.78f, 0.82f, 0.9f), Color(0.95f, 0.35f, 0.55f), Color(0.9f, 0.9f, 0.95f),
+          Color(0.2f, 0.22f, 0.32f), Color(0.28f, 0.25f, 0.4f), Color(0.25f, 0.26f, 0.34f)}},
+        // Snowy yard: snow over the ballast, frosted walls, red freight cars, firs and sheds.
+        {"snow",
+         {Color(0.9f, 0.92f, 0.96f), Color(0.82f, 0.85f, 0.9f), Color(0.75f, 0.8f, 0.88f),
+          Color(0.75f, 0.25f, 0.2f), Color(0.2f, 0.45f, 0.7f), Color(0.95f, 0.95f, 1.0f),
+          Color(0.55f, 0.3f, 0.22f), Color(0.35f, 0.45f, 0.55f), Color(0.6f, 0.64f, 0.72f)}},
         // The bonus road in the sky: pale gold tiles among clouds.
         {"bonus",
          {Color(0.98f, 0.85f, 0.45f), Color(0.95f, 0.75f, 0.35f), Color(0.9f, 0.9f, 1.0f),
@@ -250,7 +397,70 @@ const std::map<std::string, LookPalette, std::less<>>& Palettes() {
     return palettes;
 }
 
+const std::map<std::string, LookSky, std::less<>>& Skies() {
+    static const std::map<std::string, LookSky, std::less<>> skies = {
+        {"city",
+         {Color::FromRgba8(120, 170, 230), Color(0.8f, 0.8f, 0.8f), Color(0.4f, 0.4f, 0.4f),
+          Color::FromRgba8(150, 178, 214)}},
+        {"harbour",
+         {Color::FromRgba8(140, 195, 235), Color(0.85f, 0.82f, 0.75f), Color(0.42f, 0.44f, 0.48f),
+          Color::FromRgba8(110, 150, 180)}},
+        {"desert",
+         {Color::FromRgba8(238, 196, 140), Color(0.95f, 0.82f, 0.62f), Color(0.45f, 0.38f, 0.32f),
+          Color::FromRgba8(196, 130, 92)}},
+        {"night",
+         {Color::FromRgba8(18, 22, 48), Color(0.42f, 0.45f, 0.62f), Color(0.34f, 0.33f, 0.45f),
+          Color::FromRgba8(38, 42, 78)}},
+        {"snow",
+         {Color::FromRgba8(196, 210, 228), Color(0.7f, 0.72f, 0.78f), Color(0.5f, 0.52f, 0.58f),
+          Color::FromRgba8(226, 234, 244)}},
+        {"bonus",
+         {Color::FromRgba8(150, 190, 245), Color(0.8f, 0.8f, 0.8f), Color(0.45f, 0.45f, 0.45f),
+          Color::FromRgba8(150, 178, 214)}},
+    };
+    return skies;
+}
+
+// Rails on sleepers over a ballast bed, one row (five units) long and a lane wide; the quay's
+// track is laid in its planks and the snow covers the ballast.
+MeshData TrackRow(std::string_view look) {
+    Color bed(0.3f, 0.29f, 0.28f), sleeper(0.36f, 0.26f, 0.18f), rail(0.62f, 0.63f, 0.66f);
+    if (look == "harbour") bed = Color(0.42f, 0.3f, 0.2f);
+    if (look == "desert") bed = Color(0.62f, 0.5f, 0.36f), sleeper = Color(0.45f, 0.33f, 0.22f);
+    if (look == "snow") bed = Color(0.8f, 0.83f, 0.88f), sleeper = Color(0.3f, 0.24f, 0.2f);
+    if (look == "night") bed = Color(0.17f, 0.17f, 0.2f), rail = Color(0.75f, 0.78f, 0.85f);
+    MeshData m;
+    m.Append(MeshData::Box({3.4f, 0.1f, kRowLength}, bed), At({0, 0.05f, 0}));
+    for (int k = 0; k < 4; ++k)
+        m.Append(MeshData::Box({2.8f, 0.14f, 0.5f}, sleeper), At({0, 0.12f, 1.875f - 1.25f * float(k)}));
+    for (float x : {-0.75f, 0.75f}) {
+        m.Append(MeshData::Box({0.16f, 0.16f, kRowLength}, rail), At({x, 0.26f, 0}));
+        m.Append(MeshData::Box({0.3f, 0.05f, kRowLength}, Color(rail.r * 0.6f, rail.g * 0.6f, rail.b * 0.6f)),
+                 At({x, 0.2f, 0}));
+    }
+    if (look == "harbour")
+        for (float x : {-2.2f, 2.2f})
+            m.Append(MeshData::Box({0.05f, 0.02f, kRowLength}, Color(0.3f, 0.2f, 0.12f)), At({x, 0.01f, 0}));
+    return m;
+}
+
 }  // namespace
+
+const LookSky& SegmentModels::Sky(std::string_view look) {
+    auto it = Skies().find(look);
+    return it != Skies().end() ? it->second : Skies().find("city")->second;
+}
+
+render::MeshAssetPtr SegmentModels::Track(std::string_view look) {
+    static std::map<std::string, render::MeshAssetPtr, std::less<>> tracks;
+    auto it = tracks.find(look);
+    if (it != tracks.end()) return it->second;
+    return tracks.emplace(std::string(look), render::MakeMeshAsset(TrackRow(look))).first->second;
+}
+
+const render::MeshData& SegmentModels::Data(ModelKind kind) {
+    return Mesh(kind)->data;
+}
 
 render::MeshAssetPtr SegmentModels::Mesh(ModelKind kind) {
     static std::array<render::MeshAssetPtr, std::size_t(ModelKind::count)> meshes;

@@ -9,6 +9,14 @@
 
 namespace segments {
 
+// The tunnel's inside: the opening between its walls, the underside of its ceiling (high enough
+// that the following camera stays under it through a jump, low enough that it sees the ceiling
+// a few rows ahead) and the top of the face around its mouths (low enough that a flight at 20
+// passes over it).
+constexpr float kTunnelOpenWidth = 15.0f;
+constexpr float kTunnelCeiling = 14.0f;
+constexpr float kPortalTop = 19.5f;
+
 enum class ModelKind {
     // Unit boxes, scaled by their objects.
     ground,
@@ -48,12 +56,30 @@ enum class ModelKind {
     rock,
     cactus,
     cloud,
+    firTree,
+    shed,
+    lampPost,
+    // Lit parts drawn full-bright with the glow material: windows at night, neon, tunnel lamps.
+    nightWindows,
+    neonSign,
+    tunnelLamp,
+    // The track and the tunnel, at their true size.
+    kerb,       // a unit box with a painted edge, scaled along the segment
+    laneLine,   // a dashed line between two lanes, one row long
+    portal,     // the face of a tunnel mouth, around an opening the width of the track
+    tunnelRib,  // a concrete rib across the tunnel's walls and ceiling
     count,
 };
 
 // The colours of one look.
 struct LookPalette {
     engine::Color ground, groundAlt, wall, train, trainAlt, barrier, dressingA, dressingB, roof;
+};
+
+// What the world around the track looks like in one look: the sky (also the fog), the sun and
+// the shade, and the distant backdrop's colour.
+struct LookSky {
+    engine::Color sky, light, ambient, backdrop;
 };
 
 class SegmentModels {
@@ -63,6 +89,12 @@ public:
     // Lamps, glowing pickups: full-bright, shared by every look.
     static render::MaterialPtr GlowMaterial();
     static const LookPalette& Palette(std::string_view look);
+    static const LookSky& Sky(std::string_view look);
+    // One row of track for a lane (ballast bed, sleepers and rails; planks on the quay), in the
+    // colours of the look, so every look's rails cost one draw call.
+    static render::MeshAssetPtr Track(std::string_view look);
+    // The data of a shared model, for merging into a segment's own mesh.
+    static const render::MeshData& Data(ModelKind kind);
 };
 
 }  // namespace segments

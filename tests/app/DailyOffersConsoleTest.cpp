@@ -158,7 +158,7 @@ TEST(DailyOffers, AMissionIsTakenPlayedPaidOnceAndReplacedTheNextDay) {
         ASSERT_TRUE(game.WaitFor("get dataMissionsUse", "20261225;M0;0;2;1;3", 10));
         const int keys = game.Int("totalKey");
         bool counted = false;
-        for (int i = 0; i < 600 && game("get dataMissionsOld").empty(); ++i) {
+        for (int i = 0; i < 1800 && game("get dataMissionsOld").empty(); ++i) {
             if (game("get runItemMissions") == "1" && game("get statusGame") == "play") {
                 EXPECT_EQ(game("text ContainMainGame/ContainUIPlay/PanelMissions/TextMissions/TextMissions"),
                           "1/2");
@@ -166,7 +166,7 @@ TEST(DailyOffers, AMissionIsTakenPlayedPaidOnceAndReplacedTheNextDay) {
             }
             ASSERT_EQ(game("wait 0.5"), "ok");
         }
-        ASSERT_EQ(game("get dataMissionsOld"), "20261225;M0;0;2;1;3") << "two stars within five minutes";
+        ASSERT_EQ(game("get dataMissionsOld"), "20261225;M0;0;2;1;3") << "two stars within fifteen minutes";
         EXPECT_TRUE(counted) << "the panel counted the first star";
         EXPECT_EQ(game("get dataMissionsUse"), "");
         EXPECT_EQ(game.Int("totalKey"), keys + 3);

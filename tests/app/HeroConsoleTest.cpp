@@ -33,7 +33,7 @@ std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std:
 TEST(HeroConsole, SwipesMoveJumpAndRollTheHero) {
     TempDataDir data;
     ConsoleRun run = RunConsole({"--data", data.str(), "--seed", "3"},
-                                {"wait 5", "hero", "click ClickPlayGame", "wait 2.5", "get statusGame",
+                                {"wait 6", "hero", "click ClickPlayGame", "wait 2.5", "get statusGame",
                                  "hero", "swipe left", "frames 30", "hero", "swipe up", "frames 12", "hero",
                                  "swipe down", "frames 8", "hero", "get statusGame", "quit"});
     ASSERT_EQ(run.answers.size(), 17u);
@@ -52,7 +52,7 @@ TEST(HeroConsole, SwipesMoveJumpAndRollTheHero) {
 }
 
 TEST(HeroConsole, TheSameSeedAndInputsPlayTheSameRunInTwoProcesses) {
-    std::vector<std::string> commands = Then({"wait 5", "click ClickPlayGame", "wait 2.5"}, kGuide);
+    std::vector<std::string> commands = Then({"wait 6", "click ClickPlayGame", "wait 2.5"}, kGuide);
     // Twenty seconds of the ordinary track with a swipe every second.
     const char* pattern[] = {"swipe left", "swipe up",    "swipe right",
                              "swipe down", "swipe right", "swipe up"};

@@ -27,7 +27,7 @@ protected:
         host = std::make_unique<app::GameHost>(options);
         std::string error;
         ASSERT_TRUE(host->Boot(error)) << error;
-        Wait(5);
+        Wait(7);  // the loading scene builds the pools, then the menu settles
         window.windowWidth = window.drawableWidth = 480;
         window.windowHeight = window.drawableHeight = 800;
     }

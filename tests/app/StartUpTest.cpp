@@ -87,9 +87,10 @@ TEST(StartUp, ARecordFromAnotherDeviceReadsAsDefaults) {
 
 TEST(StartUp, TheLoadingScreenHandsOverToTheMainScene) {
     TempDataDir data;
-    // The pool of terrain segments is built one per fixed step after the first second.
+    // The pool of terrain segments is built one per fixed step after the first second: 120
+    // segments, 2.4 seconds.
     ConsoleRun run =
-        RunConsole({"--data", data.str()}, {"find LoadingCanvas/ProgressBack/ProgressBar", "wait 2.6",
+        RunConsole({"--data", data.str()}, {"find LoadingCanvas/ProgressBack/ProgressBar", "wait 3.85",
                                             "find LoadingCanvas/EffectPanel", "wait 1.5",
                                             "find LoadingCanvas", "find MainCanvas/TextWaitAMoment",
                                             "find PoolTerrains", "text MainCanvas/TextWaitAMoment", "quit"});

@@ -50,7 +50,8 @@ TEST(MenuScreen, TheMenuShowsTheTitleAndTapToPlay) {
     app::GameHost host(options);
     std::string error;
     ASSERT_TRUE(host.Boot(error)) << error;
-    for (int i = 0; i < 5 * 60; ++i)
+    // Past the loading screen (a second, then one terrain segment per fixed step) and the fade.
+    for (int i = 0; i < 7 * 60; ++i)
         host.Step(1 / 60.0f);
 
     std::filesystem::create_directories(KD_SCREENSHOT_DIR);

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"segment A\n", 1, "no 'rows' block"},
         BadCase{"segment A/B\n", 1, "expected 'segment' and a code"},
         BadCase{"segment A\n ran A+\n", 2, "is not a segment code"},
-        BadCase{"look moon\n", 1, "one of city, harbour, desert, bonus"},
+        BadCase{"look moon\n", 1, "one of city, harbour, desert, night, snow, bonus"},
         BadCase{"rows\n", 1, "expected 'segment', 'scene' or 'look'"},
         BadCase{"segment A\n rows\n . _T .\n end\n", 3, "a barrier needs ground"},
         BadCase{"segment A\n rows\n . T^ .\n end\n", 3, "for pickups only"},

@@ -2,8 +2,10 @@
 // uses every element the format offers, and the pool builds every scene from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include <unistd.h>
@@ -42,10 +44,10 @@ TEST_F(TerrainContentTest, LoadsCleanlyWithEnoughScenesAndSegments) {
         ADD_FAILURE() << e;
     for (const auto& w : report.warnings)
         ADD_FAILURE() << w;
-    EXPECT_GE(report.templates, 25);
+    EXPECT_GE(report.templates, 60);
     EXPECT_EQ(int(pool->listTypeTerrain.size()), report.templates);
 
-    ASSERT_GE(report.normalScenes.size(), 3u);
+    ASSERT_GE(report.normalScenes.size(), 5u);
     EXPECT_EQ(report.normalScenes[0], 0);  // where a run that ended on the bonus road resumes
     ASSERT_GE(report.bonusScenes.size(), 1u);
     std::set<std::string> looks;
@@ -58,6 +60,44 @@ TEST_F(TerrainContentTest, LoadsCleanlyWithEnoughScenesAndSegments) {
         looks.insert(codes[0].substr(0, 1));
     }
     EXPECT_EQ(looks.size(), report.normalScenes.size());
+}
+
+// What keeps a long run from repeating itself: every ordinary scene has its own look, segments
+// that may give way to others, the balloon that flies to another scene, the road to the bonus
+// road, a tunnel, and floating coins for a flight.
+TEST_F(TerrainContentTest, EveryOrdinarySceneVariesAndLeadsElsewhere) {
+    std::map<std::string, GameObject*> byCode;
+    for (const auto& t : pool->listTypeTerrain)
+        byCode[t->GetComponent<TerrainInformation>()->codeTerrain] = t.get();
+    std::set<std::string> looks;
+    for (int s : report.normalScenes) {
+        SCOPED_TRACE("scene " + std::to_string(s));
+        looks.insert(report.sceneLooks[std::size_t(s)]);
+        const auto& codes = pool->listSceneTerrain[std::size_t(s)].listTerrain;
+        std::set<TypeItems> kinds;
+        bool varies = false, tunnel = false, floating = false;
+        for (const std::string& code : codes) {
+            GameObject* t = byCode.at(code);
+            auto* info = t->GetComponent<TerrainInformation>();
+            if (info->percentRan > 0)
+                for (const std::string& alt : info->listTerrainRan)
+                    varies = varies || std::count(codes.begin(), codes.end(), alt) > 0;
+            tunnel = tunnel || t->FindChild("Roof");
+            std::vector<ItemInformation*> is;
+            t->GetComponentsInChildren(is, true);
+            for (auto* i : is) {
+                kinds.insert(i->typeItem);
+                floating = floating || i->heightItem;
+            }
+        }
+        EXPECT_TRUE(varies) << "no segment of the scene may give way to another";
+        EXPECT_TRUE(tunnel);
+        EXPECT_TRUE(floating);
+        for (TypeItems k : {TypeItems::balloon, TypeItems::roadBonus, TypeItems::key, TypeItems::magnet,
+                            TypeItems::trampoline, TypeItems::mysteryBox})
+            EXPECT_TRUE(kinds.count(k)) << "no " << NameOf(k);
+    }
+    EXPECT_EQ(looks.size(), report.normalScenes.size()) << "two ordinary scenes share a look";
 }
 
 // Every kind of pickup, barrier, wall, tile and marker the format offers occurs somewhere.

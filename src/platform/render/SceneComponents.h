@@ -55,6 +55,8 @@ public:
     Fog fog;
     // The bend of the world as this camera sees it; all zero draws it flat.
     CurvedWorld curve;
+    // The sun and the shade of what this camera shows (a scene's look may change them).
+    DirectionalLight light;
 
     // What the renderer needs for this camera now.
     Camera Describe() const;

@@ -50,6 +50,7 @@ void SceneRenderer::Draw(engine::World& world) {
     for (const SceneCamera* cam : cameras_) {
         renderer_->SetFog(cam->fog);
         renderer_->SetCurvedWorld(cam->curve);
+        renderer_->SetLight(cam->light);
         renderer_->DrawScene(cam->Describe(), items_);
     }
 }
