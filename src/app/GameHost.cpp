@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/RaceHost.h"
 #include "app/Replay.h"
 #include "content/GameResources.h"
 #include "content/Scenes.h"
@@ -68,6 +69,7 @@ GameHost::~GameHost() {
     physics2d_.reset();
     world_.reset();
     events_.reset();
+    if (race_) race_->UseRenderer(nullptr);
     renderer_.reset();
     window_.reset();
     audio_.reset();
@@ -133,6 +135,9 @@ bool GameHost::Boot(std::string& error) {
         Modules::SetServerBase(options_.scoreServer);
         Modules::SetIconServerBase(options_.scoreServer);
     }
+    // A replay plays alone: it never reaches a room service.
+    race_ = std::make_unique<RaceHost>();
+    if (!race_->Start(replay_ ? std::string() : options_.roomServer, error)) return false;
 
     audio::AudioSystem::Options audioOptions;
     audioOptions.mode =
@@ -202,6 +207,7 @@ bool GameHost::OpenWindow(bool visible, std::string& error) {
         return false;
     }
     sceneRenderer_ = std::make_unique<render::SceneRenderer>(renderer_.get());
+    if (race_) race_->UseRenderer(renderer_.get());
     uiRenderer_ = std::make_unique<ui::UiRenderer>(renderer_.get(), &content::GameResources::Get().fonts());
     return true;
 }

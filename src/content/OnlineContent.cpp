@@ -1,15 +1,11 @@
 #include "content/OnlineContent.h"
 
 #include "content/ComingSoonLayout.h"
-#include "social/FacebookController.h"
-#include "race/MessageFindOpponent.h"
-#include "social/MessageInviteFB.h"
-#include "race/MessageNetwork.h"
-#include "race/MessageRoom.h"
-#include "social/MessageShareFB.h"
-#include "race/NetworkMagnager.h"
 #include "online/PageAchievement.h"
 #include "platform/engine/World.h"
+#include "social/FacebookController.h"
+#include "social/MessageInviteFB.h"
+#include "social/MessageShareFB.h"
 
 namespace content {
 
@@ -26,13 +22,6 @@ OnlineDialogs BuildOnlineDialogs(engine::GameObject* canvas) {
         ComingSoonDialogOf<MessageShareFB>(canvas, "ShareFBBox", AllLanguages::menuShare, kSocial);
     out.inviteFBBox =
         ComingSoonDialogOf<MessageInviteFB>(canvas, "InviteFBBox", AllLanguages::menuInvite, kSocial);
-    out.findOpponentsBox = ComingSoonDialogOf<MessageFindOpponent>(canvas, "FindOpponentsBox",
-                                                                   AllLanguages::menuFindOpponents, kBlue);
-    out.networkBox =
-        ComingSoonDialogOf<MessageNetwork>(canvas, "NetworkBox", AllLanguages::topTopMultiplayer, kBlue);
-    out.roomBox = ComingSoonDialogOf<MessageRoom>(canvas, "RoomBox", AllLanguages::menuOnline, kBlue);
-    out.networkManager = engine::CreateObject("NetworkMagnager", canvas);
-    out.networkManager->AddComponent<NetworkMagnager>();
     out.facebookController = engine::CreateObject("FacebookController", canvas);
     out.facebookController->AddComponent<FacebookController>();
     return out;

@@ -18,9 +18,6 @@
 #include "localization/AllLanguages.h"
 #include "missions/ChallengeController.h"
 #include "missions/MissionsController.h"
-#include "race/MessageFindOpponent.h"
-#include "social/MessageInviteFB.h"
-#include "social/MessageShareFB.h"
 #include "online/PageAchievement.h"
 #include "pages/ButtonStatus.h"
 #include "pages/MessagePauseGame.h"
@@ -33,11 +30,15 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "race/MessageFindOpponent.h"
+#include "race/RunEffectViewEnemy.h"
 #include "services/ADSController.h"
 #include "settings/MessageSetting.h"
 #include "shop/ButtonItemBuy.h"
 #include "shop/PageConstructHero.h"
 #include "shop/PageShopItems.h"
+#include "social/MessageInviteFB.h"
+#include "social/MessageShareFB.h"
 #include "world/ChangeHeightFog.h"
 #include "world/ShadowFixed.h"
 #include "world/TerrainController.h"
@@ -218,6 +219,15 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
     }
     SetShown(rateBox, false);
     SetShown(containUIMenu, false);
+}
+
+void PageMainGame::SetPauseAllowed(bool allowed) {
+    if (ButtonStatus* pause = ComponentOn<ButtonStatus>(buttonPause)) {
+        if (allowed)
+            pause->Enable();
+        else
+            pause->Disable();
+    }
 }
 
 void PageMainGame::StartMainGame() {
@@ -643,7 +653,7 @@ void PageMainGame::UpdateAvatarEnemy() {
         SetShown(panelHighScoreNow, true);
     } else {
         SetShown(panelViewEnemy, true);
-        // The race banner resets itself here once the race arrives (RunEffectViewEnemy.ResetView).
+        if (RunEffectViewEnemy* banner = ComponentOn<RunEffectViewEnemy>(panelViewEnemy)) banner->ResetView();
     }
     Modules::totalScoreNow = Modules::totalScore;
 
