@@ -387,20 +387,9 @@ RaceParts BuildRace(GameObject* dialogs, GameObject* pageRoot, GameObject& mainC
     out.roomBox = BuildRoomLobby(dialogs);
     out.networkBox = BuildRoomBrowser(dialogs, out.roomBox);
     out.findOpponentsBox = BuildFindOpponent(dialogs, openBrowser);
-    // From the quick match to the room browser: the quick match is given up first, so its room
-    // is left, then the browser lists the rooms of the same connection.
-    if (ui::Button* button = openBrowser->GetComponent<ui::Button>())
-        button->onClick = [find = Ref<GameObject>(out.findOpponentsBox),
-                           net = Ref<GameObject>(out.networkBox)] {
-            if (MessageFindOpponent* f =
-                    find.get() ? find.get()->GetComponent<MessageFindOpponent>() : nullptr)
-                f->ButtonCloseBox();
-            if (GameObject* box = net.get()) {
-                box->SetActive(true);
-                if (MessageNetwork* browser = box->GetComponent<MessageNetwork>()) browser->CallStart();
-                if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
-            }
-        };
+    auto* find = out.findOpponentsBox->GetComponent<MessageFindOpponent>();
+    find->networkBox = out.networkBox;
+    openBrowser->GetComponent<ui::Button>()->onClick = Call(find, &MessageFindOpponent::ButtonRoomsClick);
     out.resultOnlineBox = BuildResultDialog(dialogs);
     out.panelTextEffectWinLose = BuildWinLoseNotice(pageRoot);
     out.parentResultOnline = BuildResultScreen(mainCamera);

@@ -7,6 +7,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/RefHelpers.h"
 #include "platform/ui/Graphic.h"
+#include "race/MessageNetwork.h"
 #include "race/NetworkMagnager.h"
 
 namespace {
@@ -99,4 +100,13 @@ void MessageFindOpponent::ButtonCloseBox() {
         if (NetworkMagnager* manager = Manager()) manager->CancelRoom();
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     isClose = true;
+}
+
+void MessageFindOpponent::ButtonRoomsClick() {
+    ButtonCloseBox();
+    engine::GameObject* box = networkBox.get();
+    if (!box) return;
+    box->SetActive(true);
+    if (MessageNetwork* browser = box->GetComponent<MessageNetwork>()) browser->CallStart();
+    if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
 }

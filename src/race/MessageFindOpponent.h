@@ -14,6 +14,7 @@ public:
     engine::Ref<engine::GameObject> iconLoading;
     engine::Ref<ui::Label> numLoading;
     engine::Ref<ui::Label> textTitle;
+    engine::Ref<engine::GameObject> networkBox;  // the room browser
     bool randomRoom = false;
     int countTime = 3;
     bool isClose = false;
@@ -23,6 +24,9 @@ public:
     void RunCountTime();
     void UpdateAvatarEnemy();
     void ButtonCloseBox();
+    // From the quick match to the room browser: the quick match is given up (its room left), and
+    // the browser lists the rooms of the same connection.
+    void ButtonRoomsClick();
     // No open room was free: this device makes one and waits in it.
     void OnJoinRandomFailed();
 
@@ -31,5 +35,6 @@ public:
         KD_BIND(CheckRooms);
         KD_BIND(RunCountTime);
         KD_BIND(ButtonCloseBox);
+        KD_BIND(ButtonRoomsClick);
     }
 };
