@@ -19,6 +19,8 @@ packages=(
   libturbojpeg0-dev libstb-dev libenet-dev libcpp-httplib-dev libfmt-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3
+  # the race over a bad link: loss (nftables) and delay (vde) between network namespaces
+  iproute2 nftables vde-switch vde-wirefilter
 )
 
 missing=()

@@ -185,7 +185,11 @@ void PageMainGame::Update() {
     // The banner is requested here once the advertising layer shows banners.
     CreateButtonItemBuys();
     SetupCharacterPlay();
-    Invoke("CheckAvatarEnemy", 1.0f);
+    // A race shows its own panel from the first step: its result must not wait for the rivals.
+    if (Modules::startViewOnline)
+        UpdateAvatarEnemy();
+    else
+        Invoke("CheckAvatarEnemy", 1.0f);
     SetShown(panelMissions, false);
     SetShown(panelChallenge, false);
 
@@ -651,7 +655,7 @@ void PageMainGame::CheckAvatarEnemy() {
 void PageMainGame::UpdateAvatarEnemy() {
     if (!Modules::startViewOnline) {
         SetShown(panelHighScoreNow, true);
-    } else {
+    } else if (!Shown(panelViewEnemy)) {
         SetShown(panelViewEnemy, true);
         if (RunEffectViewEnemy* banner = ComponentOn<RunEffectViewEnemy>(panelViewEnemy)) banner->ResetView();
     }

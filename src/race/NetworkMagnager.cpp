@@ -26,6 +26,17 @@ RunEffectViewEnemy* Banner() {
     return engine::ComponentOn<RunEffectViewEnemy>(Modules::panelViewEnemy);
 }
 
+// The race banner, shown if it is not yet: a race that ends before its run's panel came up (the
+// other player left during the start) still ends in a result rather than a run without one.
+RunEffectViewEnemy* ShownBanner() {
+    RunEffectViewEnemy* banner = Banner();
+    if (banner && !engine::Shown(Modules::panelViewEnemy)) {
+        Modules::panelViewEnemy.get()->SetActive(true);
+        banner->ResetView();
+    }
+    return banner;
+}
+
 ui::SpritePtr SpriteOf(const net::RgbPicture& picture) {
     auto sprite = std::make_shared<ui::Sprite>();
     sprite->name = "AvatarEnemy";
@@ -119,8 +130,8 @@ void NetworkMagnager::ResetRoom() {
     syncRead = nullptr;
     ShowRaceCamera(false);
     Modules::listNamePlayer.clear();
-    if (Modules::startViewOnline && engine::Shown(Modules::panelViewEnemy))
-        if (RunEffectViewEnemy* banner = Banner()) banner->StartView(false);
+    if (Modules::startViewOnline)
+        if (RunEffectViewEnemy* banner = ShownBanner()) banner->StartView(false);
     if (MainPageSeam* page = Modules::MainPage()) page->SetPauseAllowed(true);
     engine::SetShown(messageFindBox, false);
 }
@@ -137,7 +148,10 @@ void NetworkMagnager::LeaveRaceLost() {
 
 void NetworkMagnager::OnConnectionLost(const std::string& reason) {
     engine::Logf("Room: connection lost (%s)", reason.c_str());
-    if (Modules::startViewOnline) {
+    // A run that has already ended (the crash left the room, but the link broke before the
+    // service answered) takes the ordinary way: the tear-down shows the loss and the result.
+    if (Modules::startViewOnline && Modules::statusGame == StatusGame::over) ++Modules::failNow;
+    if (Modules::startViewOnline && Modules::statusGame != StatusGame::over) {
         ++Modules::failNow;
         // The race is lost for this device, but its run is its own: it goes on as an ordinary
         // run, so the banner only reports the loss of the link.
@@ -176,7 +190,7 @@ void NetworkMagnager::OnLeftRoom() {
 
 void NetworkMagnager::OnPlayerLeft(const rooms::PlayerInfo&) {
     if (Modules::startViewOnline)
-        if (RunEffectViewEnemy* banner = Banner()) banner->StartView(true);
+        if (RunEffectViewEnemy* banner = ShownBanner()) banner->StartView(true);
     CancelRoom();
 }
 

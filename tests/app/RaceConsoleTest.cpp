@@ -97,7 +97,12 @@ TEST(RaceConsole, TwoGamesCountDownTogetherAndTheFirstToCrashLoses) {
     EXPECT_EQ(annSaw.substr(0, 3), "321");
     EXPECT_EQ(bobSaw.substr(0, 3), "321");
 
-    // Nobody steers: sooner or later one of them runs into a barrier.
+    // Nobody steers: sooner or later one of them runs into a barrier. Unsteered on the same world
+    // both would crash at the same moment of their runs, so Ann gets a second's lead.
+    for (int i = 0; i < 20; ++i) {
+        ann("wait 0.05");
+        bob("frames 1");
+    }
     const int annCoins = ann.Int("totalCoin"), bobCoins = bob.Int("totalCoin");
     bool decided = false;
     for (int i = 0; i < 1200 && !decided; ++i) {

@@ -70,6 +70,32 @@ TEST_F(RaceTest, TheOtherPlayerLeavingMidRaceIsAWinThatOurOwnLeavingDoesNotUndo)
     EXPECT_FALSE(Modules::parentResultOnline.get()->activeSelf());
 }
 
+// The race ended during the start, before the run's panel came up: the other player left, or
+// this one did.
+class EndedBeforeThePanel : public RaceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndedBeforeThePanel, StillEndsInTheResult) {
+    const bool win = GetParam();
+    InFullRoom(true);
+    service.Call(kMe, NetworkMagnager::kViewId, "SendStartGame");
+    Frames(1);
+    ASSERT_FALSE(Modules::panelViewEnemy.get()->activeSelf());
+    if (win) {
+        service.Deliver(rooms::down::PlayerLeft{kOther, kMe});
+        Frames(1);
+    } else {
+        Manager().CancelRoom();
+    }
+    service.Deliver(rooms::down::Left{});
+    Seconds(3);
+    EXPECT_EQ(Modules::winNow, win ? 1 : 0);
+    EXPECT_EQ(Modules::loseNow, win ? 0 : 1);
+    EXPECT_TRUE(Modules::resultOnlineBox.get()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(RaceTest, EndedBeforeThePanel, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "TheOtherLeft" : "ThisOneLeft"; });
+
 TEST_F(RaceTest, ACrashLeavesTheRoomAndLoses) {
     Racing(true);
     Manager().CancelRoom();  // what the hero's crash does during a race
@@ -111,6 +137,18 @@ TEST_F(RaceTest, ALostLinkMidRaceIsAbandonedAndTheRunGoesOnAlone) {
     EXPECT_FALSE(Modules::resultOnlineBox.get()->activeSelf());  // no result over a run still going
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
     EXPECT_TRUE(Modules::runInterface.containUIPlay.get()->activeSelf());
+}
+
+TEST_F(RaceTest, ALinkLostAfterTheCrashStillEndsInTheResult) {
+    Racing(true);
+    Modules::statusGame = StatusGame::over;
+    Manager().CancelRoom();
+    service.LoseConnection();
+    Frames(1);
+    EXPECT_EQ(Modules::failNow, 1);
+    EXPECT_EQ(Modules::loseNow, 1);
+    Seconds(3);
+    EXPECT_TRUE(Modules::resultOnlineBox.get()->activeSelf());
 }
 
 TEST_F(RaceTest, AHeroOffTheWorldLosesAndLeavesWithoutABanner) {
