@@ -245,16 +245,17 @@ GameObject* BuildRoomLobby(GameObject* canvas) {
 // The result notice as the shared helper fills it: its second child holds the result, the
 // bonus title and the bonus coins.
 GameObject* BuildWinLoseNotice(GameObject* pageRoot) {
-    GameObject* panel = UiObject("PanelTextEffectWinLose", pageRoot, {480, 300}, {0, 200});
+    // Above the pose model's head: the result, then the bonus title and coins.
+    GameObject* panel = UiObject("PanelTextEffectWinLose", pageRoot, {480, 240}, {0, 260});
     AddImage(UiFill("Back", panel), nullptr, Color::Clear())->raycastTarget = false;
     GameObject* holder = UiFill("Texts", panel);
-    ui::Label* result = Caption(holder, "TextResult", "", 64, {460, 90}, {0, 70});
+    ui::Label* result = Caption(holder, "TextResult", "", 46, {470, 100}, {0, 85});
     result->bold = true;
     auto* gradient = result->gameObject().AddComponent<ui::Gradient>();
     gradient->colorTop = Color::White();
     gradient->colorBottom = Color{0, 1, 0, 1};
-    Caption(holder, "TextTitle", "", 34, {460, 50}, {0, 0}, kGold)->bold = true;
-    Caption(holder, "TextBonus", "", 34, {460, 50}, {0, -50}, kGold)->bold = true;
+    Caption(holder, "TextTitle", "", 32, {460, 46}, {0, 10}, kGold)->bold = true;
+    Caption(holder, "TextBonus", "", 32, {460, 46}, {0, -36}, kGold)->bold = true;
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->entryState = "Idle";
     controller->AddState("Idle", 0);
@@ -271,7 +272,7 @@ GameObject* BuildWinLoseNotice(GameObject* pageRoot) {
 GameObject* BuildResultScreen(GameObject& mainCamera) {
     // In front of the run camera, turned to face it: the pose model stands on its origin.
     GameObject* parent = engine::CreateObject("ParentResultOnline", &mainCamera);
-    parent->transform().SetLocalPosition({0, -1.15f, 4.2f});
+    parent->transform().SetLocalPosition({0, -1.45f, 4.8f});
     parent->transform().SetLocalEulerAngles({0, 180, 0});
     auto* colors = parent->AddComponent<ColorBGWinLose>();
     colors->winBackground = Color::FromRgba8(30, 120, 60);

@@ -2,61 +2,21 @@
 // the first to crash loses, the other wins and is paid, and each gets back to its menu.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "LiveConsole.h"
+#include "RoomServerProcess.h"
 
 namespace {
 
-// A UDP port on loopback that nothing holds right now.
-int FreeUdpPort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
-class RoomServer {
-public:
-    explicit RoomServer(int port) {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const std::string p = std::to_string(port);
-            ::execl(KD_ROOMD_BINARY, KD_ROOMD_BINARY, "--port", p.c_str(), "--bind", "127.0.0.1",
-                    "--health-interval", "0", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::usleep(200 * 1000);
-    }
-    ~RoomServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
-std::vector<std::string> GameArgs(const std::string& name, int seed, int port) {
+std::vector<std::string> GameArgs(const std::string& name, int seed, const RoomServerProcess& server) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("kd-race-" + name);
     std::filesystem::remove_all(data);
     return {"--data",        data.string(),
             "--seed",        std::to_string(seed),
             "--device-id",   "race" + name + "0000000",
-            "--room-server", "127.0.0.1:" + std::to_string(port)};
+            "--room-server", server.address()};
 }
 
 const char* kCount = "text ContainMainGame/Dialogs/FindOpponentsBox/Panel/NumLoading";
@@ -64,10 +24,9 @@ const char* kCount = "text ContainMainGame/Dialogs/FindOpponentsBox/Panel/NumLoa
 }  // namespace
 
 TEST(RaceConsole, TwoGamesCountDownTogetherAndTheFirstToCrashLoses) {
-    const int port = FreeUdpPort();
-    RoomServer server(port);
-    LiveConsole ann(GameArgs("ann", 3, port));
-    LiveConsole bob(GameArgs("bob", 8, port));
+    RoomServerProcess server;
+    LiveConsole ann(GameArgs("ann", 3, server));
+    LiveConsole bob(GameArgs("bob", 8, server));
     for (LiveConsole* g : {&ann, &bob}) {
         ASSERT_EQ((*g)("wait 5"), "ok");
         ASSERT_EQ((*g)("set totalWin 2"), "ok");  // the next win is the third: it pays
