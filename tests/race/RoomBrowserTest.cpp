@@ -5,6 +5,7 @@
 #include "RaceTestSupport.h"
 #include "race/ButtonRoom.h"
 #include "race/MessageNetwork.h"
+#include "race/RaceScores.h"
 
 class RoomBrowserTest : public RaceTest {
 protected:
@@ -68,4 +69,41 @@ TEST_F(RoomBrowserTest, ListsTenOfTwelveRoomsAndARowJoinsItsRoom) {
     Seconds(3.1f);
     EXPECT_TRUE(service.SentOf<rooms::up::LeaveRoom>().empty());
     EXPECT_TRUE(race.roomBox->activeSelf());  // the lobby takes over
+}
+
+namespace {
+
+// The online side as the ranking panel sees it: posts land when the test says so.
+struct FakeRaceScores : RaceScores {
+    std::function<void(bool)> pendingPost;
+    int lists = 0;
+    void PostCounters(std::function<void(bool)> done) override { pendingPost = std::move(done); }
+    void FetchTwoPlayerList(std::function<void(online::RankingList)> done) override {
+        ++lists;
+        done(online::ParseRankingList("Ann;Null;12\nBob;Null;9\n"));
+    }
+};
+
+}  // namespace
+
+TEST_F(RoomBrowserTest, TheRankingPanelAsksForTheListOnlyOnceTheCountersArePosted) {
+    FakeRaceScores scores;
+    RaceScores::current = &scores;
+    struct Unset {
+        ~Unset() { RaceScores::current = nullptr; }
+    } unset;
+    OpenBrowser();
+    Browser().ButtonRanking();
+    ASSERT_TRUE(scores.pendingPost);
+    Seconds(2.5f);
+    EXPECT_EQ(scores.lists, 0);  // the post has not landed: the panel waits, checking each second
+    EXPECT_TRUE(Browser().loadingTextB.get()->activeSelf());
+    scores.pendingPost(true);
+    Seconds(1.1f);
+    EXPECT_EQ(scores.lists, 1);
+    EXPECT_FALSE(Browser().loadingTextB.get()->activeSelf());
+    std::vector<std::string> names;
+    for (engine::GameObject* row : Browser().contentFullB.get()->transform().children())
+        if (row->name == "Row") names.push_back(row->FindChild("Name")->GetComponent<ui::Label>()->text);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
 }
