@@ -11,7 +11,8 @@
 namespace {
 
 std::vector<std::string> GameArgs(const std::string& name, int seed, const RoomServerProcess& server) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("kd-race-" + name);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("kd-race-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     return {"--data",        data.string(),
             "--seed",        std::to_string(seed),

@@ -16,7 +16,8 @@ namespace {
 
 std::vector<std::string> Args(const std::string& name, const std::string& language, int seed,
                               const RoomServerProcess& server) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("kd-race-screen-" + name);
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("kd-race-screen-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     return {"--data",        data.string(),   "--seed",      std::to_string(seed),
             "--device-lang", language,        "--device-id", "screen" + name + "00000",
