@@ -23,6 +23,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3
   # ffprobe checks the recordings the tests make
   ffmpeg
+  # the race over a bad link: loss (nftables) and delay (vde) between network namespaces
+  iproute2 nftables vde-switch vde-wirefilter
 )
 
 missing=()

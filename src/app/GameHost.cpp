@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "app/RaceHost.h"
 #include "app/Replay.h"
 #include "content/GameResources.h"
 #include "content/Scenes.h"
@@ -113,6 +114,7 @@ GameHost::~GameHost() {
     http_.reset();
     location_.reset();
     events_.reset();
+    if (race_) race_->UseRenderer(nullptr);
     renderer_.reset();
     window_.reset();
     audio_.reset();
@@ -198,6 +200,9 @@ bool GameHost::Boot(std::string& error) {
         location_ = std::make_unique<device::FixedLocation>(position, device::SystemTerritory());
         device::SetLocation(location_.get());
     }
+    // A replay plays alone: it never reaches a room service.
+    race_ = std::make_unique<RaceHost>();
+    if (!race_->Start(replay_ ? std::string() : options_.roomServer, error)) return false;
 
     audio::AudioSystem::Options audioOptions;
     audioOptions.mode =
@@ -309,6 +314,7 @@ bool GameHost::OpenWindow(bool visible, std::string& error) {
     }
     sceneRenderer_ = std::make_unique<render::SceneRenderer>(renderer_.get());
     renderer_->SetFrameReader(&recording::Backend());
+    if (race_) race_->UseRenderer(renderer_.get());
     uiRenderer_ = std::make_unique<ui::UiRenderer>(renderer_.get(), &content::GameResources::Get().fonts());
     return true;
 }

@@ -53,6 +53,7 @@ class SettingsBackend;
 namespace app {
 
 struct Replay;
+class RaceHost;
 
 // What the game does when its window loses the focus: during a run with no dialog open, the main
 // page's pause button is pressed, so the player comes back to the pause dialog and its resume
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<persistence::LocalDeviceInfo> deviceInfo_;
     std::unique_ptr<notifications::KeyValueStore> reminderStore_;  // the record's store, for reminders
     std::unique_ptr<device::SimulatedClock> clock_;
+    std::unique_ptr<RaceHost> race_;  // outlives the world, whose race connection uses it
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<audio::AudioSystem> audio_;
     std::unique_ptr<ui::EventSystem> events_;

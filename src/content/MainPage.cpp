@@ -10,6 +10,7 @@
 #include "content/OnlineContent.h"
 #include "content/Painter.h"
 #include "content/Pictures.h"
+#include "content/RaceContent.h"
 #include "content/RunDialogs.h"
 #include "content/ScorePage.h"
 #include "content/SettingsContent.h"
@@ -455,6 +456,7 @@ RunInterfaceParts BuildRunInterface(GameObject* root, const engine::Ref<PageMain
                              ui::TextAnchor::middleLeft);
     rival->SetActive(false);
     out.panelHighScoreNow = rival;
+    out.panelViewEnemy = BuildRaceBanner(run);
 
     // The first-run guide.
     GameObject* guide = UiObject("PanelGameGuide", run, {420, 170}, {0, 250}, {0.5f, 0});
@@ -571,11 +573,7 @@ PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, const
     const OnlineDialogs online = BuildOnlineDialogs(dialogs);
     out.shareFBBox = online.shareFBBox;
     out.inviteFBBox = online.inviteFBBox;
-    out.findOpponentsBox = online.findOpponentsBox;
-    out.networkBox = online.networkBox;
-    out.roomBox = online.roomBox;
     // The controllers are reached through the shared state, not through the page.
-    Modules::networkManager = online.networkManager;
     Modules::facebookController = online.facebookController;
     return out;
 }
@@ -606,6 +604,15 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     static_cast<RunInterfaceParts&>(page) = BuildRunInterface(root, self);
     page.panelBGEffectBonus = BuildBonusBackdrop(root);
     static_cast<PageDialogParts&>(page) = BuildPageDialogs(root, page.gameObject(), page);
+    const RaceParts race =
+        BuildRace(root->FindChild("Dialogs"), root, page.gameObject(), page.panelViewEnemy.get());
+    page.findOpponentsBox = race.findOpponentsBox;
+    page.networkBox = race.networkBox;
+    page.roomBox = race.roomBox;
+    page.resultOnlineBox = race.resultOnlineBox;
+    page.panelTextEffectWinLose = race.panelTextEffectWinLose;
+    page.parentResultOnline = race.parentResultOnline;
+    Modules::networkManager = race.networkManager;
     static_cast<PageRootParts&>(page) = BuildPageRoots(root);
 }
 

@@ -14,10 +14,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
-#include "race/MessageFindOpponent.h"
-#include "race/MessageNetwork.h"
-#include "race/MessageRoom.h"
-#include "race/NetworkMagnager.h"
 #include "shop/EffectUpScore.h"
 #include "social/FacebookController.h"
 #include "social/MessageInviteFB.h"
@@ -164,13 +160,6 @@ OnlineDialogs BuildOnlineDialogs(engine::GameObject* canvas) {
     if (auto* invite = out.inviteFBBox->GetComponent<MessageInviteFB>())
         invite->buttonInvite = engine::Ref<engine::GameObject>(
             out.inviteFBBox->FindChild("Panel")->FindChild("ButtonInviteClick"));
-    out.findOpponentsBox = ComingSoonDialogOf<MessageFindOpponent>(canvas, "FindOpponentsBox",
-                                                                   AllLanguages::menuFindOpponents, kBlue);
-    out.networkBox =
-        ComingSoonDialogOf<MessageNetwork>(canvas, "NetworkBox", AllLanguages::topTopMultiplayer, kBlue);
-    out.roomBox = ComingSoonDialogOf<MessageRoom>(canvas, "RoomBox", AllLanguages::menuOnline, kBlue);
-    out.networkManager = engine::CreateObject("NetworkMagnager", canvas);
-    out.networkManager->AddComponent<NetworkMagnager>();
     // A root of its own: it is kept across scene loads, and only a root can be.
     out.facebookController = engine::CreateObject("FacebookController");
     auto* facebook = out.facebookController->AddComponent<FacebookController>();

@@ -1,5 +1,5 @@
-// The online features' part of the main scene: the leaderboard page, the two-player race's
-// dialogs and connection, and the social network's dialogs and controller.
+// The online features' part of the main scene: the leaderboard page and the social network's
+// dialogs and controller (the two-player race has its own part, content/RaceContent.h).
 #pragma once
 
 #include "platform/engine/GameObject.h"
@@ -7,16 +7,12 @@
 namespace content {
 
 struct OnlineDialogs {
-    engine::GameObject* findOpponentsBox = nullptr;    // MessageFindOpponent
-    engine::GameObject* networkBox = nullptr;          // MessageNetwork
-    engine::GameObject* roomBox = nullptr;             // MessageRoom
     engine::GameObject* shareFBBox = nullptr;          // MessageShareFB
     engine::GameObject* inviteFBBox = nullptr;         // MessageInviteFB
-    engine::GameObject* networkManager = nullptr;      // NetworkMagnager
     engine::GameObject* facebookController = nullptr;  // FacebookController
 };
 
-// The dialogs under `canvas`, hidden, and the two controllers beside them.
+// The dialogs under `canvas`, hidden, and the controller beside them.
 OnlineDialogs BuildOnlineDialogs(engine::GameObject* canvas);
 
 // The leaderboard page root "ContainAchievement", hidden, with PageAchievement on its camera.

@@ -30,6 +30,10 @@ public:
     virtual void CheckTapNow() = 0;
     // Relabels the pause dialog and the main page in the current language.
     virtual void ChangeLanguageShown() = 0;
+    // Starts a run as tap to play does (the race starts both players' runs this way).
+    virtual void ClickPlayGame(bool playAudio) = 0;
+    // The run's pause button, which a race turns off.
+    virtual void SetPauseAllowed(bool allowed) = 0;
 
 protected:
     ~MainPageSeam() = default;

@@ -174,7 +174,10 @@ void HeroController::Update() {
         return;
     }
     if (p.y < -50 || p.x > 10 || p.x < -10) {
-        // Off the world: the run ends at once, without any crash handling.
+        // Off the world: the run ends at once, without any crash handling. A race is lost and
+        // left, so the opponent hears of it (the hero's own tests have no race connection).
+        if (Modules::startViewOnline)
+            engine::SendMessageIfHandled(Modules::networkManager.get(), "LeaveRaceLost");
         Modules::startViewOnline = false;
         Modules::statusGame = StatusGame::over;
         Modules::HandleGameOver();

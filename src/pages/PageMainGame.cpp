@@ -33,6 +33,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "race/MessageFindOpponent.h"
+#include "race/RunEffectViewEnemy.h"
 #include "services/ADSController.h"
 #include "services/Recorder.h"
 #include "settings/MessageSetting.h"
@@ -187,7 +188,11 @@ void PageMainGame::Update() {
     // The banner is requested here once the advertising layer shows banners.
     CreateButtonItemBuys();
     SetupCharacterPlay();
-    Invoke("CheckAvatarEnemy", 1.0f);
+    // A race shows its own panel from the first step: its result must not wait for the rivals.
+    if (Modules::startViewOnline)
+        UpdateAvatarEnemy();
+    else
+        Invoke("CheckAvatarEnemy", 1.0f);
     SetShown(panelMissions, false);
     SetShown(panelChallenge, false);
 
@@ -221,6 +226,15 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
     }
     SetShown(rateBox, false);
     SetShown(containUIMenu, false);
+}
+
+void PageMainGame::SetPauseAllowed(bool allowed) {
+    if (ButtonStatus* pause = ComponentOn<ButtonStatus>(buttonPause)) {
+        if (allowed)
+            pause->Enable();
+        else
+            pause->Disable();
+    }
 }
 
 void PageMainGame::StartMainGame() {
@@ -674,9 +688,9 @@ void PageMainGame::CheckAvatarEnemy() {
 void PageMainGame::UpdateAvatarEnemy() {
     if (!Modules::startViewOnline) {
         SetShown(panelHighScoreNow, true);
-    } else {
+    } else if (!Shown(panelViewEnemy)) {
         SetShown(panelViewEnemy, true);
-        // The race banner resets itself here once the race arrives (RunEffectViewEnemy.ResetView).
+        if (RunEffectViewEnemy* banner = ComponentOn<RunEffectViewEnemy>(panelViewEnemy)) banner->ResetView();
     }
     Modules::totalScoreNow = Modules::totalScore;
 

@@ -71,7 +71,8 @@ public:
     void Update() override;
 
     // ---- The run ----
-    void ClickPlayGame(bool playAudio);
+    void ClickPlayGame(bool playAudio) override;
+    void SetPauseAllowed(bool allowed) override;
     void StartMainGame();
     void ResetGame() override;
     void CheckTapNow() override;
