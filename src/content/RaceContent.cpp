@@ -28,6 +28,7 @@
 #include "race/MessageResultOnline.h"
 #include "race/MessageRoom.h"
 #include "race/NetworkMagnager.h"
+#include "race/RaceScoresOnline.h"
 #include "race/RunEffectViewEnemy.h"
 #include "race/SendViewEnemyNew.h"
 
@@ -397,6 +398,9 @@ RaceParts BuildRace(GameObject* dialogs, GameObject* pageRoot, GameObject& mainC
 
     GameObject* manager = engine::CreateObject("NetworkMagnager", dialogs);
     auto* network = manager->AddComponent<NetworkMagnager>();
+    // The race's counters and the two-player list go to the score server through the game's
+    // one request helper.
+    manager->AddComponent<RaceScoresOnline>();
     network->messageFindBox = out.findOpponentsBox;
     network->messageRoomBox = out.roomBox;
     network->tranSyncServer = BuildCarrier("PreSyncServer");

@@ -43,6 +43,37 @@ std::string StoredCountry() {
     return SaveLoadData::LoadData("CodeCountry", true);
 }
 
+namespace {
+// Race counters on their way to the server in a post not yet answered. Two posts can be under
+// way at once (the rival loader's at a run's reset and the leaderboard's), so each sends only
+// what no other post carries, or one race would count twice on the boards.
+struct CountersInFlight {
+    int win = 0, lose = 0, fail = 0;
+};
+CountersInFlight gInFlight;
+
+// Holds a post's share of the counters while it travels; gives it back whatever the answer is,
+// also when the routine ends early with its object.
+class CountersSent {
+public:
+    CountersSent(int win, int lose, int fail) : win_(win), lose_(lose), fail_(fail) {
+        gInFlight.win += win_;
+        gInFlight.lose += lose_;
+        gInFlight.fail += fail_;
+    }
+    ~CountersSent() {
+        gInFlight.win -= win_;
+        gInFlight.lose -= lose_;
+        gInFlight.fail -= fail_;
+    }
+    CountersSent(const CountersSent&) = delete;
+    CountersSent& operator=(const CountersSent&) = delete;
+
+private:
+    int win_, lose_, fail_;
+};
+}  // namespace
+
 engine::Routine PostScore(bool& statusPost, bool* ended) {
     const std::string idUser = persistence::Device().DeviceUniqueIdentifier();
     if (idUser == "Null") {
@@ -56,9 +87,10 @@ engine::Routine PostScore(bool& statusPost, bool* ended) {
     post.avatar = Modules::fbLinkAvatar;
     post.totalScore = Modules::totalScore;
     post.country = StoredCountry();
-    post.win = Modules::winNow;
-    post.lose = Modules::loseNow;
-    post.fail = Modules::failNow;
+    post.win = std::max(0, Modules::winNow - gInFlight.win);
+    post.lose = std::max(0, Modules::loseNow - gInFlight.lose);
+    post.fail = std::max(0, Modules::failNow - gInFlight.fail);
+    const CountersSent sent(post.win, post.lose, post.fail);
     ScoreAnswer answer = PostForm(Modules::linkPost, ScorePostForm(post));
     co_await answer;
     if (IsPostDone(answer.Text())) {

@@ -15,22 +15,12 @@
 
 #include "app/ConsoleSession.h"
 #include "app/LiveConsole.h"
+#include "app/ScoreServerProcess.h"
 
 namespace {
+using namespace scoredtest;
 
 using namespace std::chrono_literals;
-
-int FreeLoopbackPort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 // The menu, then the leaderboard page from it.
 std::vector<std::string> OpenLeaderboard(const std::string& best, const std::string& name) {
@@ -40,54 +30,6 @@ std::vector<std::string> OpenLeaderboard(const std::string& best, const std::str
 const std::string kCountryRows = "ContainAchievement/BoardCountry/ListTopCountry(Clone)/Content/";
 
 #ifdef KD_SCORED_BINARY
-bool Accepts(int port) {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(std::uint16_t(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(s);
-    return ok;
-}
-
-class LocalServer {
-public:
-    LocalServer() : port(FreeLoopbackPort()) {
-        pid = ::fork();
-        if (pid == 0) {
-            const std::string listen = "127.0.0.1:" + std::to_string(port);
-            ::execl(KD_SCORED_BINARY, KD_SCORED_BINARY, "--listen", listen.c_str(), "--data-dir",
-                    data.str().c_str(), "--log-level", "warn", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        for (int i = 0; i < 500 && !Accepts(port); ++i)
-            std::this_thread::sleep_for(10ms);
-    }
-    ~LocalServer() {
-        ::kill(pid, SIGTERM);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
-
-    TempDataDir data;
-    int port;
-    pid_t pid = -1;
-};
-
-// The answers travel in real time while the headless game runs as fast as it can: frames go
-// on, a little at a time, until the query reads as expected or 10 s of wall time have passed.
-bool WaitForReal(LiveConsole& game, const std::string& query, const std::string& expected) {
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < until) {
-        if (game(query) == expected) return true;
-        game("frames 2");
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
-}
-
 void PlayTo(LiveConsole& game, const std::string& best, const std::string& name) {
     ASSERT_TRUE(game.WaitFor("find ContainMainGame/ContainUIMenu", "active", 10));
     for (const std::string& c : OpenLeaderboard(best, name)) {
@@ -98,7 +40,7 @@ void PlayTo(LiveConsole& game, const std::string& best, const std::string& name)
 }
 
 TEST(LeaderboardsEndToEnd, TwoGamesSeeEachOtherOnTheBoardAndAsRivals) {
-    LocalServer server;
+    ScoreServerProcess server;
     ASSERT_TRUE(Accepts(server.port)) << "kestrovan-scored did not start";
     TempDataDir annData, bobData;
     {

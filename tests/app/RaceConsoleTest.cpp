@@ -1,5 +1,6 @@
 // Two headless games race through one kestrovan-roomd on loopback: both count down together,
-// the first to crash loses, the other wins and is paid, and each gets back to its menu.
+// the first to crash loses, the other wins and is paid, each gets back to its menu, and the race
+// counters reach the score server, whose two-player list shows the winner.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,17 +8,20 @@
 
 #include "LiveConsole.h"
 #include "RoomServerProcess.h"
+#include "app/ScoreServerProcess.h"
 
 namespace {
 
-std::vector<std::string> GameArgs(const std::string& name, int seed, const RoomServerProcess& server) {
+std::vector<std::string> GameArgs(const std::string& name, int seed, const RoomServerProcess& server,
+                                  const scoredtest::ScoreServerProcess& scores) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("kd-race-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
-    return {"--data",        data.string(),
-            "--seed",        std::to_string(seed),
-            "--device-id",   "race" + name + "0000000",
-            "--room-server", server.address()};
+    return {"--data",         data.string(),
+            "--seed",         std::to_string(seed),
+            "--device-id",    "race" + name + "0000000",
+            "--room-server",  server.address(),
+            "--score-server", scores.Url()};
 }
 
 const char* kCount = "text ContainMainGame/Dialogs/FindOpponentsBox/Panel/NumLoading";
@@ -26,8 +30,9 @@ const char* kCount = "text ContainMainGame/Dialogs/FindOpponentsBox/Panel/NumLoa
 
 TEST(RaceConsole, TwoGamesCountDownTogetherAndTheFirstToCrashLoses) {
     RoomServerProcess server;
-    LiveConsole ann(GameArgs("ann", 3, server));
-    LiveConsole bob(GameArgs("bob", 8, server));
+    scoredtest::ScoreServerProcess scores;
+    LiveConsole ann(GameArgs("ann", 3, server, scores));
+    LiveConsole bob(GameArgs("bob", 8, server, scores));
     for (LiveConsole* g : {&ann, &bob}) {
         ASSERT_EQ((*g)("wait 5"), "ok");
         ASSERT_EQ((*g)("set totalWin 2"), "ok");  // the next win is the third: it pays
@@ -89,4 +94,14 @@ TEST(RaceConsole, TwoGamesCountDownTogetherAndTheFirstToCrashLoses) {
         EXPECT_EQ((*g)("click ButtonOkayClick"), "ok");
         EXPECT_TRUE(g->WaitFor("get statusGame", "menu", 5));
     }
+
+    // The winner's next visit to the leaderboard posts the counters; the two-player board lists
+    // the one win.
+    ASSERT_EQ(winner("set fbName Champ"), "ok");
+    ASSERT_EQ(winner("click ButtonRankingClick"), "ok");
+    ASSERT_EQ(winner("click ButtonTopMultiplayerClick"), "ok");
+    const std::string row =
+        "text ContainAchievement/BoardMultiplayer/ListTopMultiplayer(Clone)/Content/Item/";
+    EXPECT_TRUE(scoredtest::WaitForReal(winner, row + "Name", "Champ")) << winner(row + "Name");
+    EXPECT_EQ(winner(row + "Score"), "1");
 }
