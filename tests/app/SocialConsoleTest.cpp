@@ -19,10 +19,12 @@ struct Social {
     }
 };
 
+// Each game first waits at the wall clock's pace, so its token login reaches the fake server before
+// the test presses anything.
 TEST(SocialConsole, LoginPaysTheBonusOnceAcrossLoginsAndRestarts) {
     Social s;
     ConsoleRun first = RunConsole(
-        s.Args(), {"wait 6", "get totalCoin", "call FBlogin", "realwait 2", "get totalCoin",
+        s.Args(), {"realwait 6", "get totalCoin", "call FBlogin", "realwait 2", "get totalCoin",
                    "get bonusFacebook", "get fbName", "call FBlogin", "realwait 2", "get totalCoin", "quit"});
     ASSERT_EQ(first.answers.size(), 11u);
     const int start = std::stoi(first.answers[1]);
@@ -31,7 +33,7 @@ TEST(SocialConsole, LoginPaysTheBonusOnceAcrossLoginsAndRestarts) {
     EXPECT_EQ(first.answers[6], "Ann");
     EXPECT_EQ(std::stoi(first.answers[9]), start + 10000);
     ConsoleRun again =
-        RunConsole(s.Args(), {"wait 6", "call FBlogin", "realwait 2", "get totalCoin", "quit"});
+        RunConsole(s.Args(), {"realwait 6", "call FBlogin", "realwait 2", "get totalCoin", "quit"});
     ASSERT_EQ(again.answers.size(), 5u);
     EXPECT_EQ(std::stoi(again.answers[3]), start + 10000);
 }
@@ -43,9 +45,9 @@ TEST(SocialConsole, FriendsAtOrAboveTheBestScoreBecomeTheRivals) {
         s.server.friends = {{"1", "Zed Long Name", 700}, {"2", "Bo", 500}, {"3", "Cy", 200}};
         s.server.stored[s.server.userId] = 5000;
     }
-    ConsoleRun run =
-        RunConsole(s.Args(), {"wait 6", "set countryEnemy 0", "set totalScore 500", "call FBRefreshFriends",
-                              "realwait 2", "get fbNameEnemy", "get fbHighScore", "quit"});
+    ConsoleRun run = RunConsole(
+        s.Args(), {"realwait 6", "set countryEnemy 0", "set totalScore 500", "call FBRefreshFriends",
+                   "realwait 2", "get fbNameEnemy", "get fbHighScore", "quit"});
     ASSERT_EQ(run.answers.size(), 8u);
     EXPECT_EQ(run.answers[5], "Zed;Bo");
     EXPECT_EQ(run.answers[6], "700;500");
@@ -62,7 +64,7 @@ TEST(SocialConsole, InvitationsPayWithinTheDaysBudgetAndTheBudgetReturnsTheNextD
         s.server.inviteRecipients = 3;
     }
     ConsoleRun run =
-        RunConsole(s.Args(), {"wait 6", "get totalCoin", "click ButtonInviteFacebook", "realwait 2",
+        RunConsole(s.Args(), {"realwait 6", "get totalCoin", "click ButtonInviteFacebook", "realwait 2",
                               "click ButtonInviteClick", "realwait 2", "get totalCoin", "get coinMaxInvite",
                               "set coinMaxInvite 100", "click ButtonInviteFacebook", "realwait 2",
                               "click ButtonInviteClick", "realwait 2", "get coinMaxInvite",
@@ -73,7 +75,8 @@ TEST(SocialConsole, InvitationsPayWithinTheDaysBudgetAndTheBudgetReturnsTheNextD
     EXPECT_EQ(run.answers[7], "4100");
     EXPECT_EQ(run.answers[13], "0");
     EXPECT_EQ(run.answers[16], "0");
-    ConsoleRun nextDay = RunConsole(s.Args("2024-03-05T10:00:00"), {"wait 6", "get coinMaxInvite", "quit"});
+    ConsoleRun nextDay =
+        RunConsole(s.Args("2024-03-05T10:00:00"), {"realwait 6", "get coinMaxInvite", "quit"});
     ASSERT_EQ(nextDay.answers.size(), 3u);
     EXPECT_EQ(nextDay.answers[1], "5000");
 }
@@ -85,8 +88,8 @@ TEST(SocialConsole, OnlyACompletedShareUnlocksItsCharacter) {
         s.server.shareCancelled = true;
     }
     ConsoleRun cancelled =
-        RunConsole(s.Args(), {"wait 6", "click ButtonShareFacebook", "realwait 2", "click ButtonShareClick",
-                              "realwait 2", "call CheckReceivedFB", "quit"});
+        RunConsole(s.Args(), {"realwait 6", "click ButtonShareFacebook", "realwait 2",
+                              "click ButtonShareClick", "realwait 2", "call CheckReceivedFB", "quit"});
     ASSERT_EQ(cancelled.answers.size(), 7u);
     EXPECT_EQ(cancelled.answers[3], "ok");
     EXPECT_EQ(cancelled.answers[5], "false");
@@ -96,9 +99,9 @@ TEST(SocialConsole, OnlyACompletedShareUnlocksItsCharacter) {
         EXPECT_NE(s.server.lastShare.find("Kestrovan Dash|"), std::string::npos);
         EXPECT_NE(s.server.lastShare.find("Others/Icons/IconKestrovan.png"), std::string::npos);
     }
-    ConsoleRun shared =
-        RunConsole(s.Args(), {"wait 6", "click ButtonShareFacebook", "realwait 2", "click ButtonShareClick",
-                              "realwait 2", "call CheckReceivedFB", "get listHeroUnlock", "quit"});
+    ConsoleRun shared = RunConsole(
+        s.Args(), {"realwait 6", "click ButtonShareFacebook", "realwait 2", "click ButtonShareClick",
+                   "realwait 2", "call CheckReceivedFB", "get listHeroUnlock", "quit"});
     ASSERT_EQ(shared.answers.size(), 8u);
     EXPECT_EQ(shared.answers[5], "true");
     EXPECT_NE(shared.answers[6].find("002"), std::string::npos);
@@ -108,7 +111,7 @@ TEST(SocialConsole, WithoutTheSocialNetworkTheDialogSaysSoAndNothingChanges) {
     TempDataDir data;
     ConsoleRun run =
         RunConsole({"--data", data.str()},
-                   {"wait 6", "get totalCoin", "call FBlogin", "realwait 2", "click ButtonShareFacebook",
+                   {"realwait 6", "get totalCoin", "call FBlogin", "realwait 2", "click ButtonShareFacebook",
                     "realwait 2", "click ButtonShareClick", "get totalCoin", "get bonusFacebook", "quit"});
     ASSERT_EQ(run.answers.size(), 10u);
     EXPECT_EQ(run.answers[7], run.answers[1]);
