@@ -11,33 +11,29 @@
 #include "world/HighItemsController.h"
 #include "world/ItemInformation.h"
 
+#if !defined(__SANITIZE_ADDRESS__)
 namespace {
-// Storage of ended flights (main thread only, as the engine is). Under the address sanitizer
-// every flight goes to the heap, so a use after the end is still caught.
-// Never destroyed: a flight may end while the program's statics are going.
+// Storage of ended flights (main thread only, as the engine is). Never destroyed: a flight may
+// end while the program's statics are going.
 std::vector<void*>& SpareFlights() {
     static auto* spare = new std::vector<void*>;
     return *spare;
 }
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycle = false;
-#else
-constexpr bool kRecycle = true;
-#endif
 }  // namespace
 
 void* MoveToMagnet::operator new(std::size_t size) {
     std::vector<void*>& spare = SpareFlights();
-    if (!kRecycle || size != sizeof(MoveToMagnet) || spare.empty()) return ::operator new(size);
+    if (size != sizeof(MoveToMagnet) || spare.empty()) return ::operator new(size);
     void* storage = spare.back();
     spare.pop_back();
     return storage;
 }
 
 void MoveToMagnet::operator delete(void* storage, std::size_t size) {
-    if (!kRecycle || size != sizeof(MoveToMagnet)) return ::operator delete(storage);
+    if (size != sizeof(MoveToMagnet)) return ::operator delete(storage);
     SpareFlights().push_back(storage);
 }
+#endif
 
 void MoveToMagnet::Start() {
     // The caught coin no longer travels with its segment and can no longer be touched.

@@ -20,6 +20,9 @@ public:
 
     // A magnet catches coins by the dozen, each for a second or so: a flight takes the storage
     // of one that has ended rather than going to the heap for every coin.
+    // Under the address sanitizer every flight goes to the heap, so a use after the end is caught.
+#if !defined(__SANITIZE_ADDRESS__)
     static void* operator new(std::size_t size);
     static void operator delete(void* storage, std::size_t size);
+#endif
 };
