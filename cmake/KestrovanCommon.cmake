@@ -10,8 +10,10 @@ if(KD_SANITIZE)
   # The sanitize preset compiles at -O1 -g1, about half the time of -O2 -g under the
   # sanitizers, with names and lines still in every report. At -O1 GCC lacks the value ranges
   # its snprintf truncation check relies on and flags bounded prints of small counters; the
-  # release build keeps that check as an error.
-  add_compile_options(-Wno-format-truncation)
+  # release build keeps that check as an error. Likewise its maybe-uninitialized check, which
+  # under the sanitizers' instrumentation reports the standard library's own optional, regex and
+  # string internals; the release build keeps it as an error.
+  add_compile_options(-Wno-format-truncation -Wno-maybe-uninitialized)
 endif()
 # SDL's headers pull in every SIMD intrinsic header unless told not to; it costs build time.
 add_compile_definitions(SDL_DISABLE_IMMINTRIN_H SDL_DISABLE_MMINTRIN_H SDL_DISABLE_XMMINTRIN_H
