@@ -186,6 +186,54 @@ TEST(DailyOffers, AMissionIsTakenPlayedPaidOnceAndReplacedTheNextDay) {
     }
 }
 
+// The word is spelled in its order within one run: a letter out of turn counts nothing, the
+// last letter pays the reward once, and the word is not offered again that day.
+TEST(DailyOffers, AWordIsSpelledInOrderInOneRunPaidOnceAndReplacedTheNextDay) {
+    TempDataDir data;
+    TempDataDir serverDir;
+    // Two score boosters for "GO"; the track lays none, so the count shows the pay.
+    const std::string missions = "0;2;1;3\n", words = "GO;4;2,3\n";
+    {
+        ScoreServer server(serverDir.path, "2026-12-25", missions, words);
+        ASSERT_GT(server.Port(), 0);
+        LiveConsole game({"--data", data.str(), "--score-server", server.Url(), "--now",
+                          "2026-12-25T10:00:00", "--autoplay", "--seed", "2"});
+        ASSERT_TRUE(game.WaitFor("get dataChallengeUse", "20261225;C0;GO;4;2,3", 10))
+            << "taken without a tap";
+        EXPECT_EQ(game("get listTextRequire"), "G;O");
+        int boosters = 0;  // as last seen before the word was complete (a box after a run may add some)
+        bool halfway = false;
+        for (int i = 0; i < 3600 && game("get dataChallengeOld").empty(); ++i) {
+            boosters = game.Int("totalScoreBooster");
+            const std::string collected = game("get listTextColect");
+            ASSERT_TRUE(collected.empty() || collected == "G" || collected == "G;O")
+                << "collected out of order: " << collected;
+            if (collected == "G" && game("get statusGame") == "play") {
+                EXPECT_EQ(game("text ContainMainGame/ContainUIPlay/PanelChallenge/Content/Text"), "G");
+                halfway = true;
+            }
+            ASSERT_EQ(game("wait 0.5"), "ok");
+        }
+        ASSERT_EQ(game("get dataChallengeOld"), "20261225;C0;GO;4;2,3") << "spelled within thirty minutes";
+        EXPECT_TRUE(halfway) << "the panel showed the first letter collected";
+        EXPECT_EQ(game("get dataChallengeUse"), "");
+        EXPECT_EQ(game.Int("totalScoreBooster"), boosters + 2);
+        EXPECT_EQ(game("store get SaveDataChallenge").find("20261225"), std::string::npos);
+        // Further runs that day: the word is not offered again.
+        ASSERT_EQ(game("wait 60"), "ok");
+        EXPECT_EQ(game("get dataChallengeUse"), "");
+        EXPECT_EQ(game("get dataChallengeOld"), "20261225;C0;GO;4;2,3");
+    }
+    {
+        TempDataDir nextDir;
+        ScoreServer server(nextDir.path, "2026-12-26", missions, words + "RUN;1;3,4\n");
+        LiveConsole game(
+            {"--data", data.str(), "--score-server", server.Url(), "--now", "2026-12-26T09:00:00"});
+        EXPECT_TRUE(game.WaitFor("get dataChallengeUse", "20261226;C1;RUN;1;3,4", 10))
+            << "a new day, a new word";
+    }
+}
+
 // Both dialogs open on their empty state, and their button closes them taking nothing.
 void ExpectNothingToday(LiveConsole& game) {
     for (const auto& [button, empty] : {std::pair{"ButtonMissionsClick", kMissionsEmpty},
