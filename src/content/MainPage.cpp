@@ -547,12 +547,9 @@ GameObject* BuildBonusBackdrop(GameObject* root) {
 
 // The dialogs of the page, in the order they stack; the menu's counters are the labels the free
 // offers refresh.
-PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, const MainMenuParts& menu) {
+PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, MainMenuParts& menu) {
     PageDialogParts out;
     GameObject* dialogs = UiFill("Dialogs", root);
-    const SettingsDialogs settings = BuildSettingsDialogs(dialogs, mainCamera);
-    out.mesSetting = settings.mesSetting;
-    out.listLanguageBox = settings.listLanguageBox;
     out.getSkisBox = BuildOfferDialog(dialogs, false, menu.textSkis.get());
     out.getKeysBox = BuildOfferDialog(dialogs, true, menu.textKey.get());
     const MissionsDialogs missions = BuildMissionsDialogs(dialogs, mainCamera);
@@ -567,9 +564,15 @@ PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, const
     out.rateBox = run.rateBox;
     out.textNeedKeys = run.textNeedKeys;
     out.textTotalKeySave = run.textTotalKeySave;
+    menu.textButApply = run.textButApply;
+    menu.textButCancel = run.textButCancel;
     out.textTitleBonusFirst = run.textBonusTitle;
     out.textContentBonusFirst = run.textBonusContent;
     out.textButtonBonusFirst = run.textBonusButton;
+    // The settings and the language list open over the pause dialog, so they lie above it.
+    const SettingsDialogs settings = BuildSettingsDialogs(dialogs, mainCamera);
+    out.mesSetting = settings.mesSetting;
+    out.listLanguageBox = settings.listLanguageBox;
     const OnlineDialogs online = BuildOnlineDialogs(dialogs);
     out.shareFBBox = online.shareFBBox;
     out.inviteFBBox = online.inviteFBBox;

@@ -185,7 +185,7 @@ void PageMainGame::Update() {
         else
             pause->Enable();
     }
-    // The banner is requested here once the advertising layer shows banners.
+    if (ADSController::Instance) ADSController::Instance->RequestBanner();
     CreateButtonItemBuys();
     SetupCharacterPlay();
     // A race shows its own panel from the first step: its result must not wait for the rivals.
