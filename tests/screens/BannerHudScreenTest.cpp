@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ADSController.h"
+#include "shop/ButtonItemBuy.h"
 
 namespace {
 
@@ -167,7 +169,8 @@ TEST_F(BannerHud, NothingTheMenuTheRunOrAPageShowsLiesUnderTheBanner) {
         Wait(1);
         for (const engine::Ref<GameObject>* root :
              {&Modules::containShopItem, &Modules::containHeroConstruct, &Modules::containAchievement})
-            if (GameObject* go = root->get(); go && go->activeInHierarchy()) ExpectNothingCovered(page, *root);
+            if (GameObject* go = root->get(); go && go->activeInHierarchy())
+                ExpectNothingCovered(page, *root);
         // Each page's home button leads back to the menu.
         Click("ButtonGoHomeClick");
         Wait(1);
@@ -185,7 +188,8 @@ float CanvasHeightOf(engine::Vec3 p) {
     const render::SceneCamera* view = camera ? camera->GetComponent<render::SceneCamera>() : nullptr;
     if (!view) return -1;
     const render::Camera c = view->Describe();
-    const engine::Mat4 m = c.ProjectionMatrix(ui::Canvas::kReferenceWidth / ui::Canvas::kReferenceHeight) * c.view;
+    const engine::Mat4 m =
+        c.ProjectionMatrix(ui::Canvas::kReferenceWidth / ui::Canvas::kReferenceHeight) * c.view;
     const float y = m.At(1, 0) * p.x + m.At(1, 1) * p.y + m.At(1, 2) * p.z + m.At(1, 3);
     const float w = m.At(3, 0) * p.x + m.At(3, 1) * p.y + m.At(3, 2) * p.z + m.At(3, 3);
     return (y / w * 0.5f + 0.5f) * ui::Canvas::kReferenceHeight;
@@ -198,7 +202,8 @@ TEST_F(BannerHud, TheGuidesPromptStaysAboveTheHeroThroughEveryGuidedMoveAndShows
     ASSERT_EQ(Modules::gameGuide, "YES");
     GameObject* guide = Modules::panelGameGuide.get();
     ASSERT_TRUE(guide && guide->activeInHierarchy());
-    auto* hero = Modules::mainCharacter.get() ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
+    auto* hero =
+        Modules::mainCharacter.get() ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
     ASSERT_TRUE(hero);
     const float guideBottom = ui::GetRect(*guide)->CanvasRect().y;
 
@@ -234,6 +239,43 @@ TEST_F(BannerHud, TheGuidesPromptStaysAboveTheHeroThroughEveryGuidedMoveAndShows
     ASSERT_TRUE(button);
     EXPECT_EQ(icon->sprite, button->FindChild("Icon")->GetComponent<ui::Image>()->sprite);
     Picture("run-guide-head-start.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The counts the run's consumable buttons show, by their code.
+std::map<std::string, std::string> ButtonCounts() {
+    std::map<std::string, std::string> counts;
+    for (GameObject* b : Modules::containButtonBuy->transform().children())
+        if (!b->IsDestroyed())
+            if (const auto* item = b->GetComponent<ButtonItemBuy>())
+                counts[item->codeItem] = b->FindChild("Number")->GetComponent<ui::Label>()->text;
+    return counts;
+}
+
+TEST_F(BannerHud, HeadStartsAndBoostersWonOnTheBonusRoadRebuildTheRunsButtons) {
+    Modules::gameGuide = "NO";
+    Modules::totalHeadStart = 0;
+    Modules::totalScoreBooster = 1;
+    Click("ClickPlayGame");
+    Wait(2.5f);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_EQ(ButtonCounts(), (std::map<std::string, std::string>{{"scoreBooster", "1"}}));
+    auto* hero = Modules::mainCharacter->GetComponent<HeroController>();
+    // Bonus boxes until one pays head starts (each box ends the road; the next one starts it).
+    for (int i = 0; i < 40 && Modules::totalHeadStart == 0; ++i) {
+        Modules::statusGame = StatusGame::play;
+        Modules::useBonus = true;
+        hero->RunFunctionItem(TypeItems::boxBonus, 0, false);
+        host->Step(kFrame);
+    }
+    ASSERT_EQ(Modules::totalHeadStart, 10);
+    Wait(0.2f);
+    const auto counts = ButtonCounts();
+    EXPECT_EQ(counts.at("headStart"), "10");
+    EXPECT_EQ(counts.at("scoreBooster"), std::to_string(Modules::totalScoreBooster));
 }
 
 }  // namespace
