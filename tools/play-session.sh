@@ -97,19 +97,20 @@ near() {
   (( ${r:-999} - $3 <= 40 && $3 - ${r:-999} <= 40 && g - $4 <= 40 && $4 - g <= 40 && b - $5 <= 40 && $5 - b <= 40 ))
 }
 
-# Each screen by a few pixels that only it has.
+# Each screen by a few pixels that only it has. The house banner keeps the top 50 of the screen,
+# so what a page anchors to the top lies 50 lower than without it, what it centres 25 lower.
 shows() {
   case $1 in
     ad) near 45 100 255 150 40 && near 435 230 255 150 40 ;;             # the house interstitial's band
     menu) near 30 720 60 180 90 && near 190 720 245 150 30 && near 450 720 40 132 230 ;;  # hero, shop, online
-    run) near 331 92 255 240 150 && near 400 92 31 39 63 ;;              # the coin counter of the run
-    pause) near 190 340 64 190 92 && near 130 516 214 70 64 ;;          # resume and home
-    saveme) near 180 370 64 190 92 && near 75 300 26 36 74 && ! near 130 516 214 70 64 ;;  # the key button
-    bonus) near 160 545 64 190 92 && near 320 545 64 190 92 ;;          # its wide close button
-    score) near 20 150 "${score_rgb[@]}" && ! near 30 720 60 180 90 ;;
-    board) near 20 340 40 132 230 && near 240 750 60 190 90 && near 240 600 250 250 252 ;;  # the board title, play and the list
-    shop) near 20 136 245 150 30 && near 440 274 64 190 92 ;;           # a tab and the first buy button
-    cast) near 20 136 245 150 30 && near 268 434 64 190 92 && ! near 440 274 64 190 92 ;;  # the card's button
+    run) near 331 142 255 240 150 && near 400 142 31 39 63 ;;            # the coin counter of the run
+    pause) near 190 365 64 190 92 && near 130 541 214 70 64 ;;          # resume and home
+    saveme) near 180 395 64 190 92 && near 75 325 26 36 74 && ! near 130 541 214 70 64 ;;  # the key button
+    bonus) near 160 570 64 190 92 && near 320 570 64 190 92 ;;          # its wide close button
+    score) near 20 200 "${score_rgb[@]}" && ! near 30 720 60 180 90 ;;
+    board) near 20 390 40 132 230 && near 240 750 60 190 90 && near 240 650 250 250 252 ;;  # the board title, play and the list
+    shop) near 20 186 245 150 30 && near 440 324 64 190 92 ;;           # a tab and the first buy button
+    cast) near 20 186 245 150 30 && near 268 484 64 190 92 && ! near 440 324 64 190 92 ;;  # the card's button
     *) return 1 ;;
   esac
 }
@@ -168,24 +169,24 @@ sleep 1
 wait_for run 5
 shot run
 
-tap 38 40                        # pause
+tap 38 90                        # pause
 wait_for pause 5
 sleep 0.5                        # let the dialog settle
 shot pause
-tap 240 340                      # resume: 3, 2, 1
+tap 240 365                      # resume: 3, 2, 1
 wait_gone pause 5
 sleep 3.5
 
 wait_for saveme 90               # the first crash
 sleep 0.3
 shot saveme
-tap 240 370                      # the one key buys a revival
+tap 240 395                      # the one key buys a revival
 wait_gone saveme 5
 wait_for run 5
 
 wait_for saveme 90               # the second crash: 2 keys needed, none left; the ring runs out
 wait_for bonus 10
-tap 240 545                      # take the first-game-over bonus
+tap 240 570                      # take the first-game-over bonus
 wait_for score 10
 sleep 1.5                        # the count-up and the character running in
 shot score
@@ -197,20 +198,20 @@ echo "play-session: played through to the menu again"
 
 tap 240 720                      # the shop
 wait_for shop 10
-tap 460 136                      # the upgrades tab
+tap 460 186                      # the upgrades tab
 sleep 0.8
-tap 404 214                      # one level of the jetpack
+tap 404 264                      # one level of the jetpack
 sleep 0.5
 shot shop
-tap 44 50                        # home
+tap 44 100                       # home
 wait_for menu 10
 
 tap 70 720                       # the characters
 wait_for cast 10
 sleep 0.5                        # the list fills one entry a step
-tap 274 562                      # the third character
+tap 274 612                      # the third character
 sleep 0.8
-tap 359 434                      # buy and choose
+tap 359 484                      # buy and choose
 sleep 1
 shot characters
 tap 160 750                      # play with it

@@ -300,7 +300,7 @@ bool GameHost::OpenWindow(bool visible, std::string& error) {
     if (window_) return true;
     render::WindowOptions w;
     w.hidden = !visible;
-    w.vsync = false;  // the game paces itself at its target frame rate
+    w.vsync = engine::Time::vSyncCount > 0;
     window_ = render::Window::Create(w);
     if (!window_) {
         error = "no window could be opened (see the line above)";
@@ -320,6 +320,11 @@ bool GameHost::OpenWindow(bool visible, std::string& error) {
 }
 
 void GameHost::DrawFrame() {
+    // The game switches vertical sync at start-up; the window follows before the next swap.
+    if (engine::Time::vSyncCount != swapInterval_) {
+        swapInterval_ = engine::Time::vSyncCount;
+        window_->SetSwapInterval(swapInterval_);
+    }
     // The picture keeps its 480 x 800 shape in a window of any size, centred between bars.
     const render::Letterbox box = render::Letterbox::Fit(window_->DrawableSize());
     renderer_->BeginFrame(box);

@@ -255,8 +255,14 @@ GameObject* PlusNoticeTemplate() {
     GameObject* notice = engine::World::Current().CreateTemplate("PanelEffectAddPoint");
     auto* rt = notice->AddComponent<ui::RectTransform>();
     rt->sizeDelta = {90, 40};
-    ui::Label* label = AddLabel(UiFill("TextXPoint", notice), "+1", 30, kGold);
+    GameObject* text = UiFill("TextXPoint", notice);
+    ui::Label* label = AddLabel(text, "+1", 30, kGold);
     label->bold = true;
+    // What the menu's counters count, beside the number (off for the run's own notices).
+    ui::Image* icon = AddImage(UiObject("Icon", text, {34, 34}, {62, 0}), nullptr);
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    icon->SetEnabled(false);
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Float", 0.3f).tracks.push_back([](GameObject& target, float t, float) {
         if (GameObject* text = target.FindChild("TextXPoint"))
@@ -458,14 +464,15 @@ RunInterfaceParts BuildRunInterface(GameObject* root, const engine::Ref<PageMain
     out.panelHighScoreNow = rival;
     out.panelViewEnemy = BuildRaceBanner(run);
 
-    // The first-run guide.
-    GameObject* guide = UiObject("PanelGameGuide", run, {420, 170}, {0, 250}, {0.5f, 0});
-    AddImage(UiObject("Back", guide, {420, 60}, {0, -40}), RoundedPanel(), Color::FromRgba8(0, 0, 0, 140))
-        ->raycastTarget = false;
-    Text(guide, "TextGuide", "Swipe left", 30, {400, 56}, {0, -40}, {0.5f, 0.5f}, kInk)->bold = true;
-    AddImage(UiObject("ArrowGuide", guide, {120, 80}, {0, 40}), ArrowIcon(), kGold)->raycastTarget = false;
-    AddImage(UiObject("IconItemBuy", guide, {70, 70}, {-150, 40}), r.powerUpIcons()[5])->raycastTarget =
-        false;
+    // The first-run guide: one band just under the counters, clear of the hero at the top of its
+    // jump; the arrow (or the picture of the button it asks for) beside the prompt.
+    GameObject* guide = UiObject("PanelGameGuide", run, {460, 76}, {0, -178}, {0.5f, 1});
+    AddImage(UiFill("Back", guide), RoundedPanel(), Color::FromRgba8(0, 0, 0, 140))->raycastTarget = false;
+    ui::Label* prompt = Text(guide, "TextGuide", "Swipe left", 20, {370, 70}, {40, 0}, {0.5f, 0.5f}, kInk);
+    prompt->bold = true;
+    AddImage(UiObject("ArrowGuide", guide, {84, 56}, {-183, 0}), ArrowIcon(), kGold)->raycastTarget = false;
+    // Shown when the guide asks for a head start: the picture of the head-start button.
+    AddImage(UiObject("IconItemBuy", guide, {60, 60}, {-183, 0}), MakeHeadStartIcon())->raycastTarget = false;
     guide->SetActive(false);
     out.panelGameGuide = guide;
 
@@ -547,12 +554,9 @@ GameObject* BuildBonusBackdrop(GameObject* root) {
 
 // The dialogs of the page, in the order they stack; the menu's counters are the labels the free
 // offers refresh.
-PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, const MainMenuParts& menu) {
+PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, MainMenuParts& menu) {
     PageDialogParts out;
     GameObject* dialogs = UiFill("Dialogs", root);
-    const SettingsDialogs settings = BuildSettingsDialogs(dialogs, mainCamera);
-    out.mesSetting = settings.mesSetting;
-    out.listLanguageBox = settings.listLanguageBox;
     out.getSkisBox = BuildOfferDialog(dialogs, false, menu.textSkis.get());
     out.getKeysBox = BuildOfferDialog(dialogs, true, menu.textKey.get());
     const MissionsDialogs missions = BuildMissionsDialogs(dialogs, mainCamera);
@@ -567,9 +571,15 @@ PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, const
     out.rateBox = run.rateBox;
     out.textNeedKeys = run.textNeedKeys;
     out.textTotalKeySave = run.textTotalKeySave;
+    menu.textButApply = run.textButApply;
+    menu.textButCancel = run.textButCancel;
     out.textTitleBonusFirst = run.textBonusTitle;
     out.textContentBonusFirst = run.textBonusContent;
     out.textButtonBonusFirst = run.textBonusButton;
+    // The settings and the language list open over the pause dialog, so they lie above it.
+    const SettingsDialogs settings = BuildSettingsDialogs(dialogs, mainCamera);
+    out.mesSetting = settings.mesSetting;
+    out.listLanguageBox = settings.listLanguageBox;
     const OnlineDialogs online = BuildOnlineDialogs(dialogs);
     out.shareFBBox = online.shareFBBox;
     out.inviteFBBox = online.inviteFBBox;

@@ -252,14 +252,15 @@ GameObject* NotEnoughKeyDialog(GameObject* canvas, RunDialogs& out) {
     auto* buyKeys = d.root->AddComponent<MessageBuyKeys>();
     Title(d.card, "TextTitle", Text(AllLanguages::heroNotEnough), 120);
     out.textNeedKeys =
-        Caption(d.card, "TextNeedKeys", Text(AllLanguages::playKeyNeed) + " 1", 28, {320, 44}, {0, 50});
+        Caption(d.card, "TextNeedKeys", Text(AllLanguages::playKeyNeed) + " 1", 26, {344, 64}, {0, 52});
     out.textNeedKeys->bold = true;
     out.textTotalKeySave =
         IconCount(d.card, "TextTotalKeySave", kKeyIcon, std::to_string(Modules::totalKey), {0, -10});
+    // The main page relabels both captions when the language changes.
     Button(d.card, "ButtonApply", {150, 60}, {-82, -110}, kGreen, Call(buyKeys, &MessageBuyKeys::ButtonApply),
-           Text(AllLanguages::menuApply));
+           Text(AllLanguages::menuApply), &out.textButApply);
     Button(d.card, "ButtonCancel", {150, 60}, {82, -110}, kRed, Call(buyKeys, &MessageBuyKeys::ButtonCancel),
-           Text(AllLanguages::menuCancel));
+           Text(AllLanguages::menuCancel), &out.textButCancel);
     return d.root;
 }
 

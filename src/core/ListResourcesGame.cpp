@@ -48,4 +48,5 @@ void ListResourcesGame::Start() {
         textWaitAMoment->text = AllLanguages::menuWaitMoment[lang];
     }
     engine::Time::targetFrameRate = 60;
+    engine::Time::vSyncCount = 0;
 }

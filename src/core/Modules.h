@@ -390,9 +390,11 @@ public:
     // An unknown layer name changes nothing.
     static void SetLayer(const engine::Ref<engine::GameObject>& parent, std::string_view layerName,
                          bool includeChildren);
-    // The floating "+N" notice at `location` under `parent`, gone after `timeDestroy` seconds.
+    // The floating "+N" notice at `location` under `parent`, gone after `timeDestroy` seconds; a
+    // loss reads "-N". With an icon, the notice shows what was counted (the menu's counters).
     static void ShowPanelEffectAddPoint(int pointAdd, engine::Vec3 location,
-                                        const engine::Ref<engine::GameObject>& parent, float timeDestroy);
+                                        const engine::Ref<engine::GameObject>& parent, float timeDestroy,
+                                        const ui::SpritePtr& icon = nullptr);
     // Opens the timer bar of a power-up in the first free slot, or renews the bar it has.
     static void SetPanelShowItem(TypeItems codeItem, const ui::SpritePtr& icon);
     static void ShowMessageBonusRoad(int typeMessage);

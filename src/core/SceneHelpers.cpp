@@ -66,9 +66,10 @@ void SetMessageLabel(GameObject* object, const std::string& text, const engine::
 }
 
 // "+N" (snprintf: GCC 12 warns falsely on "+" + std::to_string under -O2).
+// "+3" for a gain, "-1" for a loss (never "+-1").
 std::string PlusText(int value) {
     char text[16];
-    std::snprintf(text, sizeof text, "+%d", value);
+    std::snprintf(text, sizeof text, value < 0 ? "%d" : "+%d", value);
     return text;
 }
 
@@ -141,12 +142,16 @@ void Modules::PlayAudioClipLoop(const audio::ClipPtr& audio, const Ref<GameObjec
 }
 
 void Modules::ShowPanelEffectAddPoint(int pointAdd, engine::Vec3 location, const Ref<GameObject>& parent,
-                                      float timeDestroy) {
+                                      float timeDestroy, const ui::SpritePtr& icon) {
     const GameObject* notice = panelEffectAddPoint.get();
     if (!notice) return;
     GameObject* copy = InstantiateUnder(*notice, parent.get(), location);
     if (ui::Label* label = ComponentOf<ui::Label>(copy->FindChild("TextXPoint")))
         label->text = PlusText(pointAdd);
+    if (ui::Image* picture = ComponentOf<ui::Image>(copy->FindDescendant("Icon"))) {
+        picture->sprite = icon;
+        picture->SetEnabled(icon != nullptr);
+    }
     engine::Destroy(copy, timeDestroy);
 }
 

@@ -533,8 +533,11 @@ void HeroController::UseSkis() {
             // The head-start button takes the guide on from here.
             Modules::SetAllowHoverbike(true);
             SetGuideText(AllLanguages::playUseHoverbike);
-            if (ui::Image* icon = ChildComponent<ui::Image>(Modules::panelGameGuide.get(), "IconItemBuy"))
+            // The guide shows the picture of the button it asks for.
+            if (ui::Image* icon = ChildComponent<ui::Image>(Modules::panelGameGuide.get(), "IconItemBuy")) {
+                if (Modules::iconHeadStart) icon->sprite = Modules::iconHeadStart;
                 icon->SetEnabled(true);
+            }
         }
     }
     // The guide asks for the board at its own step; a double tap earlier calls nothing.

@@ -62,6 +62,13 @@ constexpr float kStartGlideSpeed = 7.5f;  // units per second, hero and chaser i
 constexpr float kDoubleTapSeconds = 0.25f;
 constexpr float kDoubleTapReach = 10;  // reference pixels
 
+// The reward pictures: 0 coins, 1 keys, 2 hoverboards …
+constexpr std::size_t kKeyIcon = 1;
+constexpr std::size_t kBoardIcon = 2;
+ui::SpritePtr BonusIcon(std::size_t index) {
+    return index < Modules::listIconBonus.size() ? Modules::listIconBonus[index] : nullptr;
+}
+
 void FireTrigger(GameObject* object, std::string_view trigger) {
     if (engine::Animator* animator = ComponentOf<engine::Animator>(object)) animator->SetTrigger(trigger);
 }
@@ -185,7 +192,7 @@ void PageMainGame::Update() {
         else
             pause->Enable();
     }
-    // The banner is requested here once the advertising layer shows banners.
+    if (ADSController::Instance) ADSController::Instance->RequestBanner();
     CreateButtonItemBuys();
     SetupCharacterPlay();
     // A race shows its own panel from the first step: its result must not wait for the rivals.
@@ -735,13 +742,13 @@ void PageMainGame::EffectAddSkisKeys() {
     };
     if (Modules::totalSkis != oldValueSkis) {
         Modules::ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, anchor(parentSkis),
-                                         parentOf(parentSkis), 0.3f);
+                                         parentOf(parentSkis), 0.3f, BonusIcon(kBoardIcon));
         Invoke("UpdateNewTotalSkis", 0.3f);
         oldValueSkis = Modules::totalSkis;
     }
     if (Modules::totalKey != oldValueKeys) {
         Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, anchor(parentKey),
-                                         parentOf(parentKey), 0.3f);
+                                         parentOf(parentKey), 0.3f, BonusIcon(kKeyIcon));
         Invoke("UpdateNewTotalKey", 0.3f);
         oldValueKeys = Modules::totalKey;
     }

@@ -109,6 +109,9 @@ void ADSController::HandleEvent(AdFormat format, AdEvent event) {
 // ---- banner ----
 
 void ADSController::RequestBanner() {
+    // A banner on the screen stays there until the new one has loaded (or failed), so a new
+    // request at the start of a run does not leave the strip empty for a moment.
+    replacedBanner_ = bannerView && bannerView->visible() ? bannerView : nullptr;
     bannerView = ads::Backend().CreateBanner(bannerAndroid);
     Subscribe(*bannerView);
     bannerView->Load(adRequest);
@@ -119,17 +122,21 @@ void ADSController::ShowBanner() {
 }
 
 void ADSController::HideBanner() {
+    if (replacedBanner_) replacedBanner_->Hide();
     if (bannerView) bannerView->Hide();
 }
 
 void ADSController::DestroyBanner() {
+    replacedBanner_.reset();
     if (bannerView) bannerView->Destroy();
 }
 
 void ADSController::HandleAdLoaded() {
+    replacedBanner_.reset();
     engine::Log("Banner: Đã load xong");
 }
 void ADSController::HandleAdFailedToLoad() {
+    replacedBanner_.reset();
     engine::Log("Banner: Lỗi khi load");
 }
 void ADSController::HandleAdOpened() {

@@ -96,6 +96,7 @@ public:
     void HandleRewardBasedVideoLeftApplication();
 
 private:
+    std::shared_ptr<ads::Ad> replacedBanner_;  // on the screen until its successor has loaded
     // Routes the notices of one ad to this controller's handlers for as long as it lives.
     void Subscribe(ads::Ad& ad);
     void HandleEvent(ads::AdFormat format, ads::AdEvent event);

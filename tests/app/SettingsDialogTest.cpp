@@ -8,8 +8,14 @@
 #include "app/GameHost.h"
 #include "app/SceneQueries.h"
 #include "core/Modules.h"
+#include "localization/AllLanguages.h"
+#include "localization/ButtonLanguage.h"
 #include "pages/PageMainGame.h"
+#include "platform/engine/Time.h"
 #include "platform/input/SdlEvents.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -96,6 +102,59 @@ TEST_F(SettingsDialog, TheSensitivitySliderChangesTheSwipeLengthOfTheNextGesture
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
     EXPECT_EQ(DragLeft(44), "left") << "44 units are a swipe at the highest sensitivity";
     EXPECT_EQ(DragLeft(38), "");
+}
+
+// Whether a tap at the middle of the dialog's panel lands on the dialog (nothing lies over it).
+bool OnTop(engine::GameObject* dialog) {
+    engine::GameObject* panel = dialog ? dialog->FindChild("Panel") : nullptr;
+    if (!panel) return false;
+    for (engine::GameObject* hit = ui::EventSystem::HitTest(ui::GetRect(*panel)->CanvasRect().center()); hit;
+         hit = hit->parent())
+        if (hit == dialog) return true;
+    return false;
+}
+
+TEST_F(SettingsDialog, ThePauseOpensTheSettingsOverItAndTheLanguageListRelabelsTheKeysDialog) {
+    PageMainGame* page = PageMainGame::Current();
+    ASSERT_TRUE(page);
+    Modules::gameGuide = "NO";
+    Click("ClickPlayGame");
+    Wait(2);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    Click("ButtonPauseGameClick");
+    ASSERT_TRUE(OnTop(page->mesPauseGame.get()));
+
+    // The pause dialog's settings button: the settings lie over the pause, in paused time.
+    Click("ButtonSettingClick");
+    EXPECT_TRUE(OnTop(page->mesSetting.get()));
+    EXPECT_EQ(engine::Time::timeScale, 0);
+
+    // The language row leads to the list, which lies over both.
+    Click("ButtonLanguageClick");
+    engine::GameObject* list = page->listLanguageBox.get();
+    ASSERT_TRUE(list && list->activeInHierarchy());
+    EXPECT_TRUE(OnTop(list));
+    constexpr int kGerman = 3;
+    std::vector<ButtonLanguage*> rows;
+    list->GetComponentsInChildren(rows);
+    ButtonLanguage* german = nullptr;
+    for (ButtonLanguage* row : rows)
+        if (row->indexLang == kGerman) german = row;
+    ASSERT_TRUE(german);
+    german->ClickButton();
+    Wait(0.6f);
+    EXPECT_EQ(Modules::indexLanguage, kGerman);
+    EXPECT_FALSE(list->activeInHierarchy());
+    EXPECT_TRUE(OnTop(page->mesSetting.get()));
+
+    // The not-enough-keys dialog's captions follow the language.
+    ASSERT_TRUE(page->textButApply.get() && page->textButCancel.get());
+    EXPECT_EQ(page->textButApply->text, AllLanguages::menuApply[kGerman]);
+    EXPECT_EQ(page->textButCancel->text, AllLanguages::menuCancel[kGerman]);
+    engine::GameObject* under = &page->textButApply->gameObject();
+    while (under && under != page->mesNotEnoughKey.get())
+        under = under->parent();
+    EXPECT_TRUE(under) << "the captions are the dialog's own";
 }
 
 }  // namespace

@@ -322,6 +322,27 @@ TEST_F(SceneHelpers, PointNoticeSitsUnderItsParentAndGoesAfterItsTime) {
     EXPECT_EQ(parent->transform().childCount(), 0);
 }
 
+TEST_F(SceneHelpers, ALossReadsMinusAndTheNoticeShowsWhatWasCountedWhenTold) {
+    GameObject* notice = world.CreateTemplate("EffectAddPoint");
+    GameObject* text = engine::CreateObject("TextXPoint", notice);
+    text->AddComponent<ui::Label>();
+    engine::CreateObject("Icon", text)->AddComponent<ui::Image>()->SetEnabled(false);
+    Modules::panelEffectAddPoint = notice;
+    GameObject* parent = engine::CreateObject("Counter");
+    const ui::SpritePtr board = std::make_shared<ui::Sprite>();
+
+    Modules::ShowPanelEffectAddPoint(-1, {}, parent, 0.3f, board);  // a board used up
+    Modules::ShowPanelEffectAddPoint(2, {}, parent, 0.3f);
+    ASSERT_EQ(parent->transform().childCount(), 2);
+    const auto shown = [&](int i) { return parent->transform().GetChild(i)->FindChild("TextXPoint"); };
+    EXPECT_EQ(shown(0)->GetComponent<ui::Label>()->text, "-1");
+    const ui::Image* icon = shown(0)->FindChild("Icon")->GetComponent<ui::Image>();
+    EXPECT_TRUE(icon->enabled());
+    EXPECT_EQ(icon->sprite, board);
+    EXPECT_EQ(shown(1)->GetComponent<ui::Label>()->text, "+2");
+    EXPECT_FALSE(shown(1)->FindChild("Icon")->GetComponent<ui::Image>()->enabled());
+}
+
 // ---- power-up timer bars ----
 
 class TimerBars : public SceneHelpers {

@@ -9,6 +9,7 @@
 #include "core/LoadDataGame.h"
 #include "core/TextLoading.h"
 #include "localization/AllLanguages.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Graphic.h"
 #include "world/CreatePoolTerrains.h"
 
@@ -125,8 +126,12 @@ TEST_F(StartUp, ResourcesAndCataloguesAreBoundBeforeTheFirstFrame) {
     auto* catalogue = CreateObject("ListCharacterUse")->AddComponent<ListCharacterUse>();
     catalogue->listHeroUse = {heroTemplate};
     Modules::indexLanguage = 1;
+    engine::Time::vSyncCount = 1;
     EXPECT_TRUE(Modules::listHeroUse.empty());
     world.Frame(1 / 60.f);
+    // The game paces itself at 60 frames a second with vertical sync off.
+    EXPECT_EQ(engine::Time::targetFrameRate, 60);
+    EXPECT_EQ(engine::Time::vSyncCount, 0);
     ASSERT_EQ(Modules::listHeroUse.size(), 1u);
     EXPECT_EQ(Modules::listHeroUse[0].get(), heroTemplate);
     EXPECT_EQ(label->text, AllLanguages::menuWaitMoment[1]);

@@ -167,6 +167,24 @@ TEST_F(ContactClasses, WhereTheTouchIsDecidesItsClass) {
     }
 }
 
+// The physics hands the corners of a box-against-box contact in its solver's order, which says
+// nothing about the touch: whichever order they come in, the class is the same.
+TEST_F(ContactClasses, TheOrderOfTheContactPointsDoesNotDecide) {
+    StartRun();
+    // A low wide part beside the lane the hero came from.
+    GameObject* part = Part({3, -0.5f, 0}, {5, 1, 10});
+    const auto at = [&](Vec3 local) {
+        return engine::ContactPoint{hero->myCollider->transform().TransformPoint(local), {}};
+    };
+    engine::ContactPoint points[] = {at({0, -0.5f, 0}), at({0, -0.45f, 0}), at({0.5f, 0, 0})};
+    hero->OnCollisionEnter(engine::Collision{part, part->GetComponent<physics::BoxCollider>(), points, 3});
+    const TypeCollider first = hero->typeCollider;
+    std::swap(points[0], points[2]);
+    hero->OnCollisionEnter(engine::Collision{part, part->GetComponent<physics::BoxCollider>(), points, 3});
+    EXPECT_EQ(hero->typeCollider, first);
+    EXPECT_EQ(first, TypeCollider::right);
+}
+
 TEST_F(ContactClasses, OutsidePlayAContactOnlyRecordsTheGroundAndFlightsIgnoreContacts) {
     StartRun();
     GameObject* part = Part({0, 1, 2}, {4, 2, 1});

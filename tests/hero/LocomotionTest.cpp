@@ -184,6 +184,25 @@ TEST_F(Locomotion, TheRampLeadsOntoATrainAndTheHeroDropsOffItsEnd) {
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
 }
 
+// The world's pace from a slow start to the top speed (30 units a second at game speed 1, up to
+// 1.5): at every pace the ramp carries the hero up, none of its steps is a wall.
+TEST_F(Locomotion, TheRampCarriesTheHeroUpAtEveryPace) {
+    for (float speed : {15.0f, 23.4f, 30.0f, 38.0f, 45.0f}) {
+        SCOPED_TRACE(speed);
+        StartRun();
+        GameObject* segment = Segment("    .  .  .\n    .  T  .\n    .  T  .\n    .  R  .\n", 6, speed);
+        float top = 0;
+        for (int i = 0; i < int(180 / speed * 10); ++i) {
+            Frames(1);
+            top = std::max(top, Y());
+        }
+        EXPECT_EQ(Modules::statusGame, StatusGame::play);
+        EXPECT_GT(top, 4.0f);
+        engine::Destroy(segment);
+        Frames(1);
+    }
+}
+
 }  // namespace
 
 namespace {

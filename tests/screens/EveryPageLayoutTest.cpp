@@ -39,7 +39,6 @@ constexpr float kSlack = 2.5f;
 // there, and then leaves this list.
 const std::set<std::string> kKnown = {
     "findOpponents/ContainMainGame/Dialogs/FindOpponentsBox/Panel/Band/Title",
-    "notEnoughKeys/ContainMainGame/Dialogs/MesNotEnoughKey/Panel/TextNeedKeys",
     "bonusFirst/ContainMainGame/Dialogs/BonusFirstBox/Panel/TextContent",
     "menu/ContainMainGame/ContainUIMenu/ButtonRankingClick/Text",
 };

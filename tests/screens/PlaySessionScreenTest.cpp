@@ -74,6 +74,8 @@ TEST(PlaySession, AWindowedSessionShowsTheMenuARunThePauseTheSaveMeOfferTheScore
     if (code == 77) GTEST_SKIP() << ReadAll(log);
     ASSERT_EQ(code, 0) << ReadAll(log);
 
+    // The house banner keeps the top 50 of the screen: what the pages anchor to the top lies 50
+    // lower than without it, what they centre 25 lower.
     const auto check = [](const char* name, const std::function<void(const render::Image&)>& expect) {
         SCOPED_TRACE(name);
         std::optional<render::Image> image =
@@ -83,48 +85,48 @@ TEST(PlaySession, AWindowedSessionShowsTheMenuARunThePauseTheSaveMeOfferTheScore
         expect(*image);
     };
     check("menu", [](const render::Image& i) {
-        EXPECT_GT(Gold(i, 40, 40, 440, 90), 800) << "the title's lettering";
+        EXPECT_GT(Gold(i, 40, 90, 440, 140), 800) << "the title's lettering";
         EXPECT_GT(Count(i, kButtonGreen, 20, 704, 160, 768), 5000) << "the hero button";
         EXPECT_GT(Count(i, kButtonOrange, 170, 704, 310, 768), 5000) << "the shop button";
         EXPECT_GT(Count(i, kButtonBlue, 320, 704, 460, 768), 5000) << "the online button";
         EXPECT_GT(Gold(i, 100, 600, 380, 650), 300) << "tap to play";
     });
     check("run", [](const render::Image& i) {
-        EXPECT_GT(Gold(i, 316, 76, 348, 108), 300) << "the coin of the run's counter";
+        EXPECT_GT(Gold(i, 316, 126, 348, 158), 300) << "the coin of the run's counter";
         EXPECT_LT(Count(i, kButtonGreen, 0, 0, 480, 800), 2000) << "no menu buttons and no dialog";
         EXPECT_LT(Gold(i, 52, 200, 74, 600), 100) << "no dialog's gold edge";
     });
     check("pause", [](const render::Image& i) {
-        EXPECT_GT(Count(i, kButtonGreen, 190, 290, 290, 390), 7000) << "the round resume button";
-        EXPECT_GT(Count(i, kButtonRed, 120, 495, 360, 535), 7000) << "the home button";
-        EXPECT_GT(Gold(i, 215, 205, 265, 255), 600) << "the pause sign";
-        EXPECT_GT(Count(i, kCard, 70, 180, 410, 620), 20000) << "the dialog's card";
+        EXPECT_GT(Count(i, kButtonGreen, 190, 315, 290, 415), 7000) << "the round resume button";
+        EXPECT_GT(Count(i, kButtonRed, 120, 520, 360, 560), 7000) << "the home button";
+        EXPECT_GT(Gold(i, 215, 230, 265, 280), 600) << "the pause sign";
+        EXPECT_GT(Count(i, kCard, 70, 205, 410, 645), 20000) << "the dialog's card";
     });
     check("saveme", [](const render::Image& i) {
-        EXPECT_GT(Count(i, kButtonGreen, 150, 280, 330, 460), 12000) << "the key button and its ring";
-        EXPECT_GT(Gold(i, 160, 205, 320, 255), 500) << "the title";
-        EXPECT_GT(Gold(i, 215, 320, 265, 375), 300) << "the key on the button";
-        EXPECT_LT(Count(i, kButtonRed, 120, 495, 360, 535), 500) << "not the pause dialog";
+        EXPECT_GT(Count(i, kButtonGreen, 150, 305, 330, 485), 12000) << "the key button and its ring";
+        EXPECT_GT(Gold(i, 160, 230, 320, 280), 500) << "the title";
+        EXPECT_GT(Gold(i, 215, 345, 265, 400), 300) << "the key on the button";
+        EXPECT_LT(Count(i, kButtonRed, 120, 520, 360, 560), 500) << "not the pause dialog";
     });
     check("score", [](const render::Image& i) {
-        EXPECT_GT(Gold(i, 20, 35, 460, 95), 1500) << "NEW HIGH SCORE";
-        EXPECT_GT(Count(i, kWhite, 140, 110, 340, 200), 800) << "the best score";
+        EXPECT_GT(Gold(i, 20, 85, 460, 145), 1500) << "NEW HIGH SCORE";
+        EXPECT_GT(Count(i, kWhite, 140, 160, 340, 250), 800) << "the best score";
         EXPECT_GT(Count(i, kWhite, 100, 700, 380, 750), 300) << "tap to continue";
-        EXPECT_LT(Count(i, kCard, 70, 240, 410, 560), 3000) << "no dialog over the page";
+        EXPECT_LT(Count(i, kCard, 70, 290, 410, 560), 3000) << "no dialog over the page";
     });
     // The third character wears a yellow shirt; the first, a green hoodie.
     const Rgb kShirt{205, 165, 40};
     check("shop", [](const render::Image& i) {
-        EXPECT_GT(Count(i, kButtonOrange, 14, 110, 238, 162), 8000) << "the buy-items tab";
-        EXPECT_GT(Count(i, kButtonGreen, 76, 224, 94, 232), 30) << "the jetpack's bar a tenth full";
-        EXPECT_LT(Count(i, kButtonGreen, 110, 224, 270, 232), 20) << "and no more";
+        EXPECT_GT(Count(i, kButtonOrange, 14, 160, 238, 212), 8000) << "the buy-items tab";
+        EXPECT_GT(Count(i, kButtonGreen, 76, 274, 94, 282), 30) << "the jetpack's bar a tenth full";
+        EXPECT_LT(Count(i, kButtonGreen, 110, 274, 270, 282), 20) << "and no more";
     });
     check("characters", [&](const render::Image& i) {
         EXPECT_GT(Count(i, kShirt, 20, 170, 250, 500), 1500) << "the third character in the preview";
-        EXPECT_GT(Count(i, kButtonGreen, 262, 408, 456, 460), 6000) << "its button says it is chosen";
+        EXPECT_GT(Count(i, kButtonGreen, 262, 458, 456, 510), 6000) << "its button says it is chosen";
     });
     check("newhero", [&](const render::Image& i) {
-        EXPECT_GT(Gold(i, 316, 76, 348, 108), 300) << "a run";
+        EXPECT_GT(Gold(i, 316, 126, 348, 158), 300) << "a run";
         EXPECT_GT(Count(i, kShirt, 180, 500, 300, 660), 100) << "run by the third character";
     });
 }

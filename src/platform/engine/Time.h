@@ -17,6 +17,9 @@ struct Time {
     static inline float maximumDeltaTime = 1.0f / 3.0f;  // a long hitch is cut to this much game time
     static inline std::int64_t frameCount = 0;
     static inline float targetFrameRate = 60;
+    // Screen refreshes per swap of the window: 0 swaps at once (no vertical sync), 1 waits for
+    // every refresh. The window follows it from one frame to the next.
+    static inline int vSyncCount = 1;
     static inline bool inFixedStep = false;
 
     static void Reset() {

@@ -191,6 +191,16 @@ void Window::Swap() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(context_->sdlWindow));
 }
 
+bool Window::SetSwapInterval(int interval) {
+    if (!context_->MakeCurrent()) return false;
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+int Window::swapInterval() const {
+    if (!context_->MakeCurrent()) return 0;
+    return SDL_GL_GetSwapInterval();
+}
+
 bool Window::MakeCurrent() {
     return context_->MakeCurrent();
 }

@@ -52,6 +52,9 @@ public:
     PixelSize Size() const;          // in screen coordinates (differs from the above on high-DPI screens)
     void Swap();
     bool MakeCurrent();
+    // Refreshes waited for per swap (0: none, no vertical sync); false where the driver refuses.
+    bool SetSwapInterval(int interval);
+    int swapInterval() const;
 
     std::uint32_t sdlWindowId() const { return windowId_; }
     GlFlavor flavor() const;

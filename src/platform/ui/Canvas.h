@@ -14,6 +14,14 @@ public:
     static constexpr float kReferenceWidth = 480;
     static constexpr float kReferenceHeight = 800;
     int sortingOrder = 0;
+    // This canvas draws the overlay that keeps the strip (the ads' own canvas): it keeps the
+    // whole reference rectangle.
+    bool drawsReservedStrip = false;
+
+    // A strip along the top of the canvas that an overlay drawn above the game (the banner)
+    // keeps for itself, in canvas units; every other canvas lays out in the rest, so nothing
+    // anchored to the top lies under the overlay.
+    static inline float reservedTop = 0;
 };
 
 // The active roots that carry a canvas, in drawing order: by sorting order, and in the order the

@@ -11,9 +11,13 @@ RectTransform* GetRect(const engine::GameObject& go) {
 }
 
 Rect ParentRect(const engine::GameObject& go) {
-    if (engine::GameObject* p = go.parent())
+    engine::GameObject* p = go.parent();
+    if (p)
         if (RectTransform* r = GetRect(*p)) return r->CanvasRect();
-    return {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    // The canvas itself, less the strip an overlay keeps at its top.
+    const Canvas* canvas = (p ? p : &go)->GetComponent<Canvas>();
+    const float top = canvas && canvas->drawsReservedStrip ? 0 : Canvas::reservedTop;
+    return {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight - top};
 }
 
 Vec2 RectTransform::anchoredPosition() const {

@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/Layout.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
@@ -162,6 +163,7 @@ void UiRenderer::Visit(const GameObject& go, const Affine2& parent, float alpha,
         }
         clip = {true, rect};
     }
+    const std::size_t first = out.size();
     for (const auto& c : go.components()) {
         if (c->IsDestroyed()) continue;
         if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->enabled())
@@ -171,6 +173,14 @@ void UiRenderer::Visit(const GameObject& go, const Affine2& parent, float alpha,
     }
     for (GameObject* child : go.transform().children())
         Visit(*child, m, alpha, clip, out);
+    // A button that cannot be used is drawn greyed and dimmed, caption and icons too.
+    if (const Button* button = go.GetComponent<Button>();
+        button && button->enabled() && !button->interactable) {
+        const Color tint = button->disabledColor;
+        for (std::size_t i = first; i < out.size(); ++i)
+            for (Color& c : out[i].colors)
+                c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    }
 }
 
 namespace {

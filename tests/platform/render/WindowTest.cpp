@@ -46,6 +46,18 @@ TEST(WindowTest, OpensHiddenWithTheAskedSizeAndContext) {
     window->Swap();
 }
 
+TEST(WindowTest, VerticalSyncSwitchesOffOnAnOpenWindow) {
+    auto window = test::OpenHiddenWindow(120, 200);
+    KD_SKIP_WITHOUT_GL(window, "GL 3.3 core");
+    // A driver that cannot sync refuses any interval but 0; where it can, 1 is read back too.
+    if (window->SetSwapInterval(1)) {
+        EXPECT_EQ(window->swapInterval(), 1);
+    }
+    ASSERT_TRUE(window->SetSwapInterval(0));
+    EXPECT_EQ(window->swapInterval(), 0);
+    window->Swap();
+}
+
 TEST(WindowTest, LeavingFullScreenGivesTheWindowItsSizeBack) {
     // A shown window (on the offscreen driver it is still never on screen): a hidden one never
     // takes the desktop's size at all.

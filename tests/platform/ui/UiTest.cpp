@@ -134,6 +134,52 @@ TEST_F(Interface, CanvasesStackBySortingOrderThenByTheOrderTheyWereMade) {
     }
 }
 
+TEST_F(Interface, AButtonThatCannotBeUsedIsDrawnGreyedWithItsCaption) {
+    GameObject* root = CanvasRoot();
+    GameObject* go = Panel("Button", root, {120, 40});
+    go->AddComponent<Image>()->color = Color{1, 0.5f, 0, 1};
+    auto* button = go->AddComponent<Button>();
+    GameObject* icon = Panel("Icon", go, {20, 20});
+    icon->AddComponent<Image>();
+    UiRenderer renderer(nullptr, nullptr);
+    std::vector<render::UiQuad> quads;
+    renderer.Collect(quads);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[0].colors[0].g, 0.5f);
+    EXPECT_FLOAT_EQ(quads[1].colors[0].a, 1);
+
+    button->interactable = false;
+    renderer.Collect(quads);
+    ASSERT_EQ(quads.size(), 2u);
+    for (const render::UiQuad& q : quads)
+        for (const Color& c : q.colors)
+            EXPECT_FLOAT_EQ(c.a, button->disabledColor.a);
+    EXPECT_FLOAT_EQ(quads[0].colors[0].g, 0.5f * button->disabledColor.g);
+    EXPECT_FLOAT_EQ(quads[1].colors[0].r, button->disabledColor.r) << "the icon greys with it";
+}
+
+TEST_F(Interface, ACanvasLaysOutBelowTheStripAnOverlayKeeps) {
+    GameObject* game = CanvasRoot();
+    GameObject* title = Panel("Title", game, {200, 60}, {0, -40});
+    GetRect(*title)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    GameObject* fill = Panel("Fill", game, {0, 0});
+    GetRect(*fill)->Stretch();
+    GameObject* overlay = CanvasRoot();
+    overlay->GetComponent<Canvas>()->drawsReservedStrip = true;
+    GameObject* strip = Panel("Strip", overlay, {0, 50}, {0, -25});
+    GetRect(*strip)->SetAnchors({0, 1}, {1, 1});
+
+    EXPECT_FLOAT_EQ(GetRect(*title)->CanvasRect().y, 800 - 40 - 30);
+    Canvas::reservedTop = 50;
+    EXPECT_FLOAT_EQ(GetRect(*title)->CanvasRect().y, 750 - 40 - 30) << "the top-anchored title moves down";
+    EXPECT_FLOAT_EQ(GetRect(*fill)->CanvasRect().height, 750);
+    const Rect s = GetRect(*strip)->CanvasRect();
+    EXPECT_FLOAT_EQ(s.y, 750) << "the overlay's own canvas keeps the whole screen";
+    EXPECT_FLOAT_EQ(s.width, 480);
+    Canvas::reservedTop = 0;
+    EXPECT_FLOAT_EQ(GetRect(*fill)->CanvasRect().height, 800);
+}
+
 TEST_F(Interface, FilledImagesCutTheirQuadAndUvs) {
     GameObject* root = CanvasRoot();
     GameObject* bar = Panel("Progress", root, {200, 20});

@@ -103,6 +103,7 @@ VideoScene FindVideo(GameObject* page) {
 HouseAds::HouseAds() = default;
 
 HouseAds::~HouseAds() {
+    ui::Canvas::reservedTop = 0;
     // The pages go with the back end that drew them.
     if (GameObject* c = canvas_.get(); c && engine::World::HasCurrent()) engine::Destroy(c);
 }
@@ -110,7 +111,9 @@ HouseAds::~HouseAds() {
 GameObject* HouseAds::Canvas() {
     if (GameObject* c = canvas_.get()) return c;
     GameObject* c = engine::CreateObject(kCanvasName);
-    c->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+    auto* canvas = c->AddComponent<ui::Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+    canvas->drawsReservedStrip = true;
     // An ad on the screen stays there through a change of scene.
     c->DontDestroyOnLoad();
     // The strips (banner, native ad) lie under the full-screen pages.
@@ -161,6 +164,12 @@ void HouseAds::Advance(float unscaledSeconds) {
         pageAd_.reset();
     }
     AnimateStrips();
+    KeepBannerStrip();
+}
+
+void HouseAds::KeepBannerStrip() {
+    const GameObject* banner = banner_.get();
+    ui::Canvas::reservedTop = banner && banner->activeInHierarchy() ? kBannerHeight : 0;
 }
 
 // ---- showing ----
@@ -183,6 +192,7 @@ void HouseAds::ShowAd(Ad& ad) {
 void HouseAds::HideAd(Ad& ad) {
     if (ad.format() == AdFormat::banner && bannerAd_.lock().get() == &ad) {
         if (GameObject* b = banner_.get()) b->SetActive(false);
+        KeepBannerStrip();
     }
     if (ad.format() == AdFormat::native && nativeAd_.lock().get() == &ad) {
         if (GameObject* n = native_.get()) n->SetActive(false);
@@ -199,6 +209,7 @@ void HouseAds::DestroyAd(Ad& ad) {
         engine::Destroy(banner_.get());
         banner_ = nullptr;
         bannerAd_.reset();
+        KeepBannerStrip();
     }
     if (ad.format() == AdFormat::native && owns(nativeAd_)) {
         engine::Destroy(native_.get());
@@ -337,6 +348,7 @@ void HouseAds::ShowStrip(Ad& ad) {
     }
     if (GameObject* existing = slot.get()) {
         existing->SetActive(true);
+        KeepBannerStrip();
         return;
     }
     GameObject* strip;
@@ -356,6 +368,7 @@ void HouseAds::ShowStrip(Ad& ad) {
              "Six runners and nine hoverboards to unlock", 18, Color::FromRgba8(190, 200, 240));
     }
     slot = strip;
+    KeepBannerStrip();
 }
 
 // ---- animation ----

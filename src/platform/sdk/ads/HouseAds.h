@@ -58,6 +58,8 @@ private:
     engine::GameObject* Layer(const char* name);  // "Strips" or "Pages"
     void ShowInterstitialPage(Ad& ad);
     void ShowRewardedVideo(Ad& ad);
+    // The game's canvases keep the banner's strip free while the banner is on the screen.
+    void KeepBannerStrip();
     void ShowStrip(Ad& ad);
     void AddCloseButton(engine::GameObject* page);
     void CloseFullScreen();
