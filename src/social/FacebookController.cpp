@@ -334,7 +334,11 @@ void FacebookController::InviteFriends() {
         {"This game is awesome, join me. now.", 0, "", "Invite your friends to join you"}, {});
 }
 
-std::string FacebookController::LoginPromptText() {
+bool FacebookController::IsLoggedIn() const {
+    return social::Backend().IsLoggedIn();
+}
+
+std::string FacebookController::LoginPromptText() const {
     std::optional<social::LoginPrompt> prompt = social::Backend().PendingLogin();
     if (!prompt) return {};
     return "Open " + prompt->verificationUri + " and enter " + prompt->userCode;

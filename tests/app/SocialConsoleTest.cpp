@@ -38,6 +38,33 @@ TEST(SocialConsole, LoginPaysTheBonusOnceAcrossLoginsAndRestarts) {
     EXPECT_EQ(std::stoi(again.answers[3]), start + 10000);
 }
 
+// Without a token the login is a device login, confirmed on another device: while it waits the
+// leaderboard's friends board says where to enter which code, and once the player has confirmed
+// it the code goes and the friends come.
+TEST(SocialConsole, TheDeviceLoginShowsItsCodeOnTheFriendsBoardUntilThePlayerConfirms) {
+    FakeGraphServer server;
+    {
+        std::lock_guard lock(server.mu);
+        server.pollsBeforeApproval = 3;  // about three seconds of waiting at the server's 1 s
+        server.friends = {{"1", "Zed", 700}};
+    }
+    TempDataDir data;
+    const std::string code = "ContainAchievement/BoardFriend/PanelFBLogin/TextLoginCode";
+    ConsoleRun run =
+        RunConsole({"--data", data.str(), "--now", "2024-03-04T10:00:00", "--graph-server", server.base()},
+                   {"realwait 6", "click ButtonRankingClick", "click ButtonTopFacebookClick", "realwait 1",
+                    "find " + code, "click ButtonLoginFacebook", "realwait 1", "find " + code, "text " + code,
+                    "realwait 8", "find " + code, "find ContainAchievement/BoardFriend/PanelFBLogin",
+                    "get bonusFacebook", "quit"});
+    ASSERT_EQ(run.answers.size(), 14u);
+    EXPECT_EQ(run.answers[4], "inactive") << "no login is waiting yet";
+    EXPECT_EQ(run.answers[7], "active");
+    EXPECT_EQ(run.answers[8], "Open http://127.0.0.1/device and enter KD-42");
+    EXPECT_EQ(run.answers[10], "inactive") << "the login has ended";
+    EXPECT_EQ(run.answers[11], "inactive") << "the friends list took the log-in notice's place";
+    EXPECT_EQ(run.answers[12], "Yes");
+}
+
 TEST(SocialConsole, FriendsAtOrAboveTheBestScoreBecomeTheRivals) {
     Social s;
     {
@@ -50,7 +77,7 @@ TEST(SocialConsole, FriendsAtOrAboveTheBestScoreBecomeTheRivals) {
                    "realwait 2", "get fbNameEnemy", "get fbHighScore", "quit"});
     ASSERT_EQ(run.answers.size(), 8u);
     EXPECT_EQ(run.answers[5], "Zed;Bo");
-    EXPECT_EQ(run.answers[6], "700;500");
+    EXPECT_EQ(run.answers[7], "700;500");
     std::lock_guard lock(s.server.mu);
     // The stored 5000 beats the best score of 500, so it is posted back.
     ASSERT_EQ(s.server.lastScorePosted.size(), 1u);
@@ -71,8 +98,8 @@ TEST(SocialConsole, InvitationsPayWithinTheDaysBudgetAndTheBudgetReturnsTheNextD
                               "click ButtonInviteFacebook", "realwait 2", "get coinMaxInvite", "quit"});
     ASSERT_EQ(run.answers.size(), 18u);
     const int start = std::stoi(run.answers[1]);
-    EXPECT_EQ(std::stoi(run.answers[6]), start + 900);
-    EXPECT_EQ(run.answers[7], "4100");
+    EXPECT_EQ(std::stoi(run.answers[7]), start + 900);
+    EXPECT_EQ(run.answers[8], "4100");
     EXPECT_EQ(run.answers[13], "0");
     EXPECT_EQ(run.answers[16], "0");
     ConsoleRun nextDay =
@@ -114,9 +141,9 @@ TEST(SocialConsole, WithoutTheSocialNetworkTheDialogSaysSoAndNothingChanges) {
                    {"realwait 6", "get totalCoin", "call FBlogin", "realwait 2", "click ButtonShareFacebook",
                     "realwait 2", "click ButtonShareClick", "get totalCoin", "get bonusFacebook", "quit"});
     ASSERT_EQ(run.answers.size(), 10u);
-    EXPECT_EQ(run.answers[7], run.answers[1]);
+    EXPECT_EQ(run.answers[8], run.answers[1]);
     EXPECT_EQ(run.answers[8], "No");
-    EXPECT_NE(run.answers[6].rfind("error", 0), std::string::npos) << "the share button stays hidden";
+    EXPECT_NE(run.answers[7].rfind("error", 0), std::string::npos) << "the share button stays hidden";
 }
 
 }  // namespace
