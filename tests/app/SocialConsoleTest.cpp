@@ -77,7 +77,7 @@ TEST(SocialConsole, FriendsAtOrAboveTheBestScoreBecomeTheRivals) {
                    "realwait 2", "get fbNameEnemy", "get fbHighScore", "quit"});
     ASSERT_EQ(run.answers.size(), 8u);
     EXPECT_EQ(run.answers[5], "Zed;Bo");
-    EXPECT_EQ(run.answers[7], "700;500");
+    EXPECT_EQ(run.answers[6], "700;500");
     std::lock_guard lock(s.server.mu);
     // The stored 5000 beats the best score of 500, so it is posted back.
     ASSERT_EQ(s.server.lastScorePosted.size(), 1u);
@@ -98,8 +98,8 @@ TEST(SocialConsole, InvitationsPayWithinTheDaysBudgetAndTheBudgetReturnsTheNextD
                               "click ButtonInviteFacebook", "realwait 2", "get coinMaxInvite", "quit"});
     ASSERT_EQ(run.answers.size(), 18u);
     const int start = std::stoi(run.answers[1]);
-    EXPECT_EQ(std::stoi(run.answers[7]), start + 900);
-    EXPECT_EQ(run.answers[8], "4100");
+    EXPECT_EQ(std::stoi(run.answers[6]), start + 900);
+    EXPECT_EQ(run.answers[7], "4100");
     EXPECT_EQ(run.answers[13], "0");
     EXPECT_EQ(run.answers[16], "0");
     ConsoleRun nextDay =
@@ -141,9 +141,9 @@ TEST(SocialConsole, WithoutTheSocialNetworkTheDialogSaysSoAndNothingChanges) {
                    {"realwait 6", "get totalCoin", "call FBlogin", "realwait 2", "click ButtonShareFacebook",
                     "realwait 2", "click ButtonShareClick", "get totalCoin", "get bonusFacebook", "quit"});
     ASSERT_EQ(run.answers.size(), 10u);
-    EXPECT_EQ(run.answers[8], run.answers[1]);
+    EXPECT_EQ(run.answers[7], run.answers[1]);
     EXPECT_EQ(run.answers[8], "No");
-    EXPECT_NE(run.answers[7].rfind("error", 0), std::string::npos) << "the share button stays hidden";
+    EXPECT_NE(run.answers[6].rfind("error", 0), std::string::npos) << "the share button stays hidden";
 }
 
 }  // namespace
