@@ -172,6 +172,9 @@ protected:
         ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         ::setenv("XDG_VIDEOS_DIR", (root / "Videos").c_str(), 1);
+        // No session bus runs here; without an address libdbus (SDL asks it for the screen saver)
+        // would start one for the virtual screen.
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (root / "no-bus").string()).c_str(), 1);
         screen = std::make_unique<VirtualScreen>();
         ASSERT_TRUE(screen->ready()) << "Xvfb did not start on " << screen->name();
         ::setenv("DISPLAY", screen->name().c_str(), 1);
