@@ -7,6 +7,7 @@
 
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "online/PageAchievement.h"
 #include "platform/engine/LayerLog.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/World.h"
@@ -119,6 +120,7 @@ void FacebookController::LoginReadCallback(const social::Result& result) {
         if (Modules::bonusFacebook == "No") {
             Modules::totalCoin += 10000;
             Modules::SaveCoin();
+            ShowCoinsOnLeaderboard();
             Modules::bonusFacebook = "Yes";
             Modules::SaveBonusFacebook();
         }
@@ -127,6 +129,16 @@ void FacebookController::LoginReadCallback(const social::Result& result) {
 }
 
 void FacebookController::LoginPublishCallback(const social::Result&) {}
+
+// The login is started from the leaderboard page: while it shows, its coin total takes the bonus.
+void FacebookController::ShowCoinsOnLeaderboard() {
+    engine::GameObject* root = Modules::containAchievement.get();
+    if (!root || !root->activeSelf()) return;
+    engine::GameObject* camera = root->FindChild("MainCamera");
+    PageAchievement* page = camera ? camera->GetComponent<PageAchievement>() : nullptr;
+    if (ui::Label* coins = page ? page->textCoin.get() : nullptr)
+        coins->text = std::to_string(Modules::totalCoin);
+}
 
 void FacebookController::DealWithFBMenus(bool isLoggedIn) {
     if (!isLoggedIn) return;

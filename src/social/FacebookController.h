@@ -91,4 +91,5 @@ public:
 private:
     engine::Routine WaitPostThenGet();
     void FillRow(engine::GameObject& row, const FriendScore& entry, int index);
+    static void ShowCoinsOnLeaderboard();
 };

@@ -55,14 +55,15 @@ TEST(SocialConsole, TheDeviceLoginShowsItsCodeOnTheFriendsBoardUntilThePlayerCon
                    {"realwait 6", "click ButtonRankingClick", "click ButtonTopFacebookClick", "realwait 1",
                     "find " + code, "click ButtonLoginFacebook", "realwait 1", "find " + code, "text " + code,
                     "realwait 8", "find " + code, "find ContainAchievement/BoardFriend/PanelFBLogin",
-                    "get bonusFacebook", "quit"});
-    ASSERT_EQ(run.answers.size(), 14u);
+                    "get bonusFacebook", "text ContainAchievement/TopBar/TextCoin", "get totalCoin", "quit"});
+    ASSERT_EQ(run.answers.size(), 16u);
     EXPECT_EQ(run.answers[4], "inactive") << "no login is waiting yet";
     EXPECT_EQ(run.answers[7], "active");
     EXPECT_EQ(run.answers[8], "Open http://127.0.0.1/device and enter KD-42");
     EXPECT_EQ(run.answers[10], "inactive") << "the login has ended";
     EXPECT_EQ(run.answers[11], "inactive") << "the friends list took the log-in notice's place";
     EXPECT_EQ(run.answers[12], "Yes");
+    EXPECT_EQ(run.answers[13], run.answers[14]) << "the page's coin total took the login bonus";
 }
 
 TEST(SocialConsole, FriendsAtOrAboveTheBestScoreBecomeTheRivals) {
