@@ -294,6 +294,9 @@ engine::GameObject* BuildLeaderboardPage() {
     page->textLoginFB = ButtonText(loginButton, 24);
     page->textLoginFB->wrap = true;
     loginButton->onClick = CallOn(page, &PageAchievement::ButtonLoginFacebook);
+    page->textLoginCode = Text(login, "TextLoginCode", 20, {420, 50}, {0, -100}, kDark);
+    page->textLoginCode->wrap = true;
+    page->textLoginCode->gameObject().SetActive(false);
     GameObject* loadingA = UiObject("PanelLoadingA", friends, {420, 60}, {0, -20});
     page->textLoadingA = Text(loadingA, "TextLoading", 26, {420, 60}, {0, 0}, kDark);
     loadingA->AddComponent<TextLoading>()->textLoading = page->textLoadingA;

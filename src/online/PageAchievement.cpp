@@ -418,4 +418,15 @@ void PageAchievement::OnDisable() {
 
 void PageAchievement::Update() {
     if (input::Input::BackKeyDown()) ButtonGoHomeClick();
+    ShowLoginCode();
+}
+
+// The desktop login is confirmed on another device: while it waits, the player reads there
+// where to go and which code to enter. The label goes when the login has ended either way.
+void PageAchievement::ShowLoginCode() {
+    ui::Label* label = textLoginCode.get();
+    if (!label) return;
+    const std::string prompt = fbController ? fbController->LoginPromptText() : std::string();
+    if (label->text != prompt) label->text = prompt;
+    if (label->gameObject().activeSelf() != !prompt.empty()) label->gameObject().SetActive(!prompt.empty());
 }

@@ -58,6 +58,8 @@ public:
     engine::Ref<ui::Label> textTopWorldA, textTopWorldB, textTopWorldC;
     engine::Ref<ui::Label> textTopMultiplayerA, textTopMultiplayerB, textTopMultiplayerC;
     engine::Ref<ui::Label> textLoginFB, textNoteBonus;
+    // Under the log-in button while a login waits for the player: where to enter which code.
+    engine::Ref<ui::Label> textLoginCode;
     std::vector<engine::Ref<ui::Label>> textNoNetwork;  // one on each server board
     engine::Ref<ui::Label> textLoadingA, textLoadingB, textLoadingC, textLoadingD;
 
@@ -88,7 +90,7 @@ public:
     engine::Routine GetDataMultiplayer();
 
     void OnDisable() override;
-    void Update() override;  // the back key
+    void Update() override;  // the back key, the login code
 
     KD_CALLABLE_TABLE(PageAchievement) {
         KD_BIND(CallStart);
@@ -114,6 +116,7 @@ private:
     bool PageShown() const;
     void ShowBoard(const engine::Ref<engine::GameObject>& board);
     void ShowHero();
+    void ShowLoginCode();
     // The answer of one server board: its rows, or its notice again when there is no list.
     void ShowList(const online::RankingList& list, const online::RankingBoardPlace& place,
                   engine::Ref<engine::GameObject>& panelTop, std::vector<ui::SpritePtr>& avatars,

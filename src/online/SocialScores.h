@@ -5,6 +5,8 @@
 // board only.
 #pragma once
 
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
@@ -22,6 +24,9 @@ public:
     virtual void FBlogin() = 0;
     // The friends list as last built, under the social behaviour until a page takes it.
     virtual engine::Ref<engine::GameObject> FriendsListPanel() const = 0;
+    // While a login started here waits for the player to confirm it elsewhere: the line that
+    // tells the player where to enter which code; empty otherwise.
+    virtual std::string LoginPromptText() const { return {}; }
 
 protected:
     ~SocialScores() = default;

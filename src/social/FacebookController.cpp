@@ -1,17 +1,18 @@
 #include "social/FacebookController.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "online/PageAchievement.h"
 #include "platform/engine/LayerLog.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/World.h"
 #include "platform/net/Picture.h"
+#include "platform/sdk/social/GraphAnswers.h"
 #include "platform/ui/Graphic.h"
 
 namespace {
@@ -43,31 +44,6 @@ ui::SpritePtr PictureOf(const social::Result& result) {
         sprite->rgba.insert(sprite->rgba.end(), row, row + std::size_t(sprite->width) * 4);
     }
     return sprite;
-}
-
-// A score as the store may send it: a whole number from 0 up (as a number or as decimal text).
-std::optional<int> ScoreOf(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
-        if (v <= std::uint64_t(INT_MAX)) return int(v);
-        return std::nullopt;
-    }
-    if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        if (v >= 0 && v <= INT_MAX) return int(v);
-        return std::nullopt;
-    }
-    if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        if (s.empty() || s.size() > 10) return std::nullopt;
-        long long v = 0;
-        for (char c : s) {
-            if (c < '0' || c > '9') return std::nullopt;
-            v = v * 10 + (c - '0');
-        }
-        if (v <= INT_MAX) return int(v);
-    }
-    return std::nullopt;
 }
 
 std::string FirstWord(const std::string& name) {
@@ -144,6 +120,7 @@ void FacebookController::LoginReadCallback(const social::Result& result) {
         if (Modules::bonusFacebook == "No") {
             Modules::totalCoin += 10000;
             Modules::SaveCoin();
+            ShowCoinsOnLeaderboard();
             Modules::bonusFacebook = "Yes";
             Modules::SaveBonusFacebook();
         }
@@ -152,6 +129,16 @@ void FacebookController::LoginReadCallback(const social::Result& result) {
 }
 
 void FacebookController::LoginPublishCallback(const social::Result&) {}
+
+// The login is started from the leaderboard page: while it shows, its coin total takes the bonus.
+void FacebookController::ShowCoinsOnLeaderboard() {
+    engine::GameObject* root = Modules::containAchievement.get();
+    if (!root || !root->activeSelf()) return;
+    engine::GameObject* camera = root->FindChild("MainCamera");
+    PageAchievement* page = camera ? camera->GetComponent<PageAchievement>() : nullptr;
+    if (ui::Label* coins = page ? page->textCoin.get() : nullptr)
+        coins->text = std::to_string(Modules::totalCoin);
+}
 
 void FacebookController::DealWithFBMenus(bool isLoggedIn) {
     if (!isLoggedIn) return;
@@ -216,26 +203,8 @@ void FacebookController::GetScores() {
 
 std::vector<FriendScore> FacebookController::DeserializeScores(const std::string& response) {
     std::vector<FriendScore> out;
-    json answer = json::parse(response, nullptr, false);
-    if (!answer.is_object()) return out;
-    auto data = answer.find("data");
-    if (data == answer.end() || !data->is_array()) return out;
-    for (const json& entry : *data) {
-        if (!entry.is_object()) continue;
-        auto score = entry.find("score");
-        auto user = entry.find("user");
-        if (score == entry.end() || user == entry.end() || !user->is_object()) continue;
-        std::optional<int> value = ScoreOf(*score);
-        auto id = user->find("id");
-        auto name = user->find("name");
-        if (!value || id == user->end() || !id->is_string() || id->get_ref<const std::string&>().empty())
-            continue;
-        FriendScore f;
-        f.id = id->get<std::string>();
-        f.name = (name != user->end() && name->is_string()) ? name->get<std::string>() : std::string();
-        f.score = *value;
-        out.push_back(std::move(f));
-    }
+    for (social::ScoreEntry& e : social::ReadScores(response))
+        out.push_back({std::move(e.id), std::move(e.name), e.score});
     return out;
 }
 
@@ -334,7 +303,11 @@ void FacebookController::InviteFriends() {
         {"This game is awesome, join me. now.", 0, "", "Invite your friends to join you"}, {});
 }
 
-std::string FacebookController::LoginPromptText() {
+bool FacebookController::IsLoggedIn() const {
+    return social::Backend().IsLoggedIn();
+}
+
+std::string FacebookController::LoginPromptText() const {
     std::optional<social::LoginPrompt> prompt = social::Backend().PendingLogin();
     if (!prompt) return {};
     return "Open " + prompt->verificationUri + " and enter " + prompt->userCode;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "online/SocialScores.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/CallByName.h"
 #include "platform/engine/Ref.h"
@@ -27,15 +28,16 @@ struct FriendScore {
     bool operator==(const FriendScore&) const = default;
 };
 
-class FacebookController : public engine::BehaviourT<FacebookController> {
+// It is the leaderboard page's and the rival loader's social network (SocialScores): its
+// `isPostDone`, `isGetDone` and `getEnemy` are the hand-shake's flags.
+class FacebookController : public engine::BehaviourT<FacebookController>, public SocialScores {
 public:
+    FacebookController() { getEnemy = true; }
+
     // The friends list template: a child "Content" holding the row template "Item" with the
     // children "Avatar", "Name", "Score" and "Index".
     engine::Ref<engine::GameObject> panelListFriend;
     engine::Ref<engine::GameObject> panelGetInfo;  // the friends list panel last built
-    bool isPostDone = false;
-    bool isGetDone = false;
-    bool getEnemy = true;
     bool checkScore = true;
     int oldScore = 0;
     bool postNewScore = true;
@@ -48,16 +50,17 @@ public:
     void OnApplicationPause(bool paused) override;
     void SetInit();
 
-    void FBlogin();
+    void FBlogin() override;
     void LoginReadCallback(const social::Result& result);
     void LoginPublishCallback(const social::Result& result);
     void DealWithFBMenus(bool isLoggedIn);
     void DisplayUsername(const social::Result& result);
     void DisplayProfilePic(const social::Result& result);
 
-    void PostScore(bool check);
+    bool IsLoggedIn() const override;
+    void PostScore(bool check) override;
     void OnPostScore(const social::Result& result);
-    void GetScores();
+    void GetScores() override;
     void OnGetScore(const social::Result& result);
     // The "data" entries of a score answer; an answer without a "data" array reads as none.
     static std::vector<FriendScore> DeserializeScores(const std::string& response);
@@ -72,9 +75,9 @@ public:
     void ShareWithFriends();
     void InviteFriends();
 
-    // While the desktop login waits for the player: the line that tells the player where to
-    // enter which code; empty otherwise.
-    static std::string LoginPromptText();
+    engine::Ref<engine::GameObject> FriendsListPanel() const override { return panelGetInfo; }
+    // While the desktop login waits for the player: "Open <address> and enter <code>".
+    std::string LoginPromptText() const override;
 
     KD_CALLABLE_TABLE(FacebookController) {
         KD_BIND(FBlogin);
@@ -88,4 +91,5 @@ public:
 private:
     engine::Routine WaitPostThenGet();
     void FillRow(engine::GameObject& row, const FriendScore& entry, int index);
+    static void ShowCoinsOnLeaderboard();
 };

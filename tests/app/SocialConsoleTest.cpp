@@ -38,6 +38,34 @@ TEST(SocialConsole, LoginPaysTheBonusOnceAcrossLoginsAndRestarts) {
     EXPECT_EQ(std::stoi(again.answers[3]), start + 10000);
 }
 
+// Without a token the login is a device login, confirmed on another device: while it waits the
+// leaderboard's friends board says where to enter which code, and once the player has confirmed
+// it the code goes and the friends come.
+TEST(SocialConsole, TheDeviceLoginShowsItsCodeOnTheFriendsBoardUntilThePlayerConfirms) {
+    FakeGraphServer server;
+    {
+        std::lock_guard lock(server.mu);
+        server.pollsBeforeApproval = 3;  // about three seconds of waiting at the server's 1 s
+        server.friends = {{"1", "Zed", 700}};
+    }
+    TempDataDir data;
+    const std::string code = "ContainAchievement/BoardFriend/PanelFBLogin/TextLoginCode";
+    ConsoleRun run =
+        RunConsole({"--data", data.str(), "--now", "2024-03-04T10:00:00", "--graph-server", server.base()},
+                   {"realwait 6", "click ButtonRankingClick", "click ButtonTopFacebookClick", "realwait 1",
+                    "find " + code, "click ButtonLoginFacebook", "realwait 1", "find " + code, "text " + code,
+                    "realwait 8", "find " + code, "find ContainAchievement/BoardFriend/PanelFBLogin",
+                    "get bonusFacebook", "text ContainAchievement/TopBar/TextCoin", "get totalCoin", "quit"});
+    ASSERT_EQ(run.answers.size(), 16u);
+    EXPECT_EQ(run.answers[4], "inactive") << "no login is waiting yet";
+    EXPECT_EQ(run.answers[7], "active");
+    EXPECT_EQ(run.answers[8], "Open http://127.0.0.1/device and enter KD-42");
+    EXPECT_EQ(run.answers[10], "inactive") << "the login has ended";
+    EXPECT_EQ(run.answers[11], "inactive") << "the friends list took the log-in notice's place";
+    EXPECT_EQ(run.answers[12], "Yes");
+    EXPECT_EQ(run.answers[13], run.answers[14]) << "the page's coin total took the login bonus";
+}
+
 TEST(SocialConsole, FriendsAtOrAboveTheBestScoreBecomeTheRivals) {
     Social s;
     {

@@ -1,41 +1,12 @@
 #include "platform/sdk/social/GraphSocialNetwork.h"
 
-#include <algorithm>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "platform/sdk/social/GraphAnswers.h"
 
 namespace social {
 
 namespace {
-
-using nlohmann::json;
-
-std::optional<json> ParseObject(const std::string& text) {
-    json value = json::parse(text, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
-    return value;
-}
-
-std::string TextMember(const json& object, const char* name) {
-    auto it = object.find(name);
-    if (it == object.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<long long>());
-    return {};
-}
-
-// The server's own words for a refused call, when it gave them.
-std::string ErrorMessage(const json& object) {
-    auto it = object.find("error");
-    if (it == object.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_object()) {
-        std::string message = TextMember(*it, "message");
-        return message.empty() ? std::string("error") : message;
-    }
-    return "error";
-}
 
 std::string Join(const std::vector<std::string>& items) {
     std::string out;
@@ -132,20 +103,15 @@ void GraphSocialNetwork::StartLogin(const std::vector<std::string>& permissions,
     Send(http_->Post(Url("device/login"), form, Options(false)), [this](const net::HttpRequest& r) {
         if (!login_) return;
         if (r.HasError()) return EndLogin({r.Error(), false, {}});
-        std::optional<json> answer = ParseObject(r.Text());
-        if (!answer) return EndLogin({"the login answer is not a JSON object", false, {}});
-        login_->deviceCode = TextMember(*answer, "code");
-        login_->prompt.userCode = TextMember(*answer, "user_code");
-        login_->prompt.verificationUri = TextMember(*answer, "verification_uri");
-        if (login_->deviceCode.empty() || login_->prompt.userCode.empty() ||
-            login_->prompt.verificationUri.empty())
-            return EndLogin({"the login answer has no code", false, {}});
-        // Bounded both ways: a server asking for a flood or for an endless wait gets neither.
-        const double interval = answer->value("interval", 5.0);
-        const double expiresIn = answer->value("expires_in", 300.0);
-        login_->interval = float(std::clamp(interval, 1.0, 60.0));
+        std::string error;
+        std::optional<DeviceLoginAnswer> answer = ReadDeviceLogin(r.Text(), error);
+        if (!answer) return EndLogin({error, false, {}});
+        login_->deviceCode = std::move(answer->deviceCode);
+        login_->prompt.userCode = std::move(answer->userCode);
+        login_->prompt.verificationUri = std::move(answer->verificationUri);
+        login_->interval = answer->interval;
         login_->untilNextAsk = login_->interval;
-        login_->untilExpiry = float(std::clamp(expiresIn, 1.0, 1800.0));
+        login_->untilExpiry = answer->expiresIn;
         login_->prompting = true;
     });
 }
@@ -158,18 +124,20 @@ void GraphSocialNetwork::PollLoginStatus() {
         login_->asking = false;
         login_->untilNextAsk = login_->interval;
         if (r.HasError()) return EndLogin({r.Error(), false, {}});
-        std::optional<json> answer = ParseObject(r.Text());
-        if (!answer) return EndLogin({"the login answer is not a JSON object", false, {}});
-        std::string token = TextMember(*answer, "access_token");
-        if (!token.empty()) {
-            Callback done = std::move(login_->done);
-            login_.reset();
-            return LearnUser(std::move(token), std::move(done));
+        LoginStatusAnswer answer = ReadLoginStatus(r.Text());
+        switch (answer.kind) {
+            case LoginStatusAnswer::token: {
+                Callback done = std::move(login_->done);
+                login_.reset();
+                return LearnUser(std::move(answer.text), std::move(done));
+            }
+            case LoginStatusAnswer::pending:
+                return;  // ask again later
+            case LoginStatusAnswer::declined:
+                return EndLogin({{}, true, {}});
+            case LoginStatusAnswer::failed:
+                return EndLogin({answer.text, false, {}});
         }
-        const std::string error = ErrorMessage(*answer);
-        if (error == "authorization_pending" || error.empty()) return;  // ask again later
-        if (error == "access_denied") return EndLogin({{}, true, {}});
-        EndLogin({error, false, {}});
     });
 }
 
@@ -185,8 +153,7 @@ void GraphSocialNetwork::LearnUser(std::string token, Callback done) {
     http_->SetBearerToken(token);
     Send(http_->Get(Url("me?fields=id"), Options(false)),
          [this, token = std::move(token), done = std::move(done)](const net::HttpRequest& r) mutable {
-             std::optional<json> answer = r.HasError() ? std::nullopt : ParseObject(r.Text());
-             const std::string id = answer ? TextMember(*answer, "id") : std::string();
+             const std::string id = r.HasError() ? std::string() : ReadUserId(r.Text());
              if (id.empty()) {
                  http_->SetBearerToken(token_);
                  Deliver(std::move(done), {r.HasError() ? r.Error() : "the login was refused", false, {}});
@@ -231,9 +198,8 @@ void GraphSocialNetwork::ShareLink(const LinkShare& share, Callback done) {
                          {"picture", share.pictureUrl}};
     Api("me/feed", Method::post, form, [this, done = std::move(done)](const Result& result) mutable {
         if (result.HasError()) return Deliver(std::move(done), result);
-        std::optional<json> answer = ParseObject(result.rawResult);
         Result shared = result;
-        shared.cancelled = !answer || TextMember(*answer, "id").empty();
+        shared.cancelled = !ReadSharePosted(result.rawResult);
         // Already on the main thread inside Update: hand it straight over.
         if (done) done(shared);
     });
