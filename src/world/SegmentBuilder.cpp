@@ -438,7 +438,7 @@ private:
         auto* body = pole->AddComponent<render::MeshRenderer>();
         body->mesh = SegmentModels::TrafficLight();
         body->material = material_;
-        GameObject* lamp = Child(pole, "Lamp", {1.6f, 4.6f, -0.3f});
+        GameObject* lamp = Child(pole, "Lamp", {2.6f, 7.6f, -0.32f});
         auto* lens = lamp->AddComponent<render::MeshRenderer>();
         lens->mesh = SegmentModels::TrafficLamp();
         lens->material = SegmentModels::LampMaterial('r');

@@ -515,13 +515,14 @@ render::MeshAssetPtr SegmentModels::TrafficLight() {
         const engine::Color metal = engine::Color::FromRgba8(70, 74, 80);
         const engine::Color head = engine::Color::FromRgba8(28, 30, 34);
         render::MeshData d;
-        d.Append(render::MeshData::Cylinder(0.14f, 5.2f, 8, metal), engine::Mat4::Translation({0, 2.6f, 0}));
-        d.Append(render::MeshData::Box({1.8f, 0.16f, 0.16f}, metal),
-                 engine::Mat4::Translation({0.9f, 5.0f, 0}));
-        d.Append(render::MeshData::Box({0.7f, 1.9f, 0.5f}, head), engine::Mat4::Translation({1.6f, 4.6f, 0}));
+        d.Append(render::MeshData::Cylinder(0.16f, 8.6f, 8, metal), engine::Mat4::Translation({0, 4.3f, 0}));
+        d.Append(render::MeshData::Box({2.8f, 0.18f, 0.18f}, metal),
+                 engine::Mat4::Translation({1.4f, 8.4f, 0}));
+        d.Append(render::MeshData::Box({0.8f, 2.2f, 0.55f}, head),
+                 engine::Mat4::Translation({2.6f, 7.6f, 0}));
         // The visor over the lamp.
-        d.Append(render::MeshData::Box({0.7f, 0.08f, 0.35f}, head),
-                 engine::Mat4::Translation({1.6f, 5.0f, -0.4f}));
+        d.Append(render::MeshData::Box({0.8f, 0.08f, 0.4f}, head),
+                 engine::Mat4::Translation({2.6f, 8.1f, -0.45f}));
         return render::MakeMeshAsset(std::move(d));
     }();
     return mesh;
@@ -529,7 +530,7 @@ render::MeshAssetPtr SegmentModels::TrafficLight() {
 
 render::MeshAssetPtr SegmentModels::TrafficLamp() {
     static const render::MeshAssetPtr mesh =
-        render::MakeMeshAsset(render::MeshData::Box({0.5f, 0.5f, 0.08f}));
+        render::MakeMeshAsset(render::MeshData::Box({0.62f, 0.62f, 0.08f}));
     return mesh;
 }
 

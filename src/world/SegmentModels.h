@@ -90,8 +90,8 @@ public:
     static render::MaterialPtr GlowMaterial();
     // A traffic light's lit lamp: 'r' red, 'g' green, 'y' yellow; full-bright, shared.
     static render::MaterialPtr LampMaterial(char colour);
-    // The traffic light beside the road (pole, arm and the dark head, its lamp facing the
-    // player 4.6 units up and 1.6 units towards the track) and its lamp.
+    // The traffic light beside the road (pole, arm and the dark head over the side wall, its
+    // lamp facing the player 7.6 units up and 2.6 units towards the track) and its lamp.
     static render::MeshAssetPtr TrafficLight();
     static render::MeshAssetPtr TrafficLamp();
     // A wind pump's tower (its hub 7 units up, facing the player) and its rotor, which turns
