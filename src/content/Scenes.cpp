@@ -8,6 +8,7 @@
 #include "content/TerrainContent.h"
 #include "content/Transitions.h"
 #include "content/UiBuild.h"
+#include "content/WorldLookContent.h"
 #include "core/CheckActiveMain.h"
 #include "core/ListCharacterUse.h"
 #include "core/ListResourcesGame.h"
@@ -80,16 +81,18 @@ GameObject* TransitionPanel(GameObject* canvas, bool startOpen) {
 // number sequence, so the game's random draws are not disturbed).
 struct Backdrop {
     GameObject* root = nullptr;
+    render::MaterialPtr material;
     std::vector<engine::Ref<GameObject>> groups;
     std::vector<std::string> looks;  // parallel to groups
 };
 
-render::MaterialPtr BackdropMaterial(Color color) {
+// Every piece of the backdrop shares one material, tinted per piece, so the balloon flight's
+// fog can fade the whole backdrop at once through it.
+render::MaterialPtr BackdropMaterial() {
     auto m = std::make_shared<render::Material>();
     m->lit = false;
     m->fog = false;
     m->curved = false;
-    m->color = color;
     return m;
 }
 
@@ -101,6 +104,7 @@ Backdrop BuildBackdrop() {
     Backdrop b;
     b.root = engine::CreateObject("PanelFakeCity");
     b.root->transform().SetLocalPosition({0, 0, 260});
+    b.material = BackdropMaterial();
     auto box = render::MakeMeshAsset(render::MeshData::Box({1, 1, 1}));
     auto peak = render::MakeMeshAsset(render::MeshData::TaperedBox({1, 1}, {0.08f, 0.3f}, 1));
     auto mesa = render::MakeMeshAsset(render::MeshData::TaperedBox({1, 1}, {0.7f, 0.8f}, 1));
@@ -109,53 +113,54 @@ Backdrop BuildBackdrop() {
         state = state * 1664525u + 1013904223u;
         return lo + (hi - lo) * float(state >> 8) / float(1u << 24);
     };
-    auto piece = [](GameObject* group, const render::MeshAssetPtr& mesh, const render::MaterialPtr& material,
-                    engine::Vec3 at, engine::Vec3 size) {
+    auto piece = [&b](GameObject* group, const render::MeshAssetPtr& mesh, Color tint, engine::Vec3 at,
+                      engine::Vec3 size) {
         GameObject* p = engine::CreateObject("Tower", group);
         p->transform().SetLocalPosition(at);
         p->transform().SetLocalScale(size);
         auto* r = p->AddComponent<render::MeshRenderer>();
         r->mesh = mesh;
-        r->material = material;
+        r->material = b.material;
+        r->tint = tint;
         r->sortKey = -10;
     };
     for (const char* look : {"city", "harbour", "desert", "night", "snow"}) {
         GameObject* group = engine::CreateObject(look, b.root);
         const Color c = segments::SegmentModels::Sky(look).backdrop;
-        auto far = BackdropMaterial(c), near = BackdropMaterial(Shade(c, 0.86f));
+        const Color far = c, near = Shade(c, 0.86f);
         const std::string_view name = look;
         for (int row = 0; row < 2; ++row)
             for (int i = 0; i < 24; ++i) {
                 const float x = -190.0f + float(i) * 16.5f + float(row) * 7, z = float(row) * -12;
-                const auto& material = row == 0 ? far : near;
+                const Color shade = row == 0 ? far : near;
                 if (name == "city" || name == "night") {
                     float w = next(8.0f, 16.0f), h = next(20.0f, 70.0f);
-                    piece(group, box, material, {x, h * 0.5f, z}, {w, h, 6});
+                    piece(group, box, shade, {x, h * 0.5f, z}, {w, h, 6});
                 } else if (name == "harbour") {
                     // Warehouses along the water with cranes above them.
                     float w = next(12.0f, 18.0f), h = next(8.0f, 20.0f);
-                    piece(group, box, material, {x, h * 0.5f, z}, {w, h, 6});
+                    piece(group, box, shade, {x, h * 0.5f, z}, {w, h, 6});
                     if (row == 1 && i % 3 == 0) {
-                        piece(group, box, material, {x, 22, z}, {2, 44, 2});
-                        piece(group, box, material, {x - 8, 42, z}, {24, 2, 2});
+                        piece(group, box, shade, {x, 22, z}, {2, 44, 2});
+                        piece(group, box, shade, {x - 8, 42, z}, {24, 2, 2});
                     }
                 } else if (name == "desert") {
                     float w = next(20.0f, 40.0f), h = next(12.0f, 40.0f);
-                    piece(group, mesa, material, {x, h * 0.5f, z}, {w, h, 12});
+                    piece(group, mesa, shade, {x, h * 0.5f, z}, {w, h, 12});
                 } else {
                     float w = next(30.0f, 50.0f), h = next(30.0f, 80.0f);
-                    piece(group, peak, material, {x, h * 0.5f, z}, {w, h, 14});
+                    piece(group, peak, shade, {x, h * 0.5f, z}, {w, h, 14});
                 }
             }
         if (name == "night") {
             // Lit windows scattered over the far towers.
-            auto lit = BackdropMaterial(Color::FromRgba8(255, 214, 140));
+            const Color lit = Color::FromRgba8(255, 214, 140);
             for (int i = 0; i < 90; ++i)
                 piece(group, box, lit, {next(-190, 200), next(4, 50), -3.5f}, {1.2f, 1.6f, 0.2f});
         }
         if (name == "snow") {
             // Snow caps on the mountains' tops.
-            auto cap = BackdropMaterial(Color::FromRgba8(250, 252, 255));
+            const Color cap = Color::FromRgba8(250, 252, 255);
             for (int i = 0; i < 16; ++i)
                 piece(group, peak, cap, {-180.0f + 24.0f * float(i), next(34, 48), -6.5f}, {14, 14, 4});
         }
@@ -167,7 +172,7 @@ Backdrop BuildBackdrop() {
 }
 
 // The look of every scene for the run camera: its sky, light and backdrop group.
-void AddSceneLook(GameObject* camera, const Backdrop& backdrop) {
+void AddSceneLook(GameObject* camera, const Backdrop& backdrop, const SkyDome& dome) {
     auto* sceneLook = camera->AddComponent<SceneLook>();
     const std::vector<std::string>& looks = GameResources::Get().sceneLooks;
     for (const std::string& look : looks) {
@@ -178,9 +183,11 @@ void AddSceneLook(GameObject* camera, const Backdrop& backdrop) {
         l.light.ambient = sky.ambient;
         for (std::size_t i = 0; i < backdrop.looks.size(); ++i)
             if (backdrop.looks[i] == look) l.backdrop = int(i);
+        l.skyMesh = dome.MeshFor(look);
         sceneLook->looks.push_back(l);
     }
     sceneLook->backdrops = backdrop.groups;
+    sceneLook->skyDome = dome.renderer;
 }
 }  // namespace
 
@@ -332,7 +339,8 @@ void BuildMainScene() {
     streaming->listIndexScenesNormal = GameResources::Get().normalScenes;
     streaming->listIndexScenesBonus = GameResources::Get().bonusScenes;
     camera->AddComponent<CameraController>();
-    camera->AddComponent<ChangeHeightFog>()->SetEnabled(false);
+    auto* heightFog = camera->AddComponent<ChangeHeightFog>();
+    heightFog->SetEnabled(false);
     camera->AddComponent<engine::Animator>()->controller = MenuCameraController();
     camera->AddComponent<audio::AudioSource>();  // the music
     auto* page = camera->AddComponent<PageMainGame>();
@@ -344,7 +352,9 @@ void BuildMainScene() {
     DeactivateAtEndOf(page->panelBGEffectBonus.get(), "BGEffectBonusRoadClose");
     const Backdrop backdrop = BuildBackdrop();
     page->panelFakeCity = backdrop.root;
-    AddSceneLook(camera, backdrop);
+    heightFog->matBGFakeCity = backdrop.material;
+    const SkyDome sky = BuildSkyDome(mainPage, camera, GameResources::Get().sceneLooks);
+    AddSceneLook(camera, backdrop, sky);
     page->enemyLeft = cast.enemyLeft;
     page->policeCar = cast.policeCar;
     page->itemShoeLeft = cast.itemShoeLeft;

@@ -5,6 +5,7 @@
 #include "content/GameResources.h"
 #include "content/Pictures.h"
 #include "content/UiBuild.h"
+#include "content/WorldLookContent.h"
 #include "localization/AllLanguages.h"
 #include "localization/ButtonLanguage.h"
 #include "localization/MessageListLanguage.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogAnimations.h"
 #include "platform/ui/LayoutGroup.h"
-#include "settings/CurvedWorldBend.h"
 #include "settings/MessageSetting.h"
 
 namespace content {
@@ -184,10 +184,7 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
     setting->listLanguages = out.listLanguageBox;
 
     // Shown exactly while the world is curved; it bends the main camera's view.
-    GameObject* bend = engine::CreateObject("CurvedWorld", &mainCamera);
-    bend->AddComponent<CurvedWorldBend>()->targetCamera = mainCamera.GetComponent<render::SceneCamera>();
-    mainCamera.AddComponent<CurvedWorldSwitch>()->curvedWorld = bend;
-    setting->curvedWorld = bend;
+    setting->curvedWorld = BuildCurvedWorld(mainCamera);
     out.mesSetting = box;
     return out;
 }

@@ -106,15 +106,18 @@ void ChangeHeightFog::Apply(float start, float end, float alpha) {
         camera->fog.start = start;
         camera->fog.end = end;
     }
-    if (render::Material* backdrop = matBGFakeCity.get())
+    if (render::Material* backdrop = matBGFakeCity.get()) {
         backdrop->color = {colorOrigin.r, colorOrigin.g, colorOrigin.b, alpha};
+        // Blended only while it fades, so the backdrop on the ground is drawn as before.
+        backdrop->transparent = alpha < 1;
+    }
 }
 
 void ChangeHeightFog::ResetValue() {
     Apply(fogOrigin.x, fogOrigin.y, colorOrigin.a);
 }
 
-void ChangeHeightFog::LateUpdate() {
+void ChangeHeightFog::FixedUpdate() {
     // Only the balloon flight moves the fog.
     if (Modules::statusGame != StatusGame::flyScene) return;
     const GameObject* hero = Modules::mainCharacter.get();

@@ -22,6 +22,8 @@ void SceneLook::Apply(int scene) {
         camera->fog.color = look.sky;
         camera->light = look.light;
     }
+    if (render::MeshRenderer* dome = skyDome.get())
+        if (look.skyMesh) dome->mesh = look.skyMesh;
     // The bonus road hides the whole backdrop (its parent); here only the group is chosen.
     for (std::size_t i = 0; i < backdrops.size(); ++i)
         if (engine::GameObject* group = backdrops[i].get()) group->SetActive(int(i) == look.backdrop);

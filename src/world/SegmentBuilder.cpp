@@ -13,7 +13,9 @@
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/BonusRoadDown.h"
+#include "world/ChangeLightFence.h"
 #include "world/ItemInformation.h"
+#include "world/RotateSkyBox.h"
 #include "world/SegmentModels.h"
 
 namespace segments {
@@ -377,6 +379,8 @@ private:
                 if (s_.look == "city") {
                     const float h = 8 + 14 * u;
                     Prop(side, ModelKind::building, {sx * (14 + 2 * v), h / 2, z}, {7, h, 8}, tint);
+                    if (i % 3 == 1 && (sx > 0) == (u > 0.5f))
+                        TrafficLight(side, {sx * 9.6f, 0, z + 3}, sx, true);
                 } else if (s_.look == "harbour") {
                     if (u < 0.3f)
                         Prop(side, ModelKind::crane, {sx * 16, 9, z}, {sx * 12, 18, 1.5f},
@@ -393,6 +397,8 @@ private:
                          palette_.dressingA);
                     if (v > 0.6f)
                         Prop(side, ModelKind::cactus, {sx * 10.5f, 2, z + 3}, {3, 4, 3}, palette_.dressingB);
+                    else if (v < 0.3f)
+                        WindPump(side, {sx * 10.8f, 0, z + 3});
                 } else if (s_.look == "night") {
                     // Dark towers with lit windows, now and then a neon sign facing the track.
                     const float h = 10 + 16 * u;
@@ -401,6 +407,9 @@ private:
                     Glow(side, ModelKind::nightWindows, at, size);
                     if (u > 0.45f)
                         Glow(side, ModelKind::neonSign, {sx * (10.4f + 2 * v), 6 + 3 * v, z}, {5, 4, 1});
+                    // The night's crossings have two-colour lights: red and green only.
+                    if (i % 4 == 2 && (sx > 0) == (v > 0.5f))
+                        TrafficLight(side, {sx * 9.6f, 0, z + 3}, sx, false);
                 } else if (s_.look == "snow") {
                     // Firs and snow banks, with a shed or a stack of cars further out.
                     const float h = 5 + 5 * u;
@@ -419,6 +428,37 @@ private:
             }
         }
         return side;
+    }
+
+    // A traffic light on the roadside at `at`, its arm reaching over towards the track; its lamp
+    // changes colour on its own.
+    void TrafficLight(GameObject* parent, Vec3 at, float sx, bool yellow) {
+        GameObject* pole = Child(parent, "TrafficLight", at);
+        pole->transform().SetLocalScale({-sx, 1, 1});
+        auto* body = pole->AddComponent<render::MeshRenderer>();
+        body->mesh = SegmentModels::TrafficLight();
+        body->material = material_;
+        GameObject* lamp = Child(pole, "Lamp", {2.6f, 7.6f, -0.32f});
+        auto* lens = lamp->AddComponent<render::MeshRenderer>();
+        lens->mesh = SegmentModels::TrafficLamp();
+        lens->material = SegmentModels::LampMaterial('r');
+        auto* light = pole->AddComponent<ChangeLightFence>();
+        light->lightRed = SegmentModels::LampMaterial('r');
+        light->lightGreen = SegmentModels::LampMaterial('g');
+        if (yellow) light->lightYellow = SegmentModels::LampMaterial('y');
+        light->myMesh = lens;
+    }
+    // A wind pump whose vanes spin facing the track.
+    void WindPump(GameObject* parent, Vec3 at) {
+        GameObject* tower = Child(parent, "WindPump", at);
+        auto* body = tower->AddComponent<render::MeshRenderer>();
+        body->mesh = SegmentModels::WindTower();
+        body->material = material_;
+        GameObject* rotor = Child(tower, "Vanes", {0, 7, -0.5f});
+        auto* vanes = rotor->AddComponent<render::MeshRenderer>();
+        vanes->mesh = SegmentModels::WindRotor();
+        vanes->material = material_;
+        rotor->AddComponent<RotateQuads>();
     }
 
     void Prop(GameObject* parent, ModelKind kind, Vec3 at, Vec3 scale, Color tint) {

@@ -488,6 +488,79 @@ render::MaterialPtr SegmentModels::GlowMaterial() {
     return material;
 }
 
+render::MaterialPtr SegmentModels::LampMaterial(char colour) {
+    static const render::MaterialPtr red = [] {
+        auto m = std::make_shared<render::Material>();
+        m->lit = false;
+        m->color = engine::Color::FromRgba8(255, 40, 30);
+        return m;
+    }();
+    static const render::MaterialPtr green = [] {
+        auto m = std::make_shared<render::Material>();
+        m->lit = false;
+        m->color = engine::Color::FromRgba8(40, 255, 90);
+        return m;
+    }();
+    static const render::MaterialPtr yellow = [] {
+        auto m = std::make_shared<render::Material>();
+        m->lit = false;
+        m->color = engine::Color::FromRgba8(255, 200, 20);
+        return m;
+    }();
+    return colour == 'g' ? green : colour == 'y' ? yellow : red;
+}
+
+render::MeshAssetPtr SegmentModels::TrafficLight() {
+    static const render::MeshAssetPtr mesh = [] {
+        const engine::Color metal = engine::Color::FromRgba8(70, 74, 80);
+        const engine::Color head = engine::Color::FromRgba8(28, 30, 34);
+        render::MeshData d;
+        d.Append(render::MeshData::Cylinder(0.16f, 8.6f, 8, metal), engine::Mat4::Translation({0, 4.3f, 0}));
+        d.Append(render::MeshData::Box({2.8f, 0.18f, 0.18f}, metal),
+                 engine::Mat4::Translation({1.4f, 8.4f, 0}));
+        d.Append(render::MeshData::Box({0.8f, 2.2f, 0.55f}, head),
+                 engine::Mat4::Translation({2.6f, 7.6f, 0}));
+        // The visor over the lamp.
+        d.Append(render::MeshData::Box({0.8f, 0.08f, 0.4f}, head),
+                 engine::Mat4::Translation({2.6f, 8.1f, -0.45f}));
+        return render::MakeMeshAsset(std::move(d));
+    }();
+    return mesh;
+}
+
+render::MeshAssetPtr SegmentModels::TrafficLamp() {
+    static const render::MeshAssetPtr mesh =
+        render::MakeMeshAsset(render::MeshData::Box({0.62f, 0.62f, 0.08f}));
+    return mesh;
+}
+
+render::MeshAssetPtr SegmentModels::WindTower() {
+    static const render::MeshAssetPtr mesh = [] {
+        const engine::Color wood = engine::Color::FromRgba8(120, 96, 70);
+        render::MeshData d;
+        d.Append(render::MeshData::TaperedBox({1.6f, 1.6f}, {0.4f, 0.4f}, 7, wood),
+                 engine::Mat4::Translation({0, 3.5f, 0}));
+        d.Append(render::MeshData::Box({0.5f, 0.5f, 1.2f}, wood), engine::Mat4::Translation({0, 7, 0.2f}));
+        return render::MakeMeshAsset(std::move(d));
+    }();
+    return mesh;
+}
+
+render::MeshAssetPtr SegmentModels::WindRotor() {
+    static const render::MeshAssetPtr mesh = [] {
+        const engine::Color vane = engine::Color::FromRgba8(230, 226, 214);
+        render::MeshData d;
+        for (int k = 0; k < 4; ++k)
+            d.Append(render::MeshData::Box({0.5f, 2.4f, 0.06f}, vane),
+                     engine::Mat4::TRS({0, 0, 0}, engine::Quat::AngleAxis(90.0f * float(k), {0, 0, 1}),
+                                       engine::Vec3::One()) *
+                         engine::Mat4::Translation({0, 1.35f, 0}));
+        d.Append(render::MeshData::Box({0.4f, 0.4f, 0.2f}, vane));
+        return render::MakeMeshAsset(std::move(d));
+    }();
+    return mesh;
+}
+
 const LookPalette& SegmentModels::Palette(std::string_view look) {
     auto it = Palettes().find(look);
     return it != Palettes().end() ? it->second : Palettes().find("city")->second;

@@ -88,6 +88,16 @@ public:
     static render::MaterialPtr MaterialFor(std::string_view look);
     // Lamps, glowing pickups: full-bright, shared by every look.
     static render::MaterialPtr GlowMaterial();
+    // A traffic light's lit lamp: 'r' red, 'g' green, 'y' yellow; full-bright, shared.
+    static render::MaterialPtr LampMaterial(char colour);
+    // The traffic light beside the road (pole, arm and the dark head over the side wall, its
+    // lamp facing the player 7.6 units up and 2.6 units towards the track) and its lamp.
+    static render::MeshAssetPtr TrafficLight();
+    static render::MeshAssetPtr TrafficLamp();
+    // A wind pump's tower (its hub 7 units up, facing the player) and its rotor, which turns
+    // about its own z axis.
+    static render::MeshAssetPtr WindTower();
+    static render::MeshAssetPtr WindRotor();
     static const LookPalette& Palette(std::string_view look);
     static const LookSky& Sky(std::string_view look);
     // One row of track for a lane (ballast bed, sleepers and rails; planks on the quay), in the

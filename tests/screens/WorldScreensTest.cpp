@@ -1,7 +1,9 @@
 // The streaming world drawn on a real GL context, saved under screenshots/ and checked for what
 // a player must see, within the draw-call budget: each ordinary scene and the bonus road from the
 // run camera (world-scene-N, world-bonus), a tunnel from inside (world-tunnel), a jetpack flight
-// over floating coins (world-flight) and a scene change in a run (world-change-before, -after).
+// over floating coins (world-flight), a scene change in a run (world-change-before, -after), the
+// same frame with the curved world on and off (world-curved-on, -off) and the sky dome looked at
+// (world-sky, world-sky-turned).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "content/TerrainContent.h"
+#include "content/WorldLookContent.h"
 #include "core/Modules.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -143,6 +146,16 @@ protected:
         return renderer->Stats().drawCalls;
     }
     static int Brightness(render::test::Rgba c) { return c[0] + c[1] + c[2]; }
+    // Pixels that differ clearly between two pictures, in rows y0 to y1.
+    static int Changed(const render::test::Frame& a, const render::test::Frame& b, int y0, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = 0; x < a.width; x += 2) {
+                const render::test::Rgba p = a.At(x, y), q = b.At(x, y);
+                count += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+            }
+        return count;
+    }
     // Pixels of a coin's gold in the last picture.
     static int GoldPixels() {
         int gold = 0;
@@ -262,4 +275,49 @@ TEST_F(WorldShots, ASceneChangeInARun) {
     Modules::statusGame = StatusGame::menu;
     EXPECT_EQ(terrain->indexScenesNow, to);
     EXPECT_TRUE(render::test::ColorNear(last.At(240, 4), SkyOf(to), 3));
+}
+
+// The curved world's bend in the same frame drawn on and off, and the sky dome: a gradient
+// deeper overhead than at the horizon, with clouds that move round when the sky turns.
+TEST_F(WorldShots, TheCurvedWorldOnAndOffAndTheSky) {
+    const int scene = report.normalScenes[0];
+    Modules::curvedWorld = 1;
+    engine::GameObject* camera = &view->gameObject();
+    engine::GameObject* bend = content::BuildCurvedWorld(*camera);
+    const content::SkyDome sky = content::BuildSkyDome(nullptr, camera, report.sceneLooks);
+    StreamFrom(scene, 0, 30);
+    Shoot("world-curved-on");
+    const render::test::Frame curved = last;
+    EXPECT_FALSE(view->curve.isOff());
+    bend->SetActive(false);  // as the settings' switch does
+    EXPECT_TRUE(view->curve.isOff());
+    Shoot("world-curved-off");
+    // The road and the roadside far ahead move; the near track under the camera hardly does.
+    EXPECT_GT(Changed(curved, last, 0, 500), 3000) << "the world no longer bends away";
+    EXPECT_LT(Changed(curved, last, 700, last.height), Changed(curved, last, 0, 500) / 4);
+
+    // Looking up over the city: the sky dome's gradient and its clouds.
+    const engine::Quat level = view->transform().localRotation();
+    view->transform().SetLocalEulerAngles({-14, 0, 0});
+    world->Frame(1 / 60.0f);  // the dome follows the camera
+    Shoot("world-sky");
+    const render::test::Frame up = last;
+    const std::array<float, 3> horizon = SkyOf(scene);
+    const render::test::Rgba top = up.At(240, 4);
+    EXPECT_FALSE(render::test::ColorNear(top, horizon, 12)) << "the sky is deeper overhead";
+    EXPECT_LT(Brightness(top), int((horizon[0] + horizon[1] + horizon[2]) * 255));
+    int cloud = 0;
+    for (int y = 0; y < up.height / 2; y += 2)
+        for (int x = 0; x < up.width; x += 2)
+            cloud += Brightness(up.At(x, y)) > 690;
+    EXPECT_GT(cloud, 200) << "clouds above the city";
+    sky.material->SetFloat(render::Material::kRotation, 12);
+    Shoot("world-sky-turned");
+    EXPECT_GT(Changed(up, last, 0, up.height / 2), 300) << "the clouds move when the sky turns";
+
+    view->transform().SetLocalRotation(level);
+    engine::Destroy(sky.root);
+    engine::Destroy(bend);
+    world->Frame(1 / 60.0f);
+    EXPECT_TRUE(view->curve.isOff());
 }

@@ -16,9 +16,12 @@
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/BonusRoadDown.h"
+#include "world/ChangeLightFence.h"
 #include "world/CreatePoolTerrains.h"
 #include "world/ItemInformation.h"
+#include "world/RotateSkyBox.h"
 #include "world/SegmentFile.h"
+#include "world/TerrainInformation.h"
 
 namespace {
 
@@ -162,6 +165,48 @@ TEST_F(TerrainContentTest, EveryElementOccurs) {
     EXPECT_TRUE(roadAlt && pickupAlt && groupAlt);
     EXPECT_TRUE(gapInLane);
     EXPECT_TRUE(chance && menuNo && ran);
+}
+
+// The roadside's moving parts: traffic lights along the city's roads (red, green and yellow) and
+// the night's (red and green only), wind pumps spinning in the desert; all of them in the
+// dressing that the low effects level hides.
+TEST_F(TerrainContentTest, TheRoadsideHasTrafficLightsAndSpinningDecorations) {
+    std::map<char, int> lights, yellow, spinning;
+    for (const auto& t : pool->listTypeTerrain) {
+        const char look = t->GetComponent<TerrainInformation>()->codeTerrain[0];
+        std::vector<ChangeLightFence*> ls;
+        t->GetComponentsInChildren(ls, true);
+        for (auto* l : ls) {
+            ++lights[look];
+            yellow[look] += l->lightYellow != nullptr;
+            EXPECT_TRUE(l->lightRed && l->lightGreen);
+            ASSERT_TRUE(l->myMesh);
+            EXPECT_EQ(l->myMesh->material, l->lightRed) << "every light starts red";
+            EXPECT_EQ(l->timeChange, (engine::Vec2{5, 10}));
+        }
+        std::vector<RotateQuads*> qs;
+        t->GetComponentsInChildren(qs, true);
+        spinning[look] += int(qs.size());
+        // All of it stands in the roadside dressing.
+        const GameObject* side = t->GetComponent<TerrainInformation>()->objectTwoSide.get();
+        for (auto* l : ls)
+            EXPECT_TRUE(side && l->gameObject().parent() == side);
+        for (auto* q : qs)
+            EXPECT_TRUE(side && q->gameObject().parent()->parent() == side);
+    }
+    int total = 0, withYellow = 0, turning = 0;
+    for (auto [look, n] : lights) {
+        total += n;
+        withYellow += yellow[look];
+        EXPECT_TRUE(yellow[look] == 0 || yellow[look] == n)
+            << "look " << look << ": one kind of light a look";
+    }
+    for (auto [look, n] : spinning)
+        turning += n;
+    EXPECT_GE(total, 20);
+    EXPECT_GT(withYellow, 0);
+    EXPECT_LT(withYellow, total) << "some lights have no yellow";
+    EXPECT_GE(turning, 5);
 }
 
 // The loading screen's part: the pool makes one instance per fixed step, and position p of a

@@ -15,6 +15,11 @@ std::uint32_t Rotl(std::uint32_t x, int k) {
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
+    game_.InitState(seed);
+    cosmetic_.InitState(seed ^ 0xC05E71C5EEDull);
+}
+
+void RandomStream::InitState(std::uint64_t seed) {
     std::uint64_t a = SplitMix(seed), b = SplitMix(seed);
     s_[0] = std::uint32_t(a);
     s_[1] = std::uint32_t(a >> 32);
@@ -23,7 +28,7 @@ void Random::InitState(std::uint64_t seed) {
     if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
-std::uint32_t Random::NextU32() {
+std::uint32_t RandomStream::NextU32() {
     // xoshiro128**
     std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
     std::uint32_t t = s_[1] << 9;
@@ -36,7 +41,7 @@ std::uint32_t Random::NextU32() {
     return result;
 }
 
-int Random::Range(int minInclusive, int maxExclusive) {
+int RandomStream::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     std::uint64_t span = std::uint64_t(std::int64_t(maxExclusive) - minInclusive);
     // Multiply-shift keeps it unbiased enough for game spans (at most 2^32).
@@ -44,12 +49,12 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return int(std::int64_t(minInclusive) + std::int64_t(r));
 }
 
-float Random::Value() {
+float RandomStream::Value() {
     // 24 random bits over 2^24 - 1 steps, so both 0 and 1 can come out.
     return float(NextU32() >> 8) / float((1u << 24) - 1);
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float RandomStream::Range(float minInclusive, float maxInclusive) {
     float v = minInclusive + (maxInclusive - minInclusive) * Value();
     // Guard against rounding past the upper end.
     if (minInclusive <= maxInclusive) {
@@ -59,7 +64,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return v;
 }
 
-std::uint64_t Random::StateHash() {
+std::uint64_t RandomStream::StateHash() const {
     return (std::uint64_t(s_[0]) << 32 | s_[1]) ^
            (std::uint64_t(s_[2]) << 32 | s_[3]) * 0x9E3779B97F4A7C15ull;
 }

@@ -46,6 +46,25 @@ TEST(RandomSource, TheSameSeedGivesTheSameNumbers) {
         EXPECT_EQ(Random::NextU32(), expected);
 }
 
+// The cosmetic stream is seeded with the game's, differs from it, and drawing from it leaves the
+// game's numbers where they were.
+TEST(RandomSource, TheCosmeticStreamNeverMovesTheGamesNumbers) {
+    Random::InitState(7);
+    const std::uint64_t game = Random::StateHash();
+    std::vector<float> cosmetic;
+    for (int i = 0; i < 20; ++i)
+        cosmetic.push_back(Random::Cosmetic().Range(-1.0f, 1.0f));
+    EXPECT_EQ(Random::StateHash(), game);
+    EXPECT_NE(Random::Cosmetic().StateHash(), game);
+    Random::InitState(7);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Cosmetic().Range(-1.0f, 1.0f), cosmetic[std::size_t(i)])
+            << "seeded again, the same";
+    Random::InitState(1);
+    for (std::uint32_t expected : {1695105466u, 1423115009u})
+        EXPECT_EQ(Random::NextU32(), expected);
+}
+
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     struct Case {
         double in;
