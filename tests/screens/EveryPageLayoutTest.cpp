@@ -20,8 +20,10 @@
 #include "content/GameResources.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "localization/HouseAdLanguages.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
+#include "platform/sdk/ads/HouseAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -213,6 +215,44 @@ protected:
         Wait(0.6f);
     }
 
+    // The desktop game's house ads in the current language: the interstitial page, the
+    // rewarded video and the banner with the native card.
+    void CheckHouseAds() {
+        auto backend = std::make_unique<ads::HouseAds>();
+        backend->loadSeconds = 0;
+        backend->texts = [] {
+            ads::HouseAdTexts texts = HouseAdTextsIn(Modules::indexLanguage);
+            texts.font = content::GameResources::Get().LanguageFont();
+            return texts;
+        };
+        ads::HouseAds* house = backend.get();
+        ads::SetBackend(std::move(backend));
+        const std::shared_ptr<ads::Ad> interstitial = ads::Backend().CreateInterstitial("layout");
+        const std::shared_ptr<ads::Ad> video = ads::Backend().RewardBasedVideo();
+        const std::shared_ptr<ads::Ad> banner = ads::Backend().CreateBanner("layout");
+        const std::shared_ptr<ads::Ad> native = ads::Backend().CreateNative("layout", 320, 150);
+        interstitial->Load({});
+        video->Load({}, "layout");
+        banner->Load({});
+        native->Load({});
+        Wait(0.1f);
+        banner->Show();
+        native->Show();
+        interstitial->Show();
+        Wait(0.1f);
+        ASSERT_TRUE(house->fullScreenPage());
+        Check("houseAdInterstitial", *house->fullScreenPage());
+        video->Show();
+        Wait(0.1f);
+        ASSERT_TRUE(house->fullScreenPage());
+        Check("houseAdVideo", *house->fullScreenPage());
+        GameObject* strips = GameObject::Find(ads::HouseAds::kCanvasName)->FindChild("Strips");
+        ASSERT_TRUE(strips);
+        Check("houseAdStrips", *strips);
+        ads::SetBackend(nullptr);
+        Wait(0.1f);
+    }
+
     std::filesystem::path data;
     std::unique_ptr<app::GameHost> host;
     std::unique_ptr<ui::UiRenderer> measure;
@@ -283,6 +323,8 @@ TEST_F(EveryPageLayout, NoLabelOverflowsOrOverlapsInAnyLanguage) {
         Check("score", *Modules::containHighScore.get());
         ShowPage(Modules::containAchievement);
         Check("leaderboard", *Modules::containAchievement.get());
+
+        CheckHouseAds();
     }
     std::string all;
     for (const std::string& f : faults)
