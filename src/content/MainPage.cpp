@@ -458,8 +458,8 @@ RunInterfaceParts BuildRunInterface(GameObject* root, const engine::Ref<PageMain
     out.panelHighScoreNow = rival;
     out.panelViewEnemy = BuildRaceBanner(run);
 
-    // The first-run guide.
-    GameObject* guide = UiObject("PanelGameGuide", run, {420, 170}, {0, 250}, {0.5f, 0});
+    // The first-run guide, above the hero so that the prompt never hides the runner it is about.
+    GameObject* guide = UiObject("PanelGameGuide", run, {420, 170}, {0, 400}, {0.5f, 0});
     AddImage(UiObject("Back", guide, {420, 60}, {0, -40}), RoundedPanel(), Color::FromRgba8(0, 0, 0, 140))
         ->raycastTarget = false;
     Text(guide, "TextGuide", "Swipe left", 30, {400, 56}, {0, -40}, {0.5f, 0.5f}, kInk)->bold = true;
@@ -547,7 +547,7 @@ GameObject* BuildBonusBackdrop(GameObject* root) {
 
 // The dialogs of the page, in the order they stack; the menu's counters are the labels the free
 // offers refresh.
-PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, const MainMenuParts& menu) {
+PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, MainMenuParts& menu) {
     PageDialogParts out;
     GameObject* dialogs = UiFill("Dialogs", root);
     const SettingsDialogs settings = BuildSettingsDialogs(dialogs, mainCamera);
@@ -566,6 +566,8 @@ PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, const
     out.mesCountTime = run.mesCountTime;
     out.rateBox = run.rateBox;
     out.textNeedKeys = run.textNeedKeys;
+    menu.textButApply = run.textButApply;
+    menu.textButCancel = run.textButCancel;
     out.textTotalKeySave = run.textTotalKeySave;
     out.textTitleBonusFirst = run.textBonusTitle;
     out.textContentBonusFirst = run.textBonusContent;

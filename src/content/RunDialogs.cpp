@@ -250,16 +250,17 @@ GameObject* SaveMeDialog(GameObject* canvas) {
 GameObject* NotEnoughKeyDialog(GameObject* canvas, RunDialogs& out) {
     Dialog d = MakeDialog(canvas, "MesNotEnoughKey", {360, 330}, false);
     auto* buyKeys = d.root->AddComponent<MessageBuyKeys>();
-    Title(d.card, "TextTitle", Text(AllLanguages::heroNotEnough), 120);
+    buyKeys->textTitle = Title(d.card, "TextTitle", Text(AllLanguages::heroNotEnough), 120);
     out.textNeedKeys =
         Caption(d.card, "TextNeedKeys", Text(AllLanguages::playKeyNeed) + " 1", 28, {320, 44}, {0, 50});
     out.textNeedKeys->bold = true;
     out.textTotalKeySave =
         IconCount(d.card, "TextTotalKeySave", kKeyIcon, std::to_string(Modules::totalKey), {0, -10});
+    // The main page relabels the two buttons on a change of language.
     Button(d.card, "ButtonApply", {150, 60}, {-82, -110}, kGreen, Call(buyKeys, &MessageBuyKeys::ButtonApply),
-           Text(AllLanguages::menuApply));
+           Text(AllLanguages::menuApply), &out.textButApply);
     Button(d.card, "ButtonCancel", {150, 60}, {82, -110}, kRed, Call(buyKeys, &MessageBuyKeys::ButtonCancel),
-           Text(AllLanguages::menuCancel));
+           Text(AllLanguages::menuCancel), &out.textButCancel);
     return d.root;
 }
 

@@ -20,6 +20,8 @@ struct RunDialogs {
     // Labels of the not-enough-keys dialog that the main page fills (UpdateNeedKeys, UpdateKeys).
     ui::Label* textNeedKeys = nullptr;
     ui::Label* textTotalKeySave = nullptr;
+    ui::Label* textButApply = nullptr;  // its two buttons' captions
+    ui::Label* textButCancel = nullptr;
     // Labels of the bonus dialog that the main page sets in the current language.
     ui::Label* textBonusTitle = nullptr;
     ui::Label* textBonusContent = nullptr;
