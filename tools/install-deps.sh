@@ -12,7 +12,7 @@ packages=(
   # the scripted window session: keys and clicks into the window, and screen grabs
   xdotool imagemagick
   # physics, sound, text
-  libbullet-dev libbox2d-dev libopenal-dev libfreetype-dev libharfbuzz-dev libfribidi-dev
+  libbullet-dev libbox2d-dev libopenal-dev libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
   # storage, network, formats
   libsqlite3-dev sqlite3 libpq-dev postgresql libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev

@@ -103,7 +103,7 @@ shows() {
   case $1 in
     ad) near 45 100 255 150 40 && near 435 230 255 150 40 ;;             # the house interstitial's band
     menu) near 30 720 60 180 90 && near 190 720 245 150 30 && near 450 720 40 132 230 ;;  # hero, shop, online
-    run) near 331 142 255 240 150 && near 400 142 31 39 63 ;;            # the coin counter of the run
+    run) near 331 142 255 240 150 && near 452 142 31 39 63 ;;            # the coin counter of the run, right of its digits
     pause) near 190 365 64 190 92 && near 130 541 214 70 64 ;;          # resume and home
     saveme) near 180 395 64 190 92 && near 75 325 26 36 74 && ! near 130 541 214 70 64 ;;  # the key button
     bonus) near 160 570 64 190 92 && near 320 570 64 190 92 ;;          # its wide close button

@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "localization/HouseAdLanguages.h"
 #include "missions/ServerFetch.h"
 #include "online/GetCountryPlayer.h"
 #include "pages/PageMainGame.h"
@@ -78,6 +79,13 @@ bool ReadToken(const std::string& path, std::string& token, std::string& error) 
     while (!token.empty() && (token.back() == '\r' || token.back() == ' '))
         token.pop_back();
     return true;
+}
+
+// The house ads speak the player's language, in the language's own font.
+ads::HouseAdTexts HouseAdTextsInPlayersLanguage() {
+    ads::HouseAdTexts texts = HouseAdTextsIn(Modules::indexLanguage);
+    texts.font = content::GameResources::Get().LanguageFont();
+    return texts;
 }
 }  // namespace
 
@@ -227,10 +235,13 @@ bool GameHost::Boot(std::string& error) {
 
     // The desktop game shows its own house ads; headless runs have none (every ad fails to
     // load), so nothing covers the screen that tests and bots drive.
-    if (options_.headless)
+    if (options_.headless) {
         ads::SetBackend(nullptr);
-    else
-        ads::SetBackend(std::make_unique<ads::HouseAds>());
+    } else {
+        auto house = std::make_unique<ads::HouseAds>();
+        house->texts = HouseAdTextsInPlayersLanguage;
+        ads::SetBackend(std::move(house));
+    }
 
     // Reminders are kept in the record's store and shown by the desktop's notification service;
     // one that fell due while the game was closed is shown now, before the game replaces it.

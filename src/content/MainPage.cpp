@@ -570,9 +570,9 @@ PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, MainM
     out.mesCountTime = run.mesCountTime;
     out.rateBox = run.rateBox;
     out.textNeedKeys = run.textNeedKeys;
-    out.textTotalKeySave = run.textTotalKeySave;
     menu.textButApply = run.textButApply;
     menu.textButCancel = run.textButCancel;
+    out.textTotalKeySave = run.textTotalKeySave;
     out.textTitleBonusFirst = run.textBonusTitle;
     out.textContentBonusFirst = run.textBonusContent;
     out.textButtonBonusFirst = run.textBonusButton;

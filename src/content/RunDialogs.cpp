@@ -250,7 +250,7 @@ GameObject* SaveMeDialog(GameObject* canvas) {
 GameObject* NotEnoughKeyDialog(GameObject* canvas, RunDialogs& out) {
     Dialog d = MakeDialog(canvas, "MesNotEnoughKey", {360, 330}, false);
     auto* buyKeys = d.root->AddComponent<MessageBuyKeys>();
-    Title(d.card, "TextTitle", Text(AllLanguages::heroNotEnough), 120);
+    buyKeys->textTitle = Title(d.card, "TextTitle", Text(AllLanguages::heroNotEnough), 120);
     out.textNeedKeys =
         Caption(d.card, "TextNeedKeys", Text(AllLanguages::playKeyNeed) + " 1", 26, {344, 64}, {0, 52});
     out.textNeedKeys->bold = true;
@@ -268,12 +268,13 @@ GameObject* BonusFirstDialog(GameObject* canvas, RunDialogs& out) {
     Dialog d = MakeDialog(canvas, "BonusFirstBox", {380, 380}, false);
     auto* bonus = d.root->AddComponent<MessageBonusFirst>();
     out.textBonusTitle = Title(d.card, "TextTitle", Text(AllLanguages::playBonusTitle), 145);
-    GameObject* coins = UiObject("IconCoins", d.card, {90, 90}, {-70, 60});
+    GameObject* coins = UiObject("IconCoins", d.card, {84, 84}, {-70, 70});
     AddImage(coins, GameResources::Get().rewardIcons()[kCoinIcon])->preserveAspect = true;
-    GameObject* board = UiObject("IconHoverboard", d.card, {90, 90}, {70, 60});
+    GameObject* board = UiObject("IconHoverboard", d.card, {84, 84}, {70, 70});
     AddImage(board, GameResources::Get().rewardIcons()[kBoardIcon])->preserveAspect = true;
+    // Room for four lines in the tall scripts (Arabic), down to just above the button.
     out.textBonusContent =
-        Caption(d.card, "TextContent", Text(AllLanguages::playBonusContent), 22, {330, 110}, {0, -50});
+        Caption(d.card, "TextContent", Text(AllLanguages::playBonusContent), 22, {330, 134}, {0, -44});
     out.textBonusContent->font = FontB();
     Button(d.card, "ButtonCloseBox", {180, 60}, {0, -145}, kGreen,
            Call(bonus, &MessageBonusFirst::ButtonCloseBox), Text(AllLanguages::playBonusButton),
@@ -361,7 +362,8 @@ GameObject* RateDialog(GameObject* canvas) {
     Dialog d = MakeDialog(canvas, "RateBox", {360, 360}, false);
     auto* rate = d.root->AddComponent<MessageRate>();
     rate->linkStorePage = kStorePageAddress;
-    rate->textTitle = Title(d.card, "TextTitle", Text(AllLanguages::menuRate), 135);
+    // The title sits low enough to pass under the close button in the corner.
+    rate->textTitle = Title(d.card, "TextTitle", Text(AllLanguages::menuRate), 126);
     for (int i = 0; i < 5; ++i) {
         GameObject* star = UiObject("Star" + std::to_string(i), d.card, {52, 52}, {float(i - 2) * 58, 60});
         AddImage(star, Star(), kGold);
@@ -373,7 +375,7 @@ GameObject* RateDialog(GameObject* canvas) {
     Button(d.card, "ButtonRateClick", {200, 62}, {0, -120}, kGreen, Call(rate, &MessageRate::ButtonRateClick),
            Text(AllLanguages::menuButtonRate), &button);
     rate->textButton = button;
-    ui::Button* close = Button(d.card, "ButtonCloseClick", {44, 44}, {158, 158}, kRed,
+    ui::Button* close = Button(d.card, "ButtonCloseClick", {44, 44}, {168, 168}, kRed,
                                Call(rate, &MessageRate::ButtonCloseClick));
     MakeRound(*close);
     AddImage(UiObject("IconClose", &close->gameObject(), {30, 30}, {0, 0}), Cross(), Color::White());

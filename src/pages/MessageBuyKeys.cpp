@@ -4,6 +4,7 @@
 #include "pages/RunDialogSupport.h"
 
 void MessageBuyKeys::StartShowMessage() {
+    dialogs::SetLanguageText(textTitle.get(), AllLanguages::heroNotEnough);
     // Whatever page the camera carries fills the two labels; the dialog also opens over a scene
     // with no main page (its own tests, a stand-in page), where nobody answers.
     engine::GameObject* mainPage = Modules::MainCamera();

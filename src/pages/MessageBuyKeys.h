@@ -4,9 +4,14 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Graphic.h"
 
 class MessageBuyKeys : public engine::BehaviourT<MessageBuyKeys> {
 public:
+    // The title, set in the current language each time the dialog opens.
+    engine::Ref<ui::Label> textTitle;
+
     void StartShowMessage();
     // Revives when the keys now suffice; otherwise the run ends.
     void ButtonApply();

@@ -1,6 +1,8 @@
 // Every page and dialog of the game laid out in each of the eleven languages, checked on the
-// real interface tree: the ink of each label's text stays inside the label's own box, and no two
-// labels on one screen put their text over each other. A check of the layout, not of pictures.
+// real interface tree: the ink of each label's text stays inside the label's own box, no two
+// labels on one screen put their text over each other, and no text runs under a button it does
+// not belong to (a title under the close button, a body into the buttons below it). The house
+// ads' interstitial page is checked the same way. A check of the layout, not of pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +20,11 @@
 #include "content/GameResources.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "localization/HouseAdLanguages.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
+#include "platform/sdk/ads/HouseAds.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
@@ -38,9 +43,6 @@ constexpr float kSlack = 2.5f;
 // Labels of screens that other work lays out again, as "<screen>/<label path>"; each is mended
 // there, and then leaves this list.
 const std::set<std::string> kKnown = {
-    "findOpponents/ContainMainGame/Dialogs/FindOpponentsBox/Panel/Band/Title",
-    "bonusFirst/ContainMainGame/Dialogs/BonusFirstBox/Panel/TextContent",
-    "menu/ContainMainGame/ContainUIMenu/ButtonRankingClick/Text",
 };
 
 struct Box {
@@ -148,6 +150,31 @@ protected:
                            label->text.substr(0, 40) + "\")");
             shown.push_back({path, seen, &go});
         }
+        // Buttons that a label's text reaches into without being on them. A label lying wholly
+        // inside a button's area (a backdrop that closes the dialog, a card that is a button)
+        // is not under it, nor is one over a clear tap surface that draws nothing.
+        std::vector<ui::Button*> buttons;
+        root.GetComponentsInChildren(buttons);
+        for (const Shown& label : shown) {
+            const Box box = RectBox(ui::GetRect(*label.object)->CanvasRect());
+            for (ui::Button* button : buttons) {
+                const GameObject& bgo = button->gameObject();
+                if (!button->isActiveAndEnabled() || AlphaOf(bgo) < 0.05f) continue;
+                const auto* face = bgo.GetComponent<ui::Image>();
+                if (!face || face->color.a < 0.05f) continue;
+                bool own = false;
+                for (const GameObject* p = label.object; p && !own; p = p->parent())
+                    own = p == &bgo;
+                const ui::RectTransform* brt = ui::GetRect(bgo);
+                if (own || !brt) continue;
+                const Box area = RectBox(brt->CanvasRect());
+                if (box.x0 >= area.x0 && box.x1 <= area.x1 && box.y0 >= area.y0 && box.y1 <= area.y1)
+                    continue;
+                const Box both = label.ink.Intersect(area);
+                if (both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack)
+                    Report(screen, label.path, "runs under the button " + PathOf(bgo));
+            }
+        }
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const Box both = shown[i].ink.Intersect(shown[j].ink);
@@ -185,6 +212,44 @@ protected:
         std::string error;
         EXPECT_TRUE(app::ClickButtonNamed(name, error)) << error;
         Wait(0.6f);
+    }
+
+    // The desktop game's house ads in the current language: the interstitial page, the
+    // rewarded video and the banner with the native card.
+    void CheckHouseAds() {
+        auto backend = std::make_unique<ads::HouseAds>();
+        backend->loadSeconds = 0;
+        backend->texts = [] {
+            ads::HouseAdTexts texts = HouseAdTextsIn(Modules::indexLanguage);
+            texts.font = content::GameResources::Get().LanguageFont();
+            return texts;
+        };
+        ads::HouseAds* house = backend.get();
+        ads::SetBackend(std::move(backend));
+        const std::shared_ptr<ads::Ad> interstitial = ads::Backend().CreateInterstitial("layout");
+        const std::shared_ptr<ads::Ad> video = ads::Backend().RewardBasedVideo();
+        const std::shared_ptr<ads::Ad> banner = ads::Backend().CreateBanner("layout");
+        const std::shared_ptr<ads::Ad> native = ads::Backend().CreateNative("layout", 320, 150);
+        interstitial->Load({});
+        video->Load({}, "layout");
+        banner->Load({});
+        native->Load({});
+        Wait(0.1f);
+        banner->Show();
+        native->Show();
+        interstitial->Show();
+        Wait(0.1f);
+        ASSERT_TRUE(house->fullScreenPage());
+        Check("houseAdInterstitial", *house->fullScreenPage());
+        video->Show();
+        Wait(0.1f);
+        ASSERT_TRUE(house->fullScreenPage());
+        Check("houseAdVideo", *house->fullScreenPage());
+        GameObject* strips = GameObject::Find(ads::HouseAds::kCanvasName)->FindChild("Strips");
+        ASSERT_TRUE(strips);
+        Check("houseAdStrips", *strips);
+        ads::SetBackend(nullptr);
+        Wait(0.1f);
     }
 
     std::filesystem::path data;
@@ -257,6 +322,8 @@ TEST_F(EveryPageLayout, NoLabelOverflowsOrOverlapsInAnyLanguage) {
         Check("score", *Modules::containHighScore.get());
         ShowPage(Modules::containAchievement);
         Check("leaderboard", *Modules::containAchievement.get());
+
+        CheckHouseAds();
     }
     std::string all;
     for (const std::string& f : faults)

@@ -1,8 +1,13 @@
 // The desktop house ads driven headless through the world and the interface events: the
 // interstitial page and its close button, the rewarded video's countdown in real time (paused
-// game or not), closing it early, and the banner strip that takes no taps.
+// game or not), closing it early, the banner strip that takes no taps, and the texts in the
+// player's language.
 #include "AdsTestSupport.h"
 
+#include <algorithm>
+
+#include "localization/AllLanguages.h"
+#include "localization/HouseAdLanguages.h"
 #include "platform/sdk/ads/HouseAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -139,4 +144,47 @@ TEST_F(HouseAdsTest, TheBannerIsAStripAlongTheTopThatTakesNoTaps) {
     ads->DestroyBanner();
     Frames(1);
     EXPECT_EQ(Canvas()->FindDescendant("HouseAdBanner"), nullptr);
+}
+
+// The ads speak the player's language: the page, the video and the banner read their texts
+// from the tables when drawn, so the banner follows a change of language at once.
+TEST_F(HouseAdsTest, TheAdsSpeakThePlayersLanguage) {
+    int language = 7;  // Japanese
+    house->texts = [&language] { return HouseAdTextsIn(language); };
+    ADSController* ads = MakeController();
+    Seconds(0.6f);
+    GameObject* page = house->fullScreenPage();
+    ASSERT_NE(page, nullptr);
+    auto textOf = [](GameObject* root, const char* path) {
+        GameObject* go = root ? root->FindPath(path) : nullptr;
+        return go ? go->GetComponent<ui::Label>()->text : std::string("(missing)");
+    };
+    EXPECT_EQ(textOf(page, "Card/Feature1/Text"), HouseAdTextsIn(7).features[1]);
+    EXPECT_EQ(textOf(page, "Card/Footer"), HouseAdTextsIn(7).footer);
+    Tap(CloseButton());
+
+    ads->RequestRewardBasedVideo(true, [](bool) {});
+    Seconds(0.6f);
+    EXPECT_EQ(Countdown(), "報酬まであと5秒");
+    Tap(CloseButton());
+
+    GameObject* banner = Canvas()->FindDescendant("HouseAdBanner");
+    const std::vector<std::string> japanese = HouseAdTextsIn(7).slogans;
+    EXPECT_NE(std::find(japanese.begin(), japanese.end(), textOf(banner, "Text")), japanese.end());
+    language = 10;  // Vietnamese
+    Frames(1);
+    const std::vector<std::string> vietnamese = HouseAdTextsIn(10).slogans;
+    EXPECT_NE(std::find(vietnamese.begin(), vietnamese.end(), textOf(banner, "Text")), vietnamese.end());
+    // Every language has a text for every line, and an index outside the tables reads English.
+    for (int i = 0; i < AllLanguages::languageCount; ++i) {
+        const ads::HouseAdTexts t = HouseAdTextsIn(i);
+        EXPECT_EQ(t.features.size(), 5u);
+        EXPECT_EQ(t.slogans.size(), 3u);
+        EXPECT_NE(t.rewardIn.find("{n}"), std::string::npos) << i;
+        for (const std::string* s : {&t.subtitle, &t.footer, &t.videoNote, &t.rewardEarned, &t.nativeText})
+            EXPECT_FALSE(s->empty()) << i;
+    }
+    EXPECT_EQ(HouseAdTextsIn(-1).footer, HouseAdTextsIn(0).footer);
+    EXPECT_EQ(HouseAdTextsIn(11).footer, HouseAdTextsIn(0).footer);
+    EXPECT_TRUE(HouseAdTextsIn(6).rightToLeft);
 }

@@ -67,7 +67,8 @@ struct Scratch {
     std::vector<FriBidiCharType> types;
     std::vector<FriBidiBracketType> brackets;
     std::vector<FriBidiLevel> levels;
-    std::vector<float> advances;  // per character: its cluster's advance, 0 inside a cluster
+    std::vector<float> advances;       // per character: its cluster's advance, 0 inside a cluster
+    std::vector<std::uint8_t> breaks;  // per character of the paragraph: a line may start here
     std::vector<TextRun> runs;
     std::vector<ShapedGlyph> runGlyphs;
     std::vector<LineRange> lineRanges;
@@ -167,6 +168,7 @@ public:
         }
 
         out.lines = int(s.lines.size());
+        out.widestWord = widestWord;
         for (const Line& line : s.lines)
             out.width = std::max(out.width, line.width);
         out.height = out.lines == 0 ? 0 : ascender - descender + float(out.lines - 1) * lineStep;
@@ -205,6 +207,8 @@ private:
         }
         for (const ShapedGlyph& glyph : s.runGlyphs)
             s.advances[glyph.character] += glyph.advance;
+        FindLineBreaks(s.styled.codepoints.data() + start, end - start, font.Language(), s.breaks);
+        MeasureWords();
         BreakLines();
         for (const LineRange& range : s.lineRanges)
             BuildLine(range, baseLevel);
@@ -315,6 +319,22 @@ private:
         }
     }
 
+    // The widest run of characters between two break opportunities, trailing spaces left out.
+    void MeasureWords() {
+        const std::uint32_t* chars = s.styled.codepoints.data();
+        float word = 0, spaces = 0;
+        for (std::uint32_t i = paragraphStart; i < paragraphEnd; ++i) {
+            if (i > paragraphStart && s.breaks[i - paragraphStart]) word = spaces = 0;
+            if (IsBreakSpace(chars[i])) {
+                spaces += s.advances[i];
+            } else {
+                word += spaces + s.advances[i];
+                spaces = 0;
+            }
+            widestWord = std::max(widestWord, word);
+        }
+    }
+
     // Greedy filling: a line takes characters until the next visible one would pass the box
     // edge, then ends at the last break opportunity (or, inside a word longer than the box,
     // before that character). Spaces never push a line over; they hang at its end.
@@ -325,14 +345,13 @@ private:
             return;
         }
         const std::uint32_t* chars = s.styled.codepoints.data();
-        const std::size_t count = s.styled.codepoints.size();
         std::uint32_t lineStart = paragraphStart;
         while (lineStart < paragraphEnd) {
             std::uint32_t lineEnd = paragraphEnd;
             std::uint32_t lastBreak = lineStart;
             float width = 0;
             for (std::uint32_t i = lineStart; i < paragraphEnd; ++i) {
-                if (i > lineStart && i < paragraphEnd && CanBreakBefore(chars, count, i)) {
+                if (i > lineStart && s.breaks[i - paragraphStart]) {
                     lastBreak = i;
                 }
                 const float advance = s.advances[i];
@@ -486,6 +505,7 @@ private:
     float descender = 0;
     float lineStep = 0;
     std::uint32_t paragraphStart = 0;
+    float widestWord = 0;
     std::uint32_t paragraphEnd = 0;
 };
 
@@ -496,6 +516,7 @@ void Layout(const LayoutRequest& request, TextLayout& out) {
     out.width = 0;
     out.height = 0;
     out.lines = 0;
+    out.widestWord = 0;
     out.atlasGeneration = request.atlas ? request.atlas->Generation() : 0;
     const FontFace* primary = request.font ? request.font->Primary() : nullptr;
     if (!primary) {

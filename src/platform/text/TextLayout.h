@@ -26,6 +26,9 @@ struct TextLayout {
     float width = 0;                  // the widest line
     float height = 0;                 // from the first line's ascender to the last line's descender
     int lines = 0;
+    // The widest piece of text that has no break opportunity inside (a word; in Chinese or
+    // Japanese a character with the punctuation held to it). A box narrower than this cuts it.
+    float widestWord = 0;
     // The atlas generation the UVs belong to; a layout from an older generation is stale.
     std::uint32_t atlasGeneration = 0;
 };

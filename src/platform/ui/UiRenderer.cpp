@@ -336,8 +336,8 @@ void UiRenderer::RemapToSheet(const SpriteSlot& slot, std::vector<render::UiQuad
 }
 
 // The largest size, from the label's own down to its minimum, at which no word of a wrapping
-// label is wider than its box (measured without rasterising). Worked out only when the
-// label's layout is made again.
+// label (nothing between two break opportunities) is wider than its box (measured without
+// rasterising). Worked out only when the label's layout is made again.
 int UiRenderer::FittedPixelSize(const Label& label, const text::Font* font, int pixelSize,
                                 float boxWidth) const {
     if (!label.wrap || boxWidth <= 0 || label.text.empty()) return pixelSize;
@@ -347,20 +347,10 @@ int UiRenderer::FittedPixelSize(const Label& label, const text::Font* font, int 
     text::LayoutRequest measure;
     measure.font = font;
     measure.atlas = nullptr;
+    measure.text = label.text;
     for (int size = pixelSize;; --size) {
         measure.pixelSize = size;
-        float widest = 0;
-        std::string_view rest = label.text;
-        while (!rest.empty()) {
-            const std::size_t end = rest.find_first_of(" \n");
-            const std::string_view word = rest.substr(0, end);
-            if (!word.empty()) {
-                measure.text = word;
-                widest = std::max(widest, text::Layout(measure).width);
-            }
-            if (end == std::string_view::npos) break;
-            rest.remove_prefix(end + 1);
-        }
+        const float widest = text::Layout(measure).widestWord;
         if (widest <= limit || size <= smallest) return size;
     }
 }

@@ -320,4 +320,13 @@ TEST_F(Interface, AWordTooLongForItsBoxIsDrawnSmallerRatherThanBroken) {
     label->wrap = false;  // a label that does not wrap keeps its size
     label->text = "HERAUSFORDERUNG";
     EXPECT_EQ(renderer.FittedPixelSize(*label, font, 28, 120), 28);
+
+    // Japanese has no spaces but breaks between its characters: a long line wraps at full size.
+    label->wrap = true;
+    label->text = "タップしてプレイ、コインを集めよう";
+    const text::Font* japanese = fonts.FontFor(7, text::FontStyle::regular);
+    ASSERT_TRUE(japanese);
+    label->font = japanese;
+    EXPECT_EQ(renderer.FittedPixelSize(*label, japanese, 28, 120), 28);
+    EXPECT_GE(renderer.LayoutOf(*label, 120, 60).lines, 2);
 }

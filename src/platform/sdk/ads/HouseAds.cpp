@@ -23,22 +23,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kBannerHeight = 50;
-
-const char* const kFeatures[] = {
-    "Three lanes, one endless track: how far can you run?",
-    "Hoverboards carry you through one crash",
-    "Jetpacks, magnets and super sneakers",
-    "Race a friend in a two-player room",
-    "New missions and a challenge word every day",
-};
-constexpr int kFeatureCount = int(sizeof kFeatures / sizeof kFeatures[0]);
-
-const char* const kSlogans[] = {
-    "Kestrovan Dash: new boards in the shop!",
-    "Watch a video for a free key",
-    "Beat your friends' best runs",
-};
-constexpr int kSloganCount = int(sizeof kSlogans / sizeof kSlogans[0]);
+constexpr int kFeatureRows = 5;  // the rows the interstitial's card has room for
 
 // An interface rectangle of `size` centred on the anchor point, offset by `position`.
 GameObject* Box(std::string_view name, GameObject* parent, Vec2 size, Vec2 position = {0, 0},
@@ -65,12 +50,20 @@ ui::Image* Paint(GameObject* go, Color color, bool takesTaps = false) {
     return image;
 }
 
-ui::Label* Text(GameObject* go, std::string_view text, int size, Color color) {
+ui::Label* Text(GameObject* go, std::string_view text, int size, Color color,
+                const text::Font* font = nullptr) {
     auto* label = go->AddComponent<ui::Label>();
     label->text = std::string(text);
     label->fontSize = size;
     label->color = color;
+    label->font = font;
     return label;
+}
+
+std::string WithSeconds(std::string text, int seconds) {
+    const std::size_t at = text.find("{n}");
+    if (at != std::string::npos) text.replace(at, 3, std::to_string(seconds));
+    return text;
 }
 
 void Place(GameObject* go, Vec2 position) {
@@ -100,7 +93,34 @@ VideoScene FindVideo(GameObject* page) {
 
 }  // namespace
 
+HouseAdTexts HouseAdTexts::English() {
+    HouseAdTexts t;
+    t.subtitle = "Run. Dodge. Fly.";
+    t.features = {
+        "Three lanes, one endless track: how far can you run?",
+        "Hoverboards carry you through one crash",
+        "Jetpacks, magnets and super sneakers",
+        "Race a friend in a two-player room",
+        "New missions and a challenge word every day",
+    };
+    t.footer = "Free to play on the menu, right behind this page";
+    t.videoNote = "Close early and the reward is lost";
+    t.rewardIn = "Reward in {n} s";
+    t.rewardEarned = "Reward earned! Close with ✕";
+    t.slogans = {"Kestrovan Dash: new boards in the shop!", "Watch a video for a free key",
+                 "Beat your friends' best runs"};
+    t.nativeText = "Six runners and nine hoverboards to unlock";
+    return t;
+}
+
 HouseAds::HouseAds() = default;
+
+HouseAdTexts HouseAds::Texts() const {
+    HouseAdTexts t = texts ? texts() : HouseAdTexts::English();
+    if (t.features.empty()) t.features = HouseAdTexts::English().features;
+    if (t.slogans.empty()) t.slogans = HouseAdTexts::English().slogans;
+    return t;
+}
 
 HouseAds::~HouseAds() {
     ui::Canvas::reservedTop = 0;
@@ -249,21 +269,27 @@ void HouseAds::ShowInterstitialPage(Ad& ad) {
     Paint(card, Color::FromRgba8(36, 52, 110));
     GameObject* band = Box("Band", card, {420, 150}, {0, -75}, {0.5f, 1});
     Paint(band, Color::FromRgba8(255, 150, 40));
+    const HouseAdTexts texts = Texts();
     Text(Box("Title", band, {400, 60}, {0, 20}), "KESTROVAN DASH", 40, Color::White());
-    Text(Box("Subtitle", band, {400, 40}, {0, -35}), "Run. Dodge. Fly.", 24, Color::FromRgba8(40, 20, 10));
-    for (int i = 0; i < kFeatureCount; ++i) {
+    Text(Box("Subtitle", band, {400, 44}, {0, -35}), texts.subtitle, 24, Color::FromRgba8(40, 20, 10),
+         texts.font);
+    const int rows = std::min(int(texts.features.size()), kFeatureRows);
+    const float side = texts.rightToLeft ? -1.0f : 1.0f;
+    for (int i = 0; i < rows; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "Feature%d", i);
         GameObject* row = Box(name, card, {380, 72}, {0, 130 - 82.0f * float(i)});
         Paint(row, Color::FromRgba8(52, 72, 140));
-        GameObject* icon = Box("Icon", row, {40, 40}, {-160, 0});
+        GameObject* icon = Box("Icon", row, {40, 40}, {-160 * side, 0});
         Paint(icon, Color::FromRgba8(90, 220, 90));
         icon->transform().SetLocalEulerAngles({0, 0, 45});
-        ui::Label* line = Text(Box("Text", row, {300, 64}, {26, 0}), kFeatures[i], 19, Color::White());
-        line->alignment = ui::TextAnchor::middleLeft;
+        ui::Label* line = Text(Box("Text", row, {300, 66}, {26 * side, 0}), texts.features[std::size_t(i)],
+                               19, Color::White(), texts.font);
+        line->alignment = texts.rightToLeft ? ui::TextAnchor::middleRight : ui::TextAnchor::middleLeft;
+        line->minFontSize = 14;
     }
-    Text(Box("Footer", card, {400, 40}, {0, 34}, {0.5f, 0}),
-         "Free to play on the menu, right behind this page", 17, Color::FromRgba8(190, 200, 240));
+    Text(Box("Footer", card, {400, 44}, {0, 34}, {0.5f, 0}), texts.footer, 17,
+         Color::FromRgba8(190, 200, 240), texts.font);
     AddCloseButton(page);
     page_ = page;
     pageAd_ = ad.weak_from_this();
@@ -320,9 +346,10 @@ void HouseAds::ShowRewardedVideo(Ad& ad) {
     fill->type = ui::ImageType::filled;
     fill->fillMethod = ui::FillMethod::horizontal;
     fill->fillAmount = 0;
-    Text(Box("Countdown", page, {440, 60}, {0, -225}), "", 26, Color::White());
-    Text(Box("Note", page, {440, 40}, {0, -280}), "Close early and the reward is lost", 18,
-         Color::FromRgba8(170, 176, 200));
+    const HouseAdTexts texts = Texts();
+    Text(Box("Countdown", page, {440, 60}, {0, -225}), "", 26, Color::White(), texts.font);
+    Text(Box("Note", page, {440, 44}, {0, -280}), texts.videoNote, 18, Color::FromRgba8(170, 176, 200),
+         texts.font);
     AddCloseButton(page);
 
     page_ = page;
@@ -358,14 +385,16 @@ void HouseAds::ShowStrip(Ad& ad) {
         rt->anchorMin = {0, 1};
         rt->anchorMax = {1, 1};
         Paint(strip, Color::FromRgba8(20, 24, 44, 235));
-        Text(FillBox("Text", strip), kSlogans[0], 20, Color::FromRgba8(255, 200, 80));
+        const HouseAdTexts texts = Texts();
+        Text(FillBox("Text", strip), texts.slogans[0], 20, Color::FromRgba8(255, 200, 80), texts.font);
     } else {
         strip = Box("HouseAdNative", Layer("Strips"), {ad.width(), ad.height()},
                     {0, -kBannerHeight - ad.height() / 2}, {0.5f, 1});
         Paint(strip, Color::FromRgba8(36, 52, 110, 240));
         Text(Box("Title", strip, {ad.width() - 20, 50}, {0, 35}), "KESTROVAN DASH", 28, Color::White());
-        Text(Box("Text", strip, {ad.width() - 20, 60}, {0, -25}),
-             "Six runners and nine hoverboards to unlock", 18, Color::FromRgba8(190, 200, 240));
+        const HouseAdTexts texts = Texts();
+        Text(Box("Text", strip, {ad.width() - 20, 60}, {0, -25}), texts.nativeText, 18,
+             Color::FromRgba8(190, 200, 240), texts.font);
     }
     slot = strip;
     KeepBannerStrip();
@@ -379,12 +408,11 @@ void HouseAds::AnimateVideo(float dt) {
     watched_ = std::min(watched_ + dt, length);
     if (v.fill) v.fill->fillAmount = watched_ / length;
     if (v.countdown) {
-        char text[64];
-        if (watched_ >= length)
-            std::snprintf(text, sizeof text, "Reward earned! Close with ✕");
-        else
-            std::snprintf(text, sizeof text, "Reward in %d s", int(std::ceil(length - watched_)));
-        v.countdown->text = text;
+        const HouseAdTexts texts = Texts();
+        v.countdown->font = texts.font;
+        v.countdown->text = watched_ >= length
+                                ? texts.rewardEarned
+                                : WithSeconds(texts.rewardIn, int(std::ceil(length - watched_)));
     }
     if (v.scene) {
         float t = pageTime_;
@@ -435,8 +463,8 @@ void HouseAds::AnimatePage() {
     GameObject* page = page_.get();
     if (!page) return;
     // The feature rows light up one after another.
-    int lit = int(pageTime_ / 1.2f) % kFeatureCount;
-    for (int i = 0; i < kFeatureCount; ++i) {
+    int lit = int(pageTime_ / 1.2f) % kFeatureRows;
+    for (int i = 0; i < kFeatureRows; ++i) {
         char path[32];
         std::snprintf(path, sizeof path, "Card/Feature%d/Icon", i);
         GameObject* icon = page->FindPath(path);
@@ -455,9 +483,14 @@ void HouseAds::AnimatePage() {
 void HouseAds::AnimateStrips() {
     GameObject* banner = banner_.get();
     if (!banner) return;
-    int slogan = int(clock_ / 4) % kSloganCount;
-    if (GameObject* text = banner->FindChild("Text"))
-        if (auto* label = text->GetComponent<ui::Label>()) label->text = kSlogans[slogan];
+    const HouseAdTexts texts = Texts();
+    const std::size_t slogan = std::size_t(clock_ / 4) % texts.slogans.size();
+    if (GameObject* text = banner->FindChild("Text")) {
+        if (auto* label = text->GetComponent<ui::Label>()) {
+            label->text = texts.slogans[slogan];
+            label->font = texts.font;
+        }
+    }
 }
 
 }  // namespace ads

@@ -9,11 +9,14 @@
 //     Neither takes taps, so nothing of the page underneath is lost.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/sdk/ads/AdsBackend.h"
+#include "platform/sdk/ads/HouseAdTexts.h"
 
 namespace engine {
 class GameObject;
@@ -33,6 +36,9 @@ public:
 
     float loadSeconds = 0.4f;
     float videoSeconds = 5;
+    // The texts in the player's language, asked for whenever an ad is drawn (the banner every
+    // frame, so a change of language shows at once). Unset, the ads speak English.
+    std::function<HouseAdTexts()> texts;
 
     HouseAds();
     ~HouseAds() override;
@@ -66,6 +72,7 @@ private:
     void AnimateVideo(float dt);
     void AnimatePage();
     void AnimateStrips();
+    HouseAdTexts Texts() const;
 
     std::vector<Pending> pending_;
     float clock_ = 0;
