@@ -62,8 +62,7 @@ constexpr const char* kProven =
 constexpr const char* kPlayer =
     "INSERT INTO players (tbl, id_user, name, avatar, country, score, updated_at) "
     "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (tbl, id_user) DO UPDATE SET "
-    "name = EXCLUDED.name, avatar = EXCLUDED.avatar, country = EXCLUDED.country, "
-    "score = GREATEST(players.score, EXCLUDED.score), updated_at = EXCLUDED.updated_at";
+    "score = GREATEST(players.score, EXCLUDED.score)";
 constexpr const char* kStatus = "SELECT state, reason, worker, takes FROM proofs WHERE id = $1";
 
 class Result {

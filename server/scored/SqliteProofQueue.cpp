@@ -47,8 +47,7 @@ CREATE INDEX IF NOT EXISTS proven_score ON proven (tbl, score);
 constexpr const char* kPlayer =
     "INSERT INTO players (tbl, id_user, name, avatar, country, score, updated_at) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (tbl, id_user) DO UPDATE SET "
-    "name = excluded.name, avatar = excluded.avatar, country = excluded.country, "
-    "score = MAX(score, excluded.score), updated_at = excluded.updated_at";
+    "score = MAX(score, excluded.score)";
 
 class Db {
 public:
