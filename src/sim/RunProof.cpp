@@ -18,8 +18,8 @@ namespace sim {
 namespace {
 
 constexpr std::string_view kMagic = "kestrovan-proof 1";
-constexpr std::size_t kMaxField = 512;
-constexpr int kLevel = 19;  // a proof is compressed once and read rarely: the smallest is best
+constexpr std::size_t kMaxField = 512;  // bytes of a text field, as read (escaped: up to three times)
+constexpr int kLevel = 19;              // a proof is compressed once and read rarely: the smallest is best
 
 std::string Escape(std::string_view text) {
     std::string out;
@@ -64,7 +64,7 @@ bool IsHash(std::string_view word) {
 // Takes the next line of `rest` ("key value"), which must start with `key`; its value.
 std::optional<std::string_view> Line(std::string_view& rest, std::string_view key, std::string& error) {
     const std::size_t end = rest.find('\n');
-    if (end == std::string_view::npos || end > key.size() + 1 + kMaxField) {
+    if (end == std::string_view::npos || end > key.size() + 1 + 3 * kMaxField) {
         error = "the " + std::string(key) + " line is missing or too long";
         return std::nullopt;
     }
@@ -129,6 +129,10 @@ std::optional<RunProof> DecodeProof(std::string_view bytes, const ProofLimits& l
         const auto text = Unescape(*value);
         if (!text) {
             error = "the " + std::string(t.key) + " line has a broken escape";
+            return std::nullopt;
+        }
+        if (text->size() > kMaxField) {
+            error = "the " + std::string(t.key) + " line is missing or too long";
             return std::nullopt;
         }
         *t.into = *text;

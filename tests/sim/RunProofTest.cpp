@@ -44,6 +44,18 @@ TEST(RunProof, EncodesAndDecodesEveryFieldThroughTheFormText) {
     EXPECT_EQ(*text, "kestrovan-replay 1\nseed 7\nend 10\n");
 }
 
+TEST(RunProof, AFieldOfBytesThatAllNeedEscapingStillReadsBackUpToItsBound) {
+    RunProof p = Sample();
+    p.name = std::string(512, '\xff');  // three times as long once escaped
+    std::string error;
+    const auto back = DecodeProof(EncodeProof(p), {}, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->name, p.name);
+    p.name += 'x';
+    EXPECT_FALSE(DecodeProof(EncodeProof(p), {}, error));
+    EXPECT_NE(error.find("name line is missing or too long"), std::string::npos) << error;
+}
+
 TEST(RunProof, Base64UrlRoundTripsEveryTailLengthAndRefusesOtherCharacters) {
     for (const std::string& bytes :
          std::vector<std::string>{"", "a", "ab", "abc", "abcd", std::string("\0\xff\x10\x80\x7f", 5)}) {
