@@ -52,7 +52,8 @@ constexpr const char* kAdd =
     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) RETURNING id";
 constexpr const char* kTake =
     "UPDATE proofs SET state = 'taken', worker = $1, taken_at = $2, takes = takes + 1 "
-    "WHERE id = (SELECT id FROM proofs WHERE state = 'queued' AND build = $3 AND content = $4 "
+    "WHERE id = (SELECT id FROM proofs WHERE (state = 'queued' OR (state = 'taken' AND taken_at < $5)) "
+    "AND build = $3 AND content = $4 "
     "ORDER BY id FOR UPDATE SKIP LOCKED LIMIT 1) "
     "RETURNING id, tbl, id_user, name, avatar, country, score, hash, build, content, replay";
 constexpr const char* kFinish = "UPDATE proofs SET state = $2, reason = $3 WHERE id = $1";
@@ -114,11 +115,11 @@ public:
     }
 
     std::optional<ProofJob> Take(const std::string& worker, std::int64_t now, const std::string& build,
-                                 const std::string& content) override {
-        const std::string at = std::to_string(now);
-        const char* values[] = {worker.c_str(), at.c_str(), build.c_str(), content.c_str()};
+                                 const std::string& content, std::int64_t retakeBefore) override {
+        const std::string at = std::to_string(now), stale = std::to_string(retakeBefore);
+        const char* values[] = {worker.c_str(), at.c_str(), build.c_str(), content.c_str(), stale.c_str()};
         // The replay comes back as bytes, the rest as text.
-        Result r(PQexecParams(conn_, kTake, 4, nullptr, values, nullptr, nullptr, 1));
+        Result r(PQexecParams(conn_, kTake, 5, nullptr, values, nullptr, nullptr, 1));
         Check(r, "taking a proof");
         if (PQntuples(r.get()) == 0) return std::nullopt;
         auto be64 = [&](int col) {

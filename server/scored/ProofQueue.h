@@ -33,9 +33,11 @@ public:
     // Its id. `now` in unix seconds.
     virtual std::int64_t Add(const sim::RunProof& proof, std::int64_t now) = 0;
     // The oldest waiting proof of that build and content, now held by `worker`; nothing when
-    // none waits. Proofs of other builds wait for a verifier that has them.
+    // none waits. Proofs of other builds wait for a verifier that has them. A proof taken before
+    // `retakeBefore` (unix seconds) and still without a verdict waits again: its verifier is gone.
     virtual std::optional<ProofJob> Take(const std::string& worker, std::int64_t now,
-                                         const std::string& build, const std::string& content) = 0;
+                                         const std::string& build, const std::string& content,
+                                         std::int64_t retakeBefore = 0) = 0;
     // The verdict on a job taken. An accepted one raises the player's proven best.
     virtual void Finish(const ProofJob& job, bool accepted, const std::string& reason) = 0;
     virtual std::optional<ProofStatus> Status(std::int64_t id) = 0;

@@ -136,14 +136,16 @@ public:
     }
 
     std::optional<ProofJob> Take(const std::string& worker, std::int64_t now, const std::string& build,
-                                 const std::string& content) override {
+                                 const std::string& content, std::int64_t retakeBefore) override {
         std::lock_guard lock(mutex_);
         Query q(db_.get(),
                 "UPDATE proofs SET state = 'taken', worker = ?1, taken_at = ?2, takes = takes + 1 "
-                "WHERE id = (SELECT id FROM proofs WHERE state = 'queued' AND build = ?3 AND content = ?4 "
+                "WHERE id = (SELECT id FROM proofs WHERE (state = 'queued' OR (state = 'taken' AND taken_at "
+                "< ?5)) "
+                "AND build = ?3 AND content = ?4 "
                 "ORDER BY id LIMIT 1) "
                 "RETURNING id, tbl, id_user, name, avatar, country, score, hash, build, content, replay");
-        q.Text(1, worker).Int(2, now).Text(3, build).Text(4, content);
+        q.Text(1, worker).Int(2, now).Text(3, build).Text(4, content).Int(5, retakeBefore);
         if (!q.Step()) return std::nullopt;
         ProofJob job;
         job.id = q.ColumnInt(0);

@@ -192,7 +192,10 @@ void RunVerifier(ProofQueue& queue, const VerifyLimits& limits, const std::strin
             const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
-            job = queue.Take(name, now, std::string(sim::BuildVersion()), std::string(sim::ContentHash()));
+            // A verifier stops its replay at the time limit, so a job held far longer lost its verifier.
+            const std::int64_t retakeBefore = now - 2 * std::int64_t(limits.secondsPerJob) - 60;
+            job = queue.Take(name, now, std::string(sim::BuildVersion()), std::string(sim::ContentHash()),
+                             retakeBefore);
         } catch (const StoreError& e) {
             LogLine(LogLevel::error, std::string("verifier: ") + e.what());
         }

@@ -374,6 +374,27 @@ TEST_P(ProvenLists, OnlyProvenScoresAreListedWhenSetAndTheMarkedListTellsThemApa
     EXPECT_EQ(List(open.Port(), "/GetScoreMarkKV.php", "&country=FR"), "b;Null;900;0\na;Null;500;0\n");
 }
 
+TEST_P(ProvenLists, AJobWhoseVerifierIsGoneIsTakenAgainOnlyOnceItsTimeIsLongPast) {
+    auto queue = OpenQueue();
+    sim::RunProof p = ProofOf("r", 1, 1, table_);
+    p.build = "retake-test-" + table_;
+    const std::int64_t id = queue->Add(p, 100);
+    const auto first = queue->Take("gone", 100, p.build, p.content, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->id, id);
+    EXPECT_FALSE(queue->Take("other", 150, p.build, p.content, 100));  // taken at 100: not before
+    const auto again = queue->Take("other", 400, p.build, p.content, 101);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->id, id);
+    queue->Finish(*again, false, "why");
+    const auto status = queue->Status(id);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->takes, 2);
+    EXPECT_EQ(status->worker, "other");
+    EXPECT_EQ(status->reason, "why");
+    EXPECT_FALSE(queue->Take("third", 10000, p.build, p.content, 9000));  // a verdict is final
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ProvenLists, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
 
