@@ -118,6 +118,8 @@ public:
     explicit SqliteProofQueue(const std::string& path) : db_(path) {
         db_.Exec("PRAGMA journal_mode = WAL");
         db_.Exec("PRAGMA synchronous = NORMAL");
+        // The score store's own thread copies the log back into the file.
+        db_.Exec("PRAGMA wal_autocheckpoint = 0");
         db_.Exec(kSchema);
     }
 
