@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/engine/TextScan.h"
+
 #ifndef KD_BUILD_VERSION
 #define KD_BUILD_VERSION "unbuilt"
 #endif
@@ -77,14 +79,6 @@ std::optional<std::string_view> Line(std::string_view& rest, std::string_view ke
     return line.substr(key.size() + 1);
 }
 
-template <class T>
-std::optional<T> Whole(std::string_view word) {
-    T value{};
-    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || p != word.data() + word.size()) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 std::string_view BuildVersion() {
@@ -143,7 +137,7 @@ std::optional<RunProof> DecodeProof(std::string_view bytes, const ProofLimits& l
     }
     const auto score = Line(rest, "score", error);
     if (!score) return std::nullopt;
-    const auto scoreValue = Whole<std::int64_t>(*score);
+    const auto scoreValue = engine::scan::Whole<std::int64_t>(*score);
     if (!scoreValue || *scoreValue < 0) {
         error = "the score is not a whole number";
         return std::nullopt;
@@ -158,7 +152,7 @@ std::optional<RunProof> DecodeProof(std::string_view bytes, const ProofLimits& l
     std::from_chars(hash->data(), hash->data() + hash->size(), proof.hash, 16);
     const auto size = Line(rest, "replay", error);
     if (!size) return std::nullopt;
-    const auto sizeValue = Whole<std::size_t>(*size);
+    const auto sizeValue = engine::scan::Whole<std::size_t>(*size);
     if (!sizeValue) {
         error = "the replay size is not a whole number";
         return std::nullopt;

@@ -16,8 +16,8 @@
 //   score 1234
 //   hash 0123456789abcdef
 //   replay N                  (the N bytes after this line's newline)
-// This part stands on the standard library and zstd alone, so the decoder's fuzz target can
-// build it without the game.
+// This part stands on the standard library, zstd and the engine's text scanner alone, so the
+// decoder's fuzz target can build it without the game.
 #pragma once
 
 #include <cstdint>
