@@ -23,7 +23,8 @@ declare -A allowed=(
     [services]="platform core persistence localization"
     [pages]="platform core persistence localization world hero shop missions online race social settings services"
     [content]="platform core persistence localization world hero shop missions online race social settings services pages"
-    [app]="platform core persistence localization world hero shop missions online race social settings services pages content"
+    [app]="platform core persistence localization world hero shop missions online race social settings services pages content sim"
+    [sim]="platform core persistence localization world hero shop missions online race social settings services pages content app"
 )
 # Single headers a folder reaches across the rule, each with its reason in docs/folders.md.
 exceptions=(

@@ -17,6 +17,8 @@ packages=(
   # storage, network, formats
   libsqlite3-dev sqlite3 libpq-dev postgresql libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libturbojpeg0-dev libstb-dev libenet-dev libcpp-httplib-dev libfmt-dev
+  # the run proofs the game posts to the score server are zstd-compressed replays
+  libzstd-dev
   # desktop notifications (sd-bus; tests run a session bus of their own) and screen recording
   libsystemd-dev dbus dbus-daemon libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   # tests and benchmarks

@@ -173,14 +173,19 @@ std::optional<std::int64_t> IntField(const Form& form, std::string_view name, st
     return ParseDecimal(text);
 }
 
-std::optional<std::string> TableField(const Form& form) {
-    const std::string_view table = TrimField(form.Get("table"));
-    if (table.empty() || table.size() > 32) return std::nullopt;
+bool IsTableName(std::string_view table) {
+    if (table.empty() || table.size() > 32) return false;
     for (char c : table) {
         const bool ok =
             (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok) return std::nullopt;
+        if (!ok) return false;
     }
+    return true;
+}
+
+std::optional<std::string> TableField(const Form& form) {
+    const std::string_view table = TrimField(form.Get("table"));
+    if (!IsTableName(table)) return std::nullopt;
     return std::string(table);
 }
 

@@ -53,5 +53,7 @@ std::optional<std::int64_t> IntField(const Form& form, std::string_view name, st
 
 // The "table" field when it is 1 to 32 letters, digits or '_'.
 std::optional<std::string> TableField(const Form& form);
+// Letters, digits and '_', 1 to 32 of them: the tables the score scripts serve.
+bool IsTableName(std::string_view table);
 
 }  // namespace scored

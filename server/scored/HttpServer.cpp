@@ -1,5 +1,7 @@
 #include "scored/HttpServer.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -196,7 +198,11 @@ HeadStatus ParseRequestHead(std::string_view data, const HttpLimits& limits, Req
             head->hasContentType = true;
         }
     }
-    if (head->contentLength > limits.maxBodyBytes) return fail(413);
+    const std::string_view path = head->target.substr(0, head->target.find('?'));
+    const std::size_t maxBody = !limits.largeBodyPath.empty() && path == limits.largeBodyPath
+                                    ? std::max(limits.maxBodyBytes, limits.maxLargeBodyBytes)
+                                    : limits.maxBodyBytes;
+    if (head->contentLength > maxBody) return fail(413);
     return HeadStatus::complete;
 }
 
@@ -438,7 +444,9 @@ struct HttpServer::Loop {
     }
 
     std::size_t InputBacklog(const Conn& c) const { return c.in.size() - c.inStart; }
-    std::size_t InputLimit() const { return limits.maxHeadBytes + limits.maxBodyBytes + kMaxUnsent; }
+    std::size_t InputLimit() const {
+        return limits.maxHeadBytes + std::max(limits.maxBodyBytes, limits.maxLargeBodyBytes) + kMaxUnsent;
+    }
 
     // False when the connection was closed.
     bool Flush(Conn& c) {

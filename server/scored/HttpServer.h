@@ -49,6 +49,9 @@ struct HttpResponse {
 struct HttpLimits {
     std::size_t maxHeadBytes = 8192;
     std::size_t maxBodyBytes = 8192;
+    // One address may take larger bodies (the run proofs carry a replay).
+    std::string largeBodyPath;
+    std::size_t maxLargeBodyBytes = 0;
     std::size_t maxConnections = 4096;
     int idleTimeoutMs = 30000;     // between requests on a kept-alive connection
     int requestTimeoutMs = 10000;  // to send a whole request once it has begun

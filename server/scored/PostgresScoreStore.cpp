@@ -30,6 +30,13 @@ CREATE TABLE IF NOT EXISTS players (
 CREATE INDEX IF NOT EXISTS players_score   ON players (tbl, score);
 CREATE INDEX IF NOT EXISTS players_country ON players (tbl, country, score);
 CREATE INDEX IF NOT EXISTS players_wins    ON players (tbl, wins);
+CREATE TABLE IF NOT EXISTS proven (
+    tbl     TEXT   NOT NULL,
+    id_user TEXT   NOT NULL,
+    score   BIGINT NOT NULL,
+    PRIMARY KEY (tbl, id_user)
+);
+CREATE INDEX IF NOT EXISTS proven_score ON proven (tbl, score);
 SELECT pg_advisory_unlock(7345001);
 )";
 
@@ -64,6 +71,26 @@ RETURNING score, wins)",
      "SELECT id_user, name, avatar, wins FROM players WHERE tbl = $1 AND wins > 0 "
      "ORDER BY wins DESC LIMIT $2",
      2},
+    // The players' proven bests (the verifiers keep them), and the lists that mark them.
+    {"proven_world",
+     "SELECT p.id_user, p.name, p.avatar, v.score, 1 FROM proven v JOIN players p "
+     "ON p.tbl = v.tbl AND p.id_user = v.id_user WHERE v.tbl = $1 ORDER BY v.score DESC LIMIT $2",
+     2},
+    {"proven_country",
+     "SELECT p.id_user, p.name, p.avatar, v.score, 1 FROM proven v JOIN players p "
+     "ON p.tbl = v.tbl AND p.id_user = v.id_user WHERE v.tbl = $1 AND p.country = $3 "
+     "ORDER BY v.score DESC LIMIT $2",
+     3},
+    {"marked_world",
+     "SELECT p.id_user, p.name, p.avatar, p.score, COALESCE(v.score >= p.score, false)::int FROM players p "
+     "LEFT JOIN proven v ON v.tbl = p.tbl AND v.id_user = p.id_user WHERE p.tbl = $1 "
+     "ORDER BY p.score DESC LIMIT $2",
+     2},
+    {"marked_country",
+     "SELECT p.id_user, p.name, p.avatar, p.score, COALESCE(v.score >= p.score, false)::int FROM players p "
+     "LEFT JOIN proven v ON v.tbl = p.tbl AND v.id_user = p.id_user WHERE p.tbl = $1 AND p.country = $3 "
+     "ORDER BY p.score DESC LIMIT $2",
+     3},
     {"ping", "SELECT 1", 0},
 };
 
@@ -113,16 +140,21 @@ public:
     std::vector<RankingRow> Ranking(const RankingQuery& q) override {
         const std::string limit = std::to_string(q.limit);
         const char* values[] = {q.table.c_str(), limit.c_str(), q.country.c_str()};
-        const char* name = q.kind == RankingKind::world     ? "world"
-                           : q.kind == RankingKind::country ? "country"
-                                                            : "multiplayer";
+        const bool country = q.kind == RankingKind::country;
+        const char* name = q.kind == RankingKind::multiplayer ? "multiplayer"
+                           : q.provenOnly                     ? (country ? "proven_country" : "proven_world")
+                           : q.marked                         ? (country ? "marked_country" : "marked_world")
+                           : country                          ? "country"
+                                                              : "world";
+        const bool marks = q.kind != RankingKind::multiplayer && (q.provenOnly || q.marked);
         Result r = Run(name, q.kind == RankingKind::country ? 3 : 2, values);
         std::vector<RankingRow> rows;
         const int n = PQntuples(r.get());
         rows.reserve(std::size_t(n));
         for (int i = 0; i < n; ++i)
             rows.push_back({PQgetvalue(r.get(), i, 0), PQgetvalue(r.get(), i, 1), PQgetvalue(r.get(), i, 2),
-                            ToInt(PQgetvalue(r.get(), i, 3))});
+                            ToInt(PQgetvalue(r.get(), i, 3)),
+                            marks && ToInt(PQgetvalue(r.get(), i, 4)) != 0});
         return rows;
     }
 

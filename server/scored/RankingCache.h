@@ -22,6 +22,8 @@ public:
     void Store(const RankingQuery& query, const std::vector<RankingRow>& rows, std::string body,
                std::int64_t nowMs);
     void OnPost(const ScorePost& post, const StoredPlayer& stored);
+    // Every list goes (a proven best changed, which the posts do not show).
+    void Clear() { lists_.clear(); }
 
     bool Enabled() const { return enabled_; }
     std::size_t Size() const { return lists_.size(); }

@@ -18,7 +18,21 @@ constexpr std::size_t kMaxName = 32;
 constexpr std::size_t kMaxAvatar = 512;
 constexpr std::size_t kMaxCountry = 8;
 
-enum class Script { post, world, country, multiplayer, missions, challenge, changeLink, icon, health, none };
+enum class Script {
+    post,
+    world,
+    country,
+    multiplayer,
+    marked,
+    proof,
+    proofState,
+    missions,
+    challenge,
+    changeLink,
+    icon,
+    health,
+    none
+};
 
 Script ScriptAt(std::string_view path) {
     static const std::string iconPath = std::string("/Others/Icons/") + kGameIconName;
@@ -26,6 +40,9 @@ Script ScriptAt(std::string_view path) {
     if (path == "/GetScoreKV.php") return Script::world;
     if (path == "/GetScoreCountryKV.php") return Script::country;
     if (path == "/GetDataMultiplayerKV.php") return Script::multiplayer;
+    if (path == "/GetScoreMarkKV.php") return Script::marked;
+    if (path == "/ProofKV.php") return Script::proof;
+    if (path == "/ProofStateKV.php") return Script::proofState;
     if (path == "/GetMissions.php") return Script::missions;
     if (path == "/GetChallenge.php") return Script::challenge;
     if (path == "/Others/ChangeLink.php") return Script::changeLink;
@@ -35,7 +52,7 @@ Script ScriptAt(std::string_view path) {
 }
 
 bool IsList(Script s) {
-    return s == Script::world || s == Script::country || s == Script::multiplayer;
+    return s == Script::world || s == Script::country || s == Script::multiplayer || s == Script::marked;
 }
 
 // The game reads any answer but "Done" as a failed post and "null" as no list, so refusals
@@ -101,6 +118,14 @@ std::string RankingBody(const std::vector<RankingRow>& rows) {
     return body;
 }
 
+std::string MarkedRankingBody(const std::vector<RankingRow>& rows) {
+    if (rows.empty()) return "null";
+    std::string body;
+    for (const RankingRow& r : rows)
+        body += r.name + ';' + r.avatar + ';' + std::to_string(r.value) + (r.proven ? ";1\n" : ";0\n");
+    return body;
+}
+
 ScoreService::ScoreService(ScoreStore& store, ServiceSettings settings, DailyCatalogue missions,
                            DailyCatalogue challenges, ServiceClock clock)
     : store_(store),
@@ -116,7 +141,7 @@ ScoreService::ScoreService(ScoreStore& store, ServiceSettings settings, DailyCat
 
 void ScoreService::Handle(const HttpRequest& request, HttpResponse& response) {
     const Script script = ScriptAt(request.path);
-    if (script == Script::none) {
+    if (script == Script::none || ((script == Script::proof || script == Script::proofState) && !proofs_)) {
         response.status = 404;
         response.body = StatusText(404);
         return;
@@ -161,6 +186,16 @@ void ScoreService::Handle(const HttpRequest& request, HttpResponse& response) {
                 break;
             case Script::multiplayer:
                 Ranking(RankingKind::multiplayer, *form, response);
+                break;
+            case Script::marked:
+                Ranking(form->Has("country") ? RankingKind::country : RankingKind::world, *form, response,
+                        true);
+                break;
+            case Script::proof:
+                PostProof(*form, response);
+                break;
+            case Script::proofState:
+                ProofState(*form, response);
                 break;
             case Script::missions:
                 response.body = missions_.ForDay(DaySeconds());
@@ -257,7 +292,7 @@ void ScoreService::WaitForPosts() {
     postsDone_.wait(lock, [this] { return postsInFlight_ == 0; });
 }
 
-void ScoreService::Ranking(RankingKind kind, const Form& form, HttpResponse& response) {
+void ScoreService::Ranking(RankingKind kind, const Form& form, HttpResponse& response, bool marked) {
     const auto table = TableField(form);
     if (!table) {
         response.body = "null";
@@ -269,6 +304,12 @@ void ScoreService::Ranking(RankingKind kind, const Form& form, HttpResponse& res
     const auto limit = IntField(form, "limit", kDefaultLimit);
     q.limit = !limit || *limit < 1 ? kDefaultLimit : int(std::min<std::int64_t>(*limit, kMaxLimit));
     if (kind == RankingKind::country) q.country = OrNull(CleanText(form.Get("country"), kMaxCountry));
+    q.provenOnly = settings_.provenLists && kind != RankingKind::multiplayer;
+    if (marked) {
+        q.marked = true;
+        response.body = MarkedRankingBody(store_.Ranking(q));
+        return;
+    }
 
     const std::int64_t now = clock_.monotonicMs();
     if (const std::string* cached = cache_.Find(q, now)) {
@@ -278,6 +319,65 @@ void ScoreService::Ranking(RankingKind kind, const Form& form, HttpResponse& res
     const std::vector<RankingRow> rows = store_.Ranking(q);
     response.body = RankingBody(rows);
     cache_.Store(q, rows, response.body, now);
+}
+
+void ScoreService::PostProof(const Form& form, HttpResponse& response) {
+    std::string error;
+    const auto bytes = sim::DecodeBase64Url(form.Get("proof"));
+    if (!bytes) return Refuse(Script::proof, 400, response, "the proof is not base64url");
+    sim::ProofLimits limits;
+    limits.maxCompressed = settings_.proofLimits.maxCompressed;
+    const auto proof = sim::DecodeProof(*bytes, limits, error);
+    if (!proof) {
+        Refuse(Script::proof, 400, response, error);
+        response.body = "Error: " + error;
+        return;
+    }
+    if (!IsTableName(proof->table)) return Refuse(Script::proof, 400, response, "bad table");
+    const std::string_view idUser = TrimField(proof->idUser);
+    if (idUser.empty() || idUser == "Null" || idUser.size() > kMaxIdUser || HasControlCharacters(idUser) ||
+        !IsValidUtf8(idUser) || proof->idUser.size() != idUser.size())
+        return Refuse(Script::proof, 400, response, "bad idUser");
+    const std::string tag = "device " + DeviceTag(proof->idUser);
+    // A proof is played on the build and content it was made with, or not at all.
+    if (proof->build != sim::BuildVersion() || proof->content != sim::ContentHash()) {
+        response.status = 409;
+        response.body = "Unknown build: build " + proof->build + " with content " + proof->content +
+                        " is not played here (this server has build " + std::string(sim::BuildVersion()) +
+                        ", content " + std::string(sim::ContentHash()) + ")";
+        response.logNote = tag + " unknown build";
+        return;
+    }
+    if (proof->score > settings_.maxScore)
+        return Refuse(Script::proof, 400, response, tag + " implausible score");
+    sim::RunProof queued = *proof;
+    queued.name = CleanText(proof->name, kMaxName);
+    queued.avatar = OrNull(CleanText(proof->avatar, kMaxAvatar));
+    queued.country = OrNull(CleanText(proof->country, kMaxCountry));
+    const std::int64_t id = proofs_->Add(queued, clock_.unixSeconds());
+    response.status = 202;
+    response.body = "Queued " + std::to_string(id);
+    response.logNote = tag + " proof " + std::to_string(id);
+}
+
+void ScoreService::ProofState(const Form& form, HttpResponse& response) {
+    const auto id = IntField(form, "id", -1);
+    const auto state = id && *id >= 0 ? proofs_->Status(*id) : std::nullopt;
+    if (!state) {
+        response.status = 404;
+        response.body = "unknown";
+        return;
+    }
+    response.body = std::string(StateName(state->state));
+    if (state->state == scored::ProofState::rejected) response.body += ";" + state->reason;
+}
+
+void ScoreService::ProvenChanged() {
+    if (!server_) {
+        cache_.Clear();
+        return;
+    }
+    server_->RunOnLoop([this] { cache_.Clear(); });
 }
 
 void ScoreService::ChangeLink(HttpResponse& response) const {

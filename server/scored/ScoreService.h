@@ -14,9 +14,11 @@
 #include "scored/DailyCatalogue.h"
 #include "scored/Form.h"
 #include "scored/HttpServer.h"
+#include "scored/ProofQueue.h"
 #include "scored/RankingCache.h"
 #include "scored/RateLimiter.h"
 #include "scored/ScoreStore.h"
+#include "scored/Verifier.h"
 
 namespace scored {
 
@@ -32,6 +34,9 @@ struct ServiceSettings {
     // The day whose mission and challenge are served, in days since 1970-01-01 (UTC); unset:
     // today by the server's clock. For tests of the day change.
     std::optional<std::int64_t> today;
+    // The world and country lists show only scores proven by playing their runs again.
+    bool provenLists = false;
+    VerifyLimits proofLimits;
 };
 
 struct ServiceClock {
@@ -47,6 +52,11 @@ public:
 
     // Posts are answered once the database has them, through the server's event loop.
     void Attach(HttpServer& server) { server_ = &server; }
+    // Where posted run proofs are queued; without one the proof addresses are not served.
+    void UseProofs(ProofQueue* queue) { proofs_ = queue; }
+    // A verifier of this server accepted a proof: the lists it may have moved are dropped (on
+    // the event loop). Safe from any thread.
+    void ProvenChanged();
     void Handle(const HttpRequest& request, HttpResponse& response);
     // Until every post handed to the database has come back; before the server goes.
     void WaitForPosts();
@@ -57,8 +67,10 @@ private:
     // Seconds into the day whose mission and challenge are served.
     std::int64_t DaySeconds() const;
     void PostScore(const Form& form, const HttpRequest& request, HttpResponse& response);
-    void Ranking(RankingKind kind, const Form& form, HttpResponse& response);
+    void Ranking(RankingKind kind, const Form& form, HttpResponse& response, bool marked = false);
     void ChangeLink(HttpResponse& response) const;
+    void PostProof(const Form& form, HttpResponse& response);
+    void ProofState(const Form& form, HttpResponse& response);
 
     ScoreStore& store_;
     ServiceSettings settings_;
@@ -68,6 +80,7 @@ private:
     RateLimiter limiter_;
     std::string icon_;
     HttpServer* server_ = nullptr;
+    ProofQueue* proofs_ = nullptr;
     std::mutex postsMutex_;
     std::condition_variable postsDone_;
     int postsInFlight_ = 0;
@@ -75,5 +88,7 @@ private:
 
 // The text a list answer carries: "name;avatar;value\n" a row, or "null" for no row.
 std::string RankingBody(const std::vector<RankingRow>& rows);
+// A marked list: "name;avatar;value;P\n" a row, P 1 when the score is proven, else 0.
+std::string MarkedRankingBody(const std::vector<RankingRow>& rows);
 
 }  // namespace scored

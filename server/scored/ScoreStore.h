@@ -36,6 +36,7 @@ struct RankingRow {
     std::string name;
     std::string avatar;
     std::int64_t value = 0;  // the score, or the wins of the two-player list
+    bool proven = false;     // a marked list: the score was proven by playing the run again
 };
 
 struct PostOutcome {
@@ -51,6 +52,10 @@ struct RankingQuery {
     std::string table;
     std::string country;  // country lists only
     int limit = 30;
+    // World and country lists: only proven bests, ranked by them (a server setting).
+    bool provenOnly = false;
+    // World and country lists: each row says whether its score is proven.
+    bool marked = false;
 };
 
 // Thrown by a back end when the database refuses or is unreachable; the request then fails.

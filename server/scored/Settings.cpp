@@ -116,6 +116,26 @@ const std::map<std::string, Apply>& Keys() {
          }},
         {"missions", [](Settings& s, const std::string&, const std::string& v) { s.missionsFile = v; }},
         {"challenges", [](Settings& s, const std::string&, const std::string& v) { s.challengesFile = v; }},
+        {"proven-lists", [](Settings& s, const std::string& k,
+                            const std::string& v) { s.service.provenLists = Switch(k, v); }},
+        {"verifier",
+         [](Settings& s, const std::string& k, const std::string& v) { s.verifier = Switch(k, v); }},
+        {"proof-max-bytes",
+         [](Settings& s, const std::string& k, const std::string& v) {
+             s.service.proofLimits.maxCompressed = std::size_t(Number(k, v, 1024, 64 << 20));
+         }},
+        {"proof-max-replay",
+         [](Settings& s, const std::string& k, const std::string& v) {
+             s.service.proofLimits.maxDecompressed = std::size_t(Number(k, v, 1024, std::int64_t(1) << 32));
+         }},
+        {"proof-max-frames",
+         [](Settings& s, const std::string& k, const std::string& v) {
+             s.service.proofLimits.maxFrames = long(Number(k, v, 1, 10'000'000));
+         }},
+        {"proof-seconds",
+         [](Settings& s, const std::string& k, const std::string& v) {
+             s.service.proofLimits.secondsPerJob = int(Number(k, v, 1, 86400));
+         }},
         {"today",
          [](Settings& s, const std::string& k, const std::string& v) { s.service.today = DayNumber(k, v); }},
     };
@@ -182,6 +202,10 @@ Settings ParseSettings(const std::vector<std::string>& args) {
             s.help = true;
             return s;
         }
+        if (a == "--verify") {
+            flags.emplace_back("", "");
+            continue;
+        }
         if (a.rfind("--", 0) != 0) throw std::runtime_error("unexpected argument \"" + a + "\" (see --help)");
         std::string key = a.substr(2), value;
         if (const std::size_t eq = key.find('='); eq != std::string::npos) {
@@ -199,8 +223,15 @@ Settings ParseSettings(const std::vector<std::string>& args) {
     }
     Settings s;
     if (!config.empty()) ReadConfig(s, config);
-    for (const auto& [key, value] : flags)
-        Set(s, key, value, "--");
+    for (const auto& [key, value] : flags) {
+        if (key.empty())
+            s.verifyOnly = true;
+        else
+            Set(s, key, value, "--");
+    }
+    // A proof's body is its compressed replay in base64, and a little more.
+    s.http.largeBodyPath = "/ProofKV.php";
+    s.http.maxLargeBodyBytes = s.service.proofLimits.maxCompressed / 3 * 4 + 8192;
     return s;
 }
 
@@ -235,10 +266,24 @@ Every setting can be given as a flag (--listen 127.0.0.1:8081 or --listen=...) o
   challenges FILE       the challenge catalogue (one "WORD;rewardKind;low,high" a line)
   today YYYY-MM-DD      serve the mission and challenge of this day rather than of today
                         (UTC); for tests of the day change
+  proven-lists on|off   the world and country lists show only scores proven by playing their
+                        runs again (default off)
+  verifier on|off       a server on an SQLite file plays the posted proofs on a thread of its
+                        own (default on); on PostgreSQL run verifiers with --verify
+  proof-max-bytes N     largest compressed replay a proof may carry (default 1048576)
+  proof-max-replay N    largest replay once decompressed (default 16777216)
+  proof-max-frames N    longest replay a verifier plays, in frames (default 108000)
+  proof-seconds N       time a verifier gives one replay to play (default 60)
+
+  --verify              verify only: take proofs off the database's queue and play them, with
+                        no address served (any number, on any machine, against PostgreSQL)
 
 Paths served: PostScoreKV.php, GetScoreKV.php, GetScoreCountryKV.php,
 GetDataMultiplayerKV.php, GetMissions.php, GetChallenge.php, Others/ChangeLink.php,
-Others/Icons/IconKestrovan.png and /health. SIGTERM or SIGINT stops it cleanly.
+Others/Icons/IconKestrovan.png and /health; the run proofs at ProofKV.php (a proof in,
+"Queued ID" out), ProofStateKV.php (id: queued, taken, accepted, or rejected;REASON) and
+GetScoreMarkKV.php (the world list, or a country's with country, each line ending ";1" for a
+proven score or ";0"; the plain lists keep their three fields for the game's older readers). SIGTERM or SIGINT stops it cleanly.
 )";
 }
 

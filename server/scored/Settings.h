@@ -21,6 +21,10 @@ struct Settings {
     LogLevel logLevel = LogLevel::info;
     HttpLimits http;
     ServiceSettings service;
+    // The proofs: this process only verifies (no address served), or a server on its own
+    // SQLite file verifies on a thread of its own.
+    bool verifyOnly = false;
+    bool verifier = true;
     bool help = false;
 
     bool UsesPostgres() const;

@@ -44,6 +44,13 @@ CREATE TABLE IF NOT EXISTS players (
 CREATE INDEX IF NOT EXISTS players_score   ON players (tbl, score);
 CREATE INDEX IF NOT EXISTS players_country ON players (tbl, country, score);
 CREATE INDEX IF NOT EXISTS players_wins    ON players (tbl, wins);
+CREATE TABLE IF NOT EXISTS proven (
+    tbl     TEXT    NOT NULL,
+    id_user TEXT    NOT NULL,
+    score   INTEGER NOT NULL,
+    PRIMARY KEY (tbl, id_user)
+);
+CREATE INDEX IF NOT EXISTS proven_score ON proven (tbl, score);
 )";
 
 constexpr const char* kPost = R"(
@@ -65,6 +72,22 @@ constexpr const char* kWorld =
 constexpr const char* kCountry =
     "SELECT id_user, name, avatar, score FROM players WHERE tbl = ?1 AND country = ?3 "
     "ORDER BY score DESC LIMIT ?2";
+// The players' proven bests (the verifier keeps them), and the lists that mark them.
+constexpr const char* kProvenWorld =
+    "SELECT p.id_user, p.name, p.avatar, v.score, 1 FROM proven v JOIN players p "
+    "ON p.tbl = v.tbl AND p.id_user = v.id_user WHERE v.tbl = ?1 ORDER BY v.score DESC LIMIT ?2";
+constexpr const char* kProvenCountry =
+    "SELECT p.id_user, p.name, p.avatar, v.score, 1 FROM proven v JOIN players p "
+    "ON p.tbl = v.tbl AND p.id_user = v.id_user WHERE v.tbl = ?1 AND p.country = ?3 "
+    "ORDER BY v.score DESC LIMIT ?2";
+constexpr const char* kMarkedWorld =
+    "SELECT p.id_user, p.name, p.avatar, p.score, COALESCE(v.score >= p.score, 0) FROM players p "
+    "LEFT JOIN proven v ON v.tbl = p.tbl AND v.id_user = p.id_user WHERE p.tbl = ?1 "
+    "ORDER BY p.score DESC LIMIT ?2";
+constexpr const char* kMarkedCountry =
+    "SELECT p.id_user, p.name, p.avatar, p.score, COALESCE(v.score >= p.score, 0) FROM players p "
+    "LEFT JOIN proven v ON v.tbl = p.tbl AND v.id_user = p.id_user WHERE p.tbl = ?1 AND p.country = ?3 "
+    "ORDER BY p.score DESC LIMIT ?2";
 constexpr const char* kMultiplayer =
     "SELECT id_user, name, avatar, wins FROM players WHERE tbl = ?1 AND wins > 0 "
     "ORDER BY wins DESC LIMIT ?2";
@@ -144,6 +167,10 @@ public:
             world_ = std::make_unique<Statement>(db_, kWorld);
             country_ = std::make_unique<Statement>(db_, kCountry);
             multiplayer_ = std::make_unique<Statement>(db_, kMultiplayer);
+            provenWorld_ = std::make_unique<Statement>(db_, kProvenWorld);
+            provenCountry_ = std::make_unique<Statement>(db_, kProvenCountry);
+            markedWorld_ = std::make_unique<Statement>(db_, kMarkedWorld);
+            markedCountry_ = std::make_unique<Statement>(db_, kMarkedCountry);
             ping_ = std::make_unique<Statement>(db_, "SELECT 1");
             writeDb_ = OpenConnection(path);
             Exec(writeDb_, "PRAGMA synchronous = NORMAL");
@@ -192,9 +219,13 @@ public:
     }
 
     std::vector<RankingRow> Ranking(const RankingQuery& q) override {
-        Statement& s = q.kind == RankingKind::world     ? *world_
-                       : q.kind == RankingKind::country ? *country_
-                                                        : *multiplayer_;
+        const bool country = q.kind == RankingKind::country;
+        Statement& s = q.kind == RankingKind::multiplayer ? *multiplayer_
+                       : q.provenOnly                     ? (country ? *provenCountry_ : *provenWorld_)
+                       : q.marked                         ? (country ? *markedCountry_ : *markedWorld_)
+                       : country                          ? *country_
+                                                          : *world_;
+        const bool marks = q.kind != RankingKind::multiplayer && (q.provenOnly || q.marked);
         s.Begin();
         s.Text(1, q.table);
         s.Int(2, q.limit);
@@ -202,7 +233,8 @@ public:
         std::vector<RankingRow> rows;
         rows.reserve(std::size_t(q.limit));
         while (s.Step())
-            rows.push_back({s.ColumnText(0), s.ColumnText(1), s.ColumnText(2), s.ColumnInt(3)});
+            rows.push_back({s.ColumnText(0), s.ColumnText(1), s.ColumnText(2), s.ColumnInt(3),
+                            marks && s.ColumnInt(4) != 0});
         return rows;
     }
 
@@ -380,6 +412,7 @@ private:
     sqlite3* db_ = nullptr;       // lists, on the caller's thread
     sqlite3* writeDb_ = nullptr;  // posts and checkpoints, on the writer thread
     std::unique_ptr<Statement> world_, country_, multiplayer_, ping_;
+    std::unique_ptr<Statement> provenWorld_, provenCountry_, markedWorld_, markedCountry_;
     std::unique_ptr<Statement> post_, begin_, commit_, rollback_;
     int logFrames_ = 0;                     // the writer's alone
     std::atomic<int> backgroundCopied_{0};  // frames the last background pass left copied

@@ -90,7 +90,7 @@ float Replay::FrameTime(long frame) const {
     return seconds;
 }
 
-bool SaveReplay(const Replay& replay, const std::string& file, std::string& error) {
+std::string ReplayText(const Replay& replay) {
     std::ostringstream out;
     out << kMagic << "\n";
     out << "seed " << replay.seed << "\n";
@@ -122,8 +122,12 @@ bool SaveReplay(const Replay& replay, const std::string& file, std::string& erro
         out << line;
     }
     out << "end " << replay.endFrame << "\n";
+    return out.str();
+}
+
+bool SaveReplay(const Replay& replay, const std::string& file, std::string& error) {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    if (!f || !(f << out.str()) || !f.flush()) {
+    if (!f || !(f << ReplayText(replay)) || !f.flush()) {
         error = "cannot write the replay file '" + file + "'";
         return false;
     }

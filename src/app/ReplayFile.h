@@ -65,6 +65,8 @@ struct Replay {
 };
 
 bool SaveReplay(const Replay& replay, const std::string& file, std::string& error);
+// The file's text.
+std::string ReplayText(const Replay& replay);
 // A file that is not a replay, or a line that cannot be read, gives an error naming the line.
 std::optional<Replay> LoadReplay(const std::string& file, std::string& error);
 // The same on text already read; `name` heads the error ("name:LINE: why").

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 
 #include "app/GameHost.h"
 #include "app/Options.h"
+#include "app/ProofPost.h"
 #include "core/Modules.h"
 #include "hero/HeroController.h"
 #include "platform/engine/Time.h"
@@ -45,6 +47,7 @@ Session::Session(GameHost& host, const Options& options, const Replay* replay)
         recording_.language = host.language();
         recording_.entries = SnapshotRecord(host.record());
         recorder_ = std::make_unique<ReplayRecorder>(recording_);
+        if (!options.scoreServer.empty()) prover_ = std::make_unique<ProofPoster>(options.scoreServer);
     }
     if (replay_) player_ = std::make_unique<ReplayPlayer>(*replay_);
     Modules::onGameOver = [this] { RunEnded(); };
@@ -52,6 +55,7 @@ Session::Session(GameHost& host, const Options& options, const Replay* replay)
 
 Session::~Session() {
     Modules::onGameOver = nullptr;
+    prover_.reset();
 }
 
 void Session::RunEnded() {
@@ -59,7 +63,11 @@ void Session::RunEnded() {
     const long frames = input::Input::frameIndex() - runStart_;
     lastHash_ = StateHash(runs_, input::Input::frameIndex());
     inRun_ = false;
+    results_.push_back({long(std::nearbyint(double(Modules::scorePlayer))), Modules::coinPlayer, frames,
+                        input::Input::frameIndex(), lastHash_});
     if (recorder_) recording_.runHashes.push_back(lastHash_);
+    if (prover_ && double(results_.back().score) > std::nearbyint(double(bestAtRunStart_)))
+        prover_->Post(recording_, input::Input::frameIndex(), results_.back());
     if (replay_ && std::size_t(runs_) <= replay_->runHashes.size() &&
         replay_->runHashes[std::size_t(runs_) - 1] != lastHash_) {
         std::fprintf(stderr,
@@ -186,7 +194,9 @@ bool Session::BeforeFrame(float& seconds) {
     if (!inRun_ && Modules::statusGame == StatusGame::start) {
         inRun_ = true;
         runStart_ = frame_;
+        bestAtRunStart_ = Modules::totalScore;
     }
+    if (prover_) prover_->Poll();
     if (recorder_) recorder_->FrameTime(frame_, seconds);
     if (pilot_) pilot_->BeforeFrame(seconds);
     return true;
@@ -212,6 +222,7 @@ bool Session::Finish() {
             ok = false;
         }
     }
+    if (prover_) prover_->Drain();
     if (recorder_) {
         recording_.endFrame = input::Input::frameIndex();
         recorder_.reset();

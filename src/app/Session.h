@@ -16,6 +16,7 @@
 namespace app {
 
 class GameHost;
+class ProofPoster;
 struct Options;
 
 // The fingerprint of the game's state at the end of a run: the run's score and coins, the
@@ -45,6 +46,15 @@ private:
     double still_ = 0;
 };
 
+// How a run of the session ended, as its "run K ..." line says it.
+struct RunResult {
+    long score = 0;
+    int coins = 0;
+    long frames = 0;
+    long endFrame = 0;  // the frame the run ended on
+    std::uint64_t hash = 0;
+};
+
 class Session {
 public:
     // For a replay, `replay` is the loaded file (also given to the host before it boots).
@@ -60,6 +70,8 @@ public:
     // written (the reason is on stderr).
     bool Finish();
 
+    const std::vector<RunResult>& Runs() const { return results_; }
+
 private:
     void RunEnded();
     // False once a minute of game time has passed with nothing moving (see the watchdog).
@@ -72,7 +84,11 @@ private:
     Replay recording_;
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayPlayer> player_;
+    // A recorded session with a score server posts the proof of each run that beats the best.
+    std::unique_ptr<ProofPoster> prover_;
+    float bestAtRunStart_ = 0;
     int runs_ = 0;
+    std::vector<RunResult> results_;
     long runStart_ = 0;
     bool inRun_ = false;
     std::uint64_t lastHash_ = 0;
