@@ -398,7 +398,7 @@ MainMenuParts BuildMenu(GameObject* root, const engine::Ref<PageMainGame>& self)
                ShareIcon(), call(&PageMainGame::ButtonInviteFacebook));
 
     // The screen recorder under the challenge button: record (or pause), stop, and upload what
-    // was recorded; the upload greys out until there is a video to share.
+    // was recorded; the upload greys out once it has been used.
     ui::Image* recordIcon = nullptr;
     IconButton(menu, "ButtonRecord", 54, {35, -42}, {0, 0.5f}, kPanel, RecordIcon(),
                call(&PageMainGame::ButtonRecord), &recordIcon);
