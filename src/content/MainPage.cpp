@@ -19,6 +19,7 @@
 #include "core/ButtonStatus.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "pages/DeactiveMessageBox.h"
 #include "pages/NoticeCannotSave.h"
 #include "pages/PageMainGame.h"
 #include "platform/engine/World.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Physics2D.h"
 #include "shop/ButtonItemBuy.h"
+#include "world/TerrainController.h"
 
 namespace content {
 
@@ -74,6 +76,19 @@ ui::SpritePtr ShareIcon() {
     p.FillCircle(46, 16, 9, Color::White());
     p.FillCircle(46, 48, 9, Color::White());
     return p.ToSprite("IconShare");
+}
+
+// The screen recorder's buttons: a dot that turns red while recording, and a square to stop.
+ui::SpritePtr RecordIcon() {
+    Painter p(64, 64);
+    p.FillCircle(32, 32, 18, Color::White());
+    return p.ToSprite("IconRecord");
+}
+
+ui::SpritePtr StopIcon() {
+    Painter p(64, 64);
+    p.FillRoundedRect(16, 16, 32, 32, 4, Color::White());
+    return p.ToSprite("IconStopRecord");
 }
 
 // Points left at 0 degrees, as the guide turns it for the other three swipes.
@@ -388,6 +403,27 @@ MainMenuParts BuildMenu(GameObject* root, const engine::Ref<PageMainGame>& self)
     IconButton(menu, "ButtonInviteFacebook", 54, {-136, 24}, {1, 0.5f}, Color::FromRgba8(59, 89, 152),
                ShareIcon(), call(&PageMainGame::ButtonInviteFacebook));
 
+    // The screen recorder under the challenge button: record (or pause), stop, and upload what
+    // was recorded; the upload greys out once it has been used.
+    ui::Image* recordIcon = nullptr;
+    IconButton(menu, "ButtonRecord", 54, {35, -42}, {0, 0.5f}, kPanel, RecordIcon(),
+               call(&PageMainGame::ButtonRecord), &recordIcon);
+    out.imgRecordIcon = recordIcon;
+    IconButton(menu, "ButtonStopRecord", 54, {117, -42}, {0, 0.5f}, kPanel, StopIcon(),
+               call(&PageMainGame::ButtonStopRecord));
+    GameObject* upload =
+        CaptionButton(menu, "UploadVideo", {136, 54}, {76, -108}, {0, 0.5f}, kRed, &caption, "", 16, [self] {
+            if (PageMainGame* p = self.get()) p->ButtonUploadVideo(p->butShareVideo.get());
+        });
+    auto* uploadStatus = upload->AddComponent<ButtonStatus>();
+    uploadStatus->myBackground = upload->GetComponent<ui::Image>();
+    uploadStatus->myText = caption;
+    uploadStatus->enableColorBackground = kRed;
+    uploadStatus->disableColorBackground = Color::FromRgba8(60, 60, 70, 150);
+    uploadStatus->disableColorText = Color::FromRgba8(150, 150, 150);
+    out.butShareVideo = upload;
+    out.textButUpVideo = caption;
+
     // Tap to play: the middle of the screen, with its caption breathing above the bottom row.
     GameObject* play = UiObject("ClickPlayGame", menu, {300, 300}, {0, -70});
     AddImage(play, nullptr, Color::Clear());
@@ -552,6 +588,77 @@ GameObject* BuildBonusBackdrop(GameObject* root) {
     return bonusBack;
 }
 
+// A notice that scales in, stays `hold` seconds and leaves the screen by itself: the reward of a
+// mission or challenge, and the bonus road's announcement ("TextEffectBonusRoadRun").
+void AddNoticeAnimation(GameObject* panel, std::string_view state, float hold) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", 0);
+    auto& run = controller->AddState(std::string(state), hold);
+    run.tracks.push_back([](GameObject& go, float t, float) {
+        const float s = 0.6f + 0.4f * std::min(1.0f, t / 0.3f);
+        go.transform().SetLocalScale({s, s, 1});
+    });
+    run.events.push_back({hold, "DeactiveBox", {}});
+    run.next = "Idle";
+    controller->entryState = std::string(state);
+    panel->AddComponent<engine::Animator>()->controller = controller;
+    panel->AddComponent<DeactiveMessageBox>();
+}
+
+// The reward of a finished mission or challenge: its second child holds the reward's icon, the
+// amount and the title, in that order.
+GameObject* BuildRewardNotice(GameObject* root) {
+    GameObject* panel = UiObject("PanelBonus", root, {340, 150}, {0, 120});
+    AddImage(UiFill("Back", panel), RoundedPanel(), kPanel)->raycastTarget = false;
+    GameObject* holder = UiFill("Content", panel, 8);
+    AddImage(UiObject("Icon", holder, {72, 72}, {-100, -12}), nullptr)->raycastTarget = false;
+    Text(holder, "Amount", "", 34, {170, 60}, {50, -12}, {0.5f, 0.5f}, kGold)->bold = true;
+    Text(holder, "Title", "", 22, {320, 34}, {0, 46});
+    AddNoticeAnimation(panel, "BonusShow", 2.5f);
+    panel->SetActive(false);
+    return panel;
+}
+
+// The bonus road's announcement: two words, each with a two-colour gradient.
+GameObject* BuildBonusRoadNotice(GameObject* root) {
+    GameObject* panel = UiObject("PanelTextEffectBonus", root, {480, 200}, {0, 180});
+    AddImage(UiFill("Back", panel), nullptr, Color::Clear())->raycastTarget = false;
+    GameObject* holder = UiFill("Texts", panel);
+    for (const auto& [name, y] : {std::pair{"TextBonus", 40.0f}, std::pair{"TextRoad", -40.0f}}) {
+        ui::Label* label = Text(holder, name, "", 56, {470, 80}, {0, y});
+        label->bold = true;
+        auto* gradient = label->gameObject().AddComponent<ui::Gradient>();
+        gradient->colorTop = Color::White();
+        gradient->colorBottom = Color{1, 0.59f, 0, 1};
+    }
+    AddNoticeAnimation(panel, "TextEffectBonusRoadRun", 1.8f);
+    panel->SetActive(false);
+    return panel;
+}
+
+// The rival just passed in a run: their picture and name rise from the rival panel and go (the
+// streaming destroys each copy after a second).
+GameObject* RivalPassedTemplate() {
+    GameObject* effect = engine::World::Current().CreateTemplate("EffectAvatar");
+    auto* rt = effect->AddComponent<ui::RectTransform>();
+    rt->sizeDelta = {210, 58};
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->SetAnchoredPosition({113, -104});
+    AddImage(UiObject("Avatar", effect, {46, 46}, {29, 0}, {0, 0.5f}), nullptr)->raycastTarget = false;
+    Text(effect, "TextHighScore", "", 18, {150, 26}, {30, 0}, {0.5f, 0.5f}, kGold, ui::TextAnchor::middleLeft)
+        ->bold = true;
+    effect->AddComponent<ui::CanvasGroup>();
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Rise", 1.0f).tracks.push_back([](GameObject& target, float t, float length) {
+        const float u = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1;
+        if (auto* r = target.GetComponent<ui::RectTransform>()) r->SetAnchoredPosition({113, -104 - 60 * u});
+        if (auto* g = target.GetComponent<ui::CanvasGroup>()) g->alpha = 1 - u;
+    });
+    c->entryState = "Rise";
+    effect->AddComponent<engine::Animator>()->controller = c;
+    return effect;
+}
+
 // The dialogs of the page, in the order they stack; the menu's counters are the labels the free
 // offers refresh.
 PageDialogParts BuildPageDialogs(GameObject* root, GameObject& mainCamera, MainMenuParts& menu) {
@@ -613,6 +720,13 @@ void BuildMainPage(PageMainGame& page, GameObject* root) {
     static_cast<MainMenuParts&>(page) = BuildMenu(root, self);
     static_cast<RunInterfaceParts&>(page) = BuildRunInterface(root, self);
     page.panelBGEffectBonus = BuildBonusBackdrop(root);
+    page.panelBonus = BuildRewardNotice(root);
+    page.panelTextEffectBonus = BuildBonusRoadNotice(root);
+    if (auto* streaming = page.gameObject().GetComponent<TerrainController>()) {
+        GameObject* rivals = UiFill("ContainEffectAvatar", page.containUIPlay.get());
+        streaming->containEffectAvatar = rivals;
+        streaming->effectAvatar = RivalPassedTemplate();
+    }
     static_cast<PageDialogParts&>(page) = BuildPageDialogs(root, page.gameObject(), page);
     const RaceParts race =
         BuildRace(root->FindChild("Dialogs"), root, page.gameObject(), page.panelViewEnemy.get());

@@ -223,7 +223,9 @@ void BuildLoadingScene() {
     GameResources::Get().sceneLooks = terrain.sceneLooks;
     GameObject* poolOthers = engine::CreateObject("PoolOthers");
     // Floating coins and pickups meet the hero's body in a flight (it hovers at 20).
-    poolOthers->AddComponent<HighItemsController>()->heighItems = 21;
+    auto* highItems = poolOthers->AddComponent<HighItemsController>();
+    highItems->heighItems = 21;
+    FillHighItems(*highItems);
     poolOthers->DontDestroyOnLoad();
 
     // One advertising owner for the whole session: it asks for its first interstitial here and

@@ -13,8 +13,11 @@
 #include "platform/engine/LayerLog.h"
 #include "platform/engine/World.h"
 #include "world/CreatePoolTerrains.h"
+#include "world/HighItemsController.h"
+#include "world/ItemInformation.h"
 #include "world/SegmentBuilder.h"
 #include "world/SegmentFile.h"
+#include "world/TerrainInformation.h"
 
 namespace content {
 
@@ -110,6 +113,48 @@ TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool, const std::fil
     report.bonusScenes = std::move(check.bonusScenes);
     report.sceneLooks = std::move(check.sceneLooks);
     return report;
+}
+
+void FillHighItems(HighItemsController& pool) {
+    // Sixteen coins (two a row) in the middle lane, and the power-ups beside them: sneakers,
+    // magnet, jetpack, multiplier and hoverbike, twice each; all at flight height.
+    static constexpr std::string_view kHighItems = R"(look city
+segment HighItems
+  menu no
+  walls none
+  dressing no
+  rows
+    s*  c*  m*
+    j*  c*  x*
+    v*  c*  .
+    .   c*  .
+    s*  c*  m*
+    j*  c*  x*
+    v*  c*  .
+    .   c*  .
+  end
+)";
+    const segments::SegmentFile parsed = segments::ParseSegments(kHighItems, "high-items");
+    for (const auto& e : parsed.errors)
+        engine::Logf("terrain: %s", e.Text().c_str());
+    if (parsed.segments.empty()) return;
+    segments::SegmentBuilder builder(engine::World::Current());
+    engine::GameObject* made = builder.Build(parsed.segments.front());
+    auto* info = made ? made->GetComponent<TerrainInformation>() : nullptr;
+    if (!info) return;
+    engine::GameObject& holder = pool.gameObject();
+    const auto take = [&](engine::GameObject* original, std::vector<engine::Ref<engine::GameObject>>& into) {
+        engine::GameObject* copy = engine::Instantiate(*original, &holder);
+        copy->SetActive(false);
+        into.emplace_back(copy);
+    };
+    if (engine::GameObject* displays = info->containDisplays.get())
+        for (engine::GameObject* item : displays->transform().children())
+            if (item->GetComponent<ItemInformation>()) take(item, pool.listItems);
+    if (engine::GameObject* coins = info->coinDisplays.get())
+        for (engine::GameObject* group : coins->transform().children())
+            for (engine::GameObject* coin : group->transform().children())
+                if (coin->GetComponent<ItemInformation>()) take(coin, pool.listCoins);
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CreatePoolTerrains;
+class HighItemsController;
 
 namespace content {
 
@@ -26,5 +27,10 @@ std::filesystem::path TerrainContentDir();
 // pool's listTypeTerrain and listSceneTerrain. Every problem is logged once and reported.
 TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool, const std::filesystem::path& dir);
 TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool);
+
+// The pickups that float at flight height during a jetpack, hoverbike or trampoline flight: a
+// line's worth of coins and two of each power-up a flight can offer, made as the segments' own
+// pickups are and kept hidden under the pool's object.
+void FillHighItems(HighItemsController& pool);
 
 }  // namespace content

@@ -4,21 +4,39 @@
 
 #include "core/Modules.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "world/StartDisplay.h"
+#include "world/TerrainController.h"
 
 void BarrierController::Hide() {
     gameObject().SetActive(false);
 }
 
+float BarrierController::FairStartReach() const {
+    float road = 0;
+    if (engine::GameObject* camera = Modules::MainCamera())
+        if (auto* terrain = camera->GetComponent<TerrainController>()) road = terrain->numEditSpeed;
+    const float own = speedMove < 0 ? -speedMove / engine::Time::fixedDeltaTime : 0;
+    // The hero's own depth: a barrier touching it is reached at once.
+    constexpr float heroDepth = 2.0f;
+    return kFairStartSeconds * (road + own) * Modules::speedGame + heroDepth;
+}
+
 void BarrierController::CallStart() {
     if (Modules::gameGuide == "YES") return Hide();
-    const float nearEnd = transform().position().z - 0.5f * lengthBarrier;
+    const engine::Vec3 at = transform().position();
+    const float nearEnd = at.z - 0.5f * lengthBarrier;
     const bool clearOfHero = nearEnd > Modules::rangeTakeOff;
+    // Every run begins in the middle lane, and with no move made yet the hero must not meet
+    // anything there before the player has had the fair-start time to react.
+    const bool fairStart = std::fabs(at.x) >= kLaneReach || nearEnd > FairStartReach();
     switch (Modules::statusGame) {
         case StatusGame::play:
             break;
         case StatusGame::menu:
         case StatusGame::start:
+            if (!clearOfHero || !fairStart) return Hide();
+            break;
         case StatusGame::flyScene:
             if (!clearOfHero) return Hide();
             break;

@@ -38,6 +38,12 @@ public:
     static constexpr float kHeightReach = 7.0f;
     // Obstacles this short are not laid under a flying hero.
     static constexpr float kShortLength = 3.0f;
+    // A run opens with this long in the middle lane before anything there can be reached.
+    static constexpr float kFairStartSeconds = 2.0f;
+
+    // How far ahead of the hero the middle lane stays clear on the menu and as a run starts:
+    // the road and this barrier together cover it in the fair-start time at the start speed.
+    float FairStartReach() const;
 
 private:
     void Hide();

@@ -152,9 +152,10 @@ TEST(DailyOffers, AMissionIsTakenPlayedPaidOnceAndReplacedTheNextDay) {
             EXPECT_EQ(game("text " + kChallengeBox + "/Panel/Well/ParentContent/TextValueText"), "DASH");
             EXPECT_EQ(game("get listTextRequire"), "D;A;S;H");
         }
-        // The next start brings the mission in use; the autopilot plays until it is done.
+        // The next start brings the mission in use; the autopilot plays until it is done (on a
+        // course that meets two stars: most of the ground goes by under long flights).
         LiveConsole game({"--data", data.str(), "--score-server", server.Url(), "--now",
-                          "2026-12-25T10:05:00", "--autoplay", "--seed", "1"});
+                          "2026-12-25T10:05:00", "--autoplay", "--seed", "3"});
         ASSERT_TRUE(game.WaitFor("get dataMissionsUse", "20261225;M0;0;2;1;3", 10));
         const int keys = game.Int("totalKey");
         bool counted = false;
