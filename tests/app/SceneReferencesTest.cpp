@@ -64,9 +64,6 @@ const std::map<std::string, std::string> kPending = {
     {"HighItemsController.listParCoins", "the particle effects: the coin reveal pool"},
     {"HighItemsController.listParEatCoins", "the particle effects: the coin pick-up pool"},
     {"HighItemsController.listParEatItems", "the particle effects: the power-up pick-up pool"},
-    // ---- Being bound by the flows work ----
-    {"PageMainGame.textButApply", "the not-enough-keys dialog's buttons"},
-    {"PageMainGame.textButCancel", "the not-enough-keys dialog's buttons"},
     // ---- Other work ----
     {"textDebug", "a developer's label, shown only in a debugging build of the interface"},
     {"PageShopItems.textBuyItemB",
