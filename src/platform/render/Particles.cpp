@@ -93,49 +93,51 @@ void ParticleSystem::Simulate(double now, const Mat4& emitterWorld) {
             ++nextBurst_;
         if (!emitter.looping && since >= emitter.duration) emitting_ = false;
     }
-    while (simulatedTo_ + kStep <= now) {
+    // A hair of slack, so that float steps that add up to `now` are all taken.
+    while (simulatedTo_ + kStep <= now + 1e-6) {
         Step(emitterWorld);
         simulatedTo_ += kStep;
     }
 }
 
 void ParticleSystem::Step(const Mat4& emitterWorld) {
-    const float dt = kStep;
-    const float keepSpeed = std::max(0.0f, 1.0f - emitter.drag * dt);
+    // New particles first, so that each has flown exactly its age at the end of the step.
+    if (emitting_) {
+        const float since = float(simulatedTo_ - startTime_);
+        if (!emitter.looping && since >= emitter.duration) {
+            emitting_ = false;
+        } else {
+            int count = 0;
+            emitCarry_ += emitter.rate * density * kStep;
+            if (emitCarry_ >= 1) {
+                const float whole = std::floor(emitCarry_);
+                count += int(whole);
+                emitCarry_ -= whole;
+            }
+            while (nextBurst_ < emitter.burstCount &&
+                   emitter.bursts[std::size_t(nextBurst_)].time < since + kStep) {
+                const float scaled = float(emitter.bursts[std::size_t(nextBurst_)].count) * density;
+                // A thinned burst keeps at least one particle, so it still shows where it happens.
+                count += scaled > 0 ? std::max(1, int(std::lround(scaled))) : 0;
+                ++nextBurst_;
+            }
+            Emit(count, emitterWorld);
+        }
+    }
+    const float keepSpeed = std::max(0.0f, 1.0f - emitter.drag * kStep);
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
+        p.age += kStep;
+        if (p.age > p.lifetime) {
             p = particles_.back();
             particles_.pop_back();
             continue;
         }
-        p.velocity += emitter.gravity * dt;
+        p.velocity += emitter.gravity * kStep;
         p.velocity *= keepSpeed;
-        p.position += p.velocity * dt;
+        p.position += p.velocity * kStep;
         ++i;
     }
-    if (!emitting_) return;
-
-    const float since = float(simulatedTo_ - startTime_);
-    if (!emitter.looping && since >= emitter.duration) {
-        emitting_ = false;
-        return;
-    }
-    int count = 0;
-    emitCarry_ += emitter.rate * density * dt;
-    if (emitCarry_ >= 1) {
-        const float whole = std::floor(emitCarry_);
-        count += int(whole);
-        emitCarry_ -= whole;
-    }
-    while (nextBurst_ < emitter.burstCount && emitter.bursts[std::size_t(nextBurst_)].time < since + dt) {
-        const float scaled = float(emitter.bursts[std::size_t(nextBurst_)].count) * density;
-        // A thinned burst keeps at least one particle, so it still shows where it happens.
-        count += scaled > 0 ? std::max(1, int(std::lround(scaled))) : 0;
-        ++nextBurst_;
-    }
-    Emit(count, emitterWorld);
 }
 
 void ParticleSystem::Emit(int count, const Mat4& emitterWorld) {
