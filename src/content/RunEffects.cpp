@@ -180,9 +180,9 @@ RunEffects BuildRunEffects(GameObject* pageRoot, GameObject* camera) {
         shards.gravity = {0, -22, 0};
         shards.drag = 1;
         AddSystem(broken, "Shards", shards, 501, {0, 0.8f, 0.4f});
-        ParticleEmitter flash = Burst(6, 0.5f, 1.5f, 0.15f, 0.25f);
-        flash.sizeStart = 2.2f;
-        flash.sizeEnd = 3.2f;
+        ParticleEmitter flash = Burst(2, 0.2f, 0.6f, 0.15f, 0.22f);
+        flash.sizeStart = 2.0f;
+        flash.sizeEnd = 2.8f;
         flash.colorStart = {1, 1, 1, 0.8f};
         flash.colorEnd = {0.7f, 0.9f, 1, 0};
         AddSystem(broken, "Flash", flash, 502, {0, 1.0f, 0.4f});
@@ -196,8 +196,8 @@ RunEffects BuildRunEffects(GameObject* pageRoot, GameObject* camera) {
     {
         ParticleEmitter rise;
         rise.duration = 0.7f;
-        rise.rate = 90;
-        rise.AddBurst(0, 24);
+        rise.rate = 60;
+        rise.AddBurst(0, 20);
         rise.shape = EmitShape::cone;
         rise.coneAngle = 8;
         rise.radius = 1.4f;
@@ -206,16 +206,16 @@ RunEffects BuildRunEffects(GameObject* pageRoot, GameObject* camera) {
         rise.speedMax = 7;
         rise.lifetimeMin = 0.45f;
         rise.lifetimeMax = 0.75f;
-        rise.sizeStart = 0.7f;
+        rise.sizeStart = 0.65f;
         rise.sizeEnd = 0.15f;
         rise.stretch = 0.06f;
         rise.colorStart = {1, 0.78f, 0.12f, 1};
         rise.colorEnd = {1, 0.95f, 0.6f, 0};
-        rise.maxParticles = 96;
+        rise.maxParticles = 72;
         AddSystem(reborn, "Rise", rise, 601);
-        ParticleEmitter light = Burst(30, 2, 6, 0.3f, 0.6f);
+        ParticleEmitter light = Burst(16, 2, 6, 0.3f, 0.55f);
         light.radius = 0.3f;
-        light.sizeStart = 1.1f;
+        light.sizeStart = 1.0f;
         light.sizeEnd = 0.3f;
         light.colorStart = {1, 1, 0.9f, 1};
         light.colorEnd = {1, 0.8f, 0.3f, 0};
