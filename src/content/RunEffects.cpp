@@ -68,11 +68,11 @@ ParticleEmitter Burst(int count, float speedMin, float speedMax, float lifeMin, 
 
 // Gold flecks when a coin is taken, falling a little.
 ParticleEmitter CoinTaken() {
-    ParticleEmitter e = Burst(14, 3, 6.5f, 0.25f, 0.45f);
+    ParticleEmitter e = Burst(16, 3, 6.5f, 0.25f, 0.45f);
     e.radius = 0.2f;
-    e.sizeStart = 0.5f;
+    e.sizeStart = 0.65f;
     e.sizeEnd = 0.12f;
-    e.colorStart = {1, 0.86f, 0.25f, 1};
+    e.colorStart = {1, 0.8f, 0.15f, 1};
     e.colorEnd = {1, 0.97f, 0.7f, 0};
     e.gravity = {0, -7, 0};
     e.drag = 2.5f;
@@ -231,7 +231,7 @@ RunEffects BuildRunEffects(GameObject* pageRoot, GameObject* camera) {
     {
         ParticleEmitter lines;
         lines.looping = true;
-        lines.rate = 45;
+        lines.rate = 60;
         lines.shape = EmitShape::cone;
         lines.axis = {0, 0, -1};
         lines.coneAngle = 0;
@@ -241,13 +241,13 @@ RunEffects BuildRunEffects(GameObject* pageRoot, GameObject* camera) {
         lines.speedMax = 90;
         lines.lifetimeMin = 0.25f;
         lines.lifetimeMax = 0.32f;
-        lines.sizeStart = 0.12f;
-        lines.sizeEnd = 0.12f;
-        lines.stretch = 0.06f;
-        lines.colorStart = {1, 1, 1, 0.6f};
+        lines.sizeStart = 0.3f;
+        lines.sizeEnd = 0.3f;
+        lines.stretch = 0.08f;
+        lines.colorStart = {1, 1, 1, 0.85f};
         lines.colorEnd = {1, 1, 1, 0};
         lines.worldSpace = false;
-        lines.maxParticles = 32;
+        lines.maxParticles = 40;
         AddSystem(speed, "Lines", lines, 701, {0, 0, 36});
     }
     out.parSpeedFly = speed;
