@@ -1,8 +1,9 @@
 // The drawn frame of a run with the game's effects in view, at 480 x 800 under the software
 // renderer with two threads (draw and finish, no swap): scene 0 streaming at top speed from the
-// run camera, with the flight's speed lines on, a coin taken every tenth of a second, a power-up
-// now and then, the board's sparks and a revival every second and a half (argument 1), against
-// the same run without effects (argument 0). Budget: 4 ms and 150 draw calls a frame.
+// run camera (argument 0: no effects), a line of coins taken in a flight (1: the speed lines and
+// a coin burst every tenth of a second, the steady case), and everything at once (2: also a
+// power-up now and then, the board's sparks, a revival and a board breaking every second and a
+// half, which no run shows together). Budget: 4 ms and 150 draw calls a frame.
 //
 //   LP_NUM_THREADS is set to 2 here; run under `taskset -c 0,1` to give it two cores as well.
 #include <benchmark/benchmark.h>
@@ -42,7 +43,7 @@ int LiveParticles(engine::GameObject* root) {
 }  // namespace
 
 static void BM_GlRunWithEffects(benchmark::State& state) {
-    const bool effectsOn = state.range(0) != 0;
+    const int effects = int(state.range(0));
     setenv("LP_NUM_THREADS", "2", 0);
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     render::WindowOptions options;
@@ -98,13 +99,17 @@ static void BM_GlRunWithEffects(benchmark::State& state) {
     long frame = 0;
     std::size_t nextCoin = 0, nextItem = 0;
     auto playEffects = [&] {
-        if (!effectsOn) return;
+        if (effects == 0) return;
         if (frame == 0)
             if (PlayParticle* lines = EffectOn(run.parSpeedFly)) lines->PlaySystems();
         if (frame % 6 == 0) {
             engine::GameObject* coin = pickups.listParEatCoins[nextCoin++ % pickups.listParEatCoins.size()];
             coin->transform().SetPosition({0, 1, 0.5f});
             EffectOn(coin)->PlaySystems();
+        }
+        if (effects == 1) {
+            ++frame;
+            return;
         }
         if (frame % 40 == 0) {
             engine::GameObject* item = pickups.listParEatItems[nextItem++ % pickups.listParEatItems.size()];
@@ -139,4 +144,4 @@ static void BM_GlRunWithEffects(benchmark::State& state) {
     Modules::statusGame = StatusGame::menu;
     Modules::poolTerrains = nullptr;
 }
-BENCHMARK(BM_GlRunWithEffects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlRunWithEffects)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

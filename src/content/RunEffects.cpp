@@ -68,9 +68,9 @@ ParticleEmitter Burst(int count, float speedMin, float speedMax, float lifeMin, 
 
 // Gold flecks when a coin is taken, falling a little.
 ParticleEmitter CoinTaken() {
-    ParticleEmitter e = Burst(16, 3, 6.5f, 0.25f, 0.45f);
+    ParticleEmitter e = Burst(12, 3, 6.5f, 0.25f, 0.4f);
     e.radius = 0.2f;
-    e.sizeStart = 0.65f;
+    e.sizeStart = 0.5f;
     e.sizeEnd = 0.12f;
     e.colorStart = {1, 0.8f, 0.15f, 1};
     e.colorEnd = {1, 0.97f, 0.7f, 0};
@@ -81,9 +81,9 @@ ParticleEmitter CoinTaken() {
 
 // A wider ring of pale blue stars for a power-up or any other pickup.
 ParticleEmitter ItemTaken() {
-    ParticleEmitter e = Burst(22, 4, 8, 0.35f, 0.6f);
+    ParticleEmitter e = Burst(16, 4, 8, 0.35f, 0.55f);
     e.radius = 0.3f;
-    e.sizeStart = 0.75f;
+    e.sizeStart = 0.6f;
     e.sizeEnd = 0.15f;
     e.colorStart = {0.55f, 0.9f, 1, 1};
     e.colorEnd = {1, 1, 1, 0};
@@ -225,30 +225,31 @@ RunEffects BuildRunEffects(GameObject* pageRoot, GameObject* camera) {
     out.parReborn = reborn;
 
     // The flight's speed lines: white streaks from a ring ahead of the camera rushing past it.
-    // They ride on the camera (not in the world), dying before they reach its near plane.
+    // They ride on the camera (not in the world) and die well before they reach it, where
+    // they would cover much of the screen for a software rasterizer to blend.
     GameObject* speed = engine::CreateObject("ParSpeedFly", camera);
     AddEffect(speed, 0.5f);
     {
         ParticleEmitter lines;
         lines.looping = true;
-        lines.rate = 60;
+        lines.rate = 90;
         lines.shape = EmitShape::cone;
         lines.axis = {0, 0, -1};
         lines.coneAngle = 0;
-        lines.radius = 9;
-        lines.innerRadius = 4;
-        lines.speedMin = 75;
-        lines.speedMax = 90;
-        lines.lifetimeMin = 0.25f;
-        lines.lifetimeMax = 0.32f;
+        lines.radius = 11;
+        lines.innerRadius = 5;
+        lines.speedMin = 70;
+        lines.speedMax = 85;
+        lines.lifetimeMin = 0.22f;
+        lines.lifetimeMax = 0.28f;
         lines.sizeStart = 0.3f;
         lines.sizeEnd = 0.3f;
-        lines.stretch = 0.08f;
-        lines.colorStart = {1, 1, 1, 0.85f};
+        lines.stretch = 0.07f;
+        lines.colorStart = {1, 1, 1, 1};
         lines.colorEnd = {1, 1, 1, 0};
         lines.worldSpace = false;
         lines.maxParticles = 40;
-        AddSystem(speed, "Lines", lines, 701, {0, 0, 36});
+        AddSystem(speed, "Lines", lines, 701, {0, 0, 40});
     }
     out.parSpeedFly = speed;
 
