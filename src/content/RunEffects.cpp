@@ -232,20 +232,20 @@ RunEffects BuildRunEffects(GameObject* pageRoot, GameObject* camera) {
     {
         ParticleEmitter lines;
         lines.looping = true;
-        lines.rate = 90;
+        lines.rate = 70;
         lines.shape = EmitShape::cone;
         lines.axis = {0, 0, -1};
         lines.coneAngle = 0;
-        lines.radius = 11;
-        lines.innerRadius = 5;
+        lines.radius = 10;
+        lines.innerRadius = 4.5f;
         lines.speedMin = 70;
         lines.speedMax = 85;
         lines.lifetimeMin = 0.22f;
         lines.lifetimeMax = 0.28f;
-        lines.sizeStart = 0.3f;
-        lines.sizeEnd = 0.3f;
+        lines.sizeStart = 0.26f;
+        lines.sizeEnd = 0.26f;
         lines.stretch = 0.07f;
-        lines.colorStart = {1, 1, 1, 1};
+        lines.colorStart = {1, 1, 1, 0.9f};
         lines.colorEnd = {1, 1, 1, 0};
         lines.worldSpace = false;
         lines.maxParticles = 40;
