@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "content/CastParts.h"
+#include "content/RunEffects.h"
 #include "content/ShopPages.h"
 #include "core/ItemAddHero.h"
 #include "core/Modules.h"
@@ -202,6 +203,8 @@ engine::Ref<GameObject> BuildBoard(int index) {
     GameObject* right = Bone("parRight", root, {0.3f, 0.02f, -0.7f});
     left->AddComponent<PlayParticle>()->duration = 0.4f;
     right->AddComponent<PlayParticle>()->duration = 0.4f;
+    AddBoardSparks(left, true);
+    AddBoardSparks(right, false);
     sparks->parLeft = left;
     sparks->parRight = right;
     auto* magnet = root->AddComponent<MagnetController>();

@@ -5,6 +5,7 @@
 #include "content/LetterModels.h"
 #include "content/MainPage.h"
 #include "content/Pictures.h"
+#include "content/RunEffects.h"
 #include "content/TerrainContent.h"
 #include "content/Transitions.h"
 #include "content/UiBuild.h"
@@ -226,6 +227,12 @@ void BuildLoadingScene() {
     auto* highItems = poolOthers->AddComponent<HighItemsController>();
     highItems->heighItems = 21;
     FillHighItems(*highItems);
+    const PickupEffects pickupEffects = BuildPickupEffects(poolOthers);
+    highItems->listParCoins.assign(pickupEffects.listParCoins.begin(), pickupEffects.listParCoins.end());
+    highItems->listParEatCoins.assign(pickupEffects.listParEatCoins.begin(),
+                                      pickupEffects.listParEatCoins.end());
+    highItems->listParEatItems.assign(pickupEffects.listParEatItems.begin(),
+                                      pickupEffects.listParEatItems.end());
     poolOthers->DontDestroyOnLoad();
 
     // One advertising owner for the whole session: it asks for its first interstitial here and
@@ -347,6 +354,10 @@ void BuildMainScene() {
     camera->AddComponent<audio::AudioSource>();  // the music
     auto* page = camera->AddComponent<PageMainGame>();
     BuildMainPage(*page, mainPage);
+    const RunEffects effects = BuildRunEffects(mainPage, camera);
+    page->parSpeedFly = effects.parSpeedFly;
+    page->parReborn = effects.parReborn;
+    page->parSkisCollider = effects.parSkisCollider;
     page->parentCam = rig;
     // The bonus road's backdrop must leave the screen at the end of its closing fade: while it
     // is shown (and the road is not yet run) the terrain stands still, so a backdrop that only

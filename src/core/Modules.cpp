@@ -180,7 +180,7 @@ bool Modules::HandleReborn() {
     RebornGame();
     if (RevivableHero* h = ComponentOn<RevivableHero>(heroObject)) h->ReStart();
 
-    // The particle effect parReborn plays here once the particle layer exists.
+    if (PlayedEffect* effect = ComponentOn<PlayedEffect>(parReborn)) effect->PlaySystems();
     PlayAudioClipFree(audioParReborn, false);
 
     if (GameObject* heroObject = mainCharacter.get(); heroObject && overlapSphere) {

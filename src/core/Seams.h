@@ -115,3 +115,13 @@ public:
 protected:
     ~TerrainPoolBuilder() = default;
 };
+
+// A particle effect that a shared operation plays (the revival's parReborn).
+class PlayedEffect {
+public:
+    // The effect's particles alone, without a sound of its own.
+    virtual void PlaySystems() = 0;
+
+protected:
+    ~PlayedEffect() = default;
+};

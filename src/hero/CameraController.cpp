@@ -1,9 +1,12 @@
 #include "hero/CameraController.h"
 
+#include <cmath>
+
 #include "core/Modules.h"
 #include "hero/HeroController.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Time.h"
+#include "platform/render/SceneComponents.h"
 
 using engine::Vec3;
 
@@ -75,7 +78,30 @@ void CameraController::ResetPointAngle() {
     transform().SetEulerAngles(originAngle);
 }
 
+void CameraController::StartShake() {
+    shakeStart_ = engine::Time::time;
+}
+
+Vec3 CameraController::ShakeOffset(float since) {
+    // Two sines of unrelated frequencies across and up, fading out with the square of the time
+    // left: a jolt that is over before the crash clip has got going.
+    constexpr float kAmplitude = 0.22f;
+    constexpr float kTwoPi = 6.2831853f;
+    if (since < 0 || since >= kShakeSeconds) return {};
+    const float left = 1 - since / kShakeSeconds;
+    const float size = kAmplitude * left * left;
+    return {size * std::sin(kTwoPi * 23 * since), size * std::sin(kTwoPi * 31 * since + 1.3f), 0};
+}
+
+void CameraController::ApplyShake() {
+    if (shakeStart_ < 0) return;
+    const float since = float(engine::Time::time - shakeStart_);
+    if (since >= kShakeSeconds) shakeStart_ = -1;
+    if (auto* view = gameObject().GetComponent<render::SceneCamera>()) view->viewOffset = ShakeOffset(since);
+}
+
 void CameraController::LateUpdate() {
+    ApplyShake();
     engine::GameObject* target = objectFollow.get();
     if (!mesStartFollow || !target || !allowFollow) return;
 

@@ -26,6 +26,14 @@ public:
     float heightMaxAllow = 15.0f;
     bool allowFollow = true;
 
+    // A short, quickly fading shake of the picture (a crash). It moves only what is drawn,
+    // never the camera's transform, so nothing in a run depends on it.
+    void StartShake();
+    // The shake's offset of the picture, in the camera's own axes, `since` seconds after it
+    // began; zero once it is over. The one place that decides whether the picture shakes.
+    static engine::Vec3 ShakeOffset(float since);
+    static constexpr float kShakeSeconds = 0.3f;
+
     void CallStart();
     void ResetTimeFollow() { timeFollow = originTimeFollow; }
     void ResetDeltaPoint() { deltaPoint = originDeltaPoint; }
@@ -41,6 +49,11 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
+private:
+    void ApplyShake();
+    double shakeStart_ = -1;  // game time the shake began; negative: none
+
+public:
     KD_CALLABLE_TABLE(CameraController) {
         KD_BIND(StartAllowFollow);
         KD_BIND(CheckDoneAnimation);

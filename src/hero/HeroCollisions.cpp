@@ -284,6 +284,7 @@ void HeroController::WallRide(bool left) {
 void HeroController::RebornSkis() {
     PlayEffect(Modules::parSkisCollider);
     Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
+    if (CameraController* camera = MainCameraController()) camera->StartShake();
     GameObject* hero = Modules::mainCharacter.get();
     physics::PhysicsWorld* world = physics::PhysicsWorld::Find(engine::World::Current());
     if (hero && world) {
@@ -330,6 +331,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
     mesStartJump = false;
     doneJumpHero = true;
     SetBackObjectFollow();
+    if (CameraController* camera = MainCameraController()) camera->StartShake();
     if (doneBackHero) {
         BackHero(1.0f);
         doneMoveLeftRight = true;

@@ -43,6 +43,7 @@
 #include "social/MessageInviteFB.h"
 #include "social/MessageShareFB.h"
 #include "world/ChangeHeightFog.h"
+#include "world/PlayParticle.h"
 #include "world/ShadowFixed.h"
 #include "world/TerrainController.h"
 
@@ -286,7 +287,7 @@ void PageMainGame::HideCarPolice() {
 }
 
 void PageMainGame::ResetGame() {
-    if (GameObject* speedLines = parSpeedFly.get()) speedLines->SetActive(false);
+    if (PlayParticle* speedLines = engine::ComponentOn<PlayParticle>(parSpeedFly)) speedLines->Stop();
     // The video-share button is refreshed here once the social network arrives.
     ButtonStopRecord();
 

@@ -54,16 +54,6 @@ using engine::GameObject;
 // Not bound yet, each with the work that binds it. An entry is "Class.field" for a behaviour's
 // reference and the bare name for a Modules one.
 const std::map<std::string, std::string> kPending = {
-    // ---- Being bound by the particle work ----
-    {"parReborn", "the particle effects: the revival burst"},
-    {"parSkisCollider", "the particle effects: the burst of a board lost in a crash"},
-    {"parSpeedFly", "the particle effects: the speed lines"},
-    {"PageMainGame.parReborn", "the particle effects: the revival burst"},
-    {"PageMainGame.parSkisCollider", "the particle effects: the burst of a board lost in a crash"},
-    {"PageMainGame.parSpeedFly", "the particle effects: the speed lines"},
-    {"HighItemsController.listParCoins", "the particle effects: the coin reveal pool"},
-    {"HighItemsController.listParEatCoins", "the particle effects: the coin pick-up pool"},
-    {"HighItemsController.listParEatItems", "the particle effects: the power-up pick-up pool"},
     // ---- Other work ----
     {"textDebug", "a developer's label, shown only in a debugging build of the interface"},
     {"PageShopItems.textBuyItemB",

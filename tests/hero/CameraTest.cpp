@@ -1,13 +1,15 @@
 // The main camera: no follow before the menu animation ends, the smoothed follow with its
-// offset and angles, the roof rule, parking, and the return to the menu.
+// offset and angles, the roof rule, parking, the return to the menu, and the shake of a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/ModulesTestSupport.h"
 #include "hero/CameraController.h"
 #include "hero/HeroController.h"
 #include "platform/engine/Animator.h"
+#include "platform/render/SceneComponents.h"
 
 using namespace engine;
 
@@ -152,6 +154,31 @@ TEST_F(Camera, BackOnTheMenuItRestsAndWaitsForTheAnimationAgain) {
     StartFollowing();
     Seconds(3);
     ExpectNear(Where(), Vec3(5, 0, 0) + cam->originPoint);
+}
+
+TEST_F(Camera, AShakeMovesOnlyThePictureAndFadesOutWithinAFewTenthsOfASecond) {
+    auto* view = cam->gameObject().AddComponent<render::SceneCamera>();
+    StartFollowing();
+    Seconds(3);
+    const Vec3 still = Where();
+    cam->StartShake();
+    float largestEarly = 0, largestLate = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        world.Frame(0.02f);
+        const float size = view->viewOffset.Length();
+        float& largest = frame < 5 ? largestEarly : largestLate;
+        largest = std::max(largest, size);
+        if (frame >= 5 && frame < 10) {
+            EXPECT_LT(size, largestEarly) << "it dies away, frame " << frame;
+        }
+        ExpectNear(Where(), still, 1e-4f);  // the camera itself stays where the follow puts it
+    }
+    EXPECT_GT(largestEarly, 0.05f) << "the jolt is visible";
+    EXPECT_LT(largestEarly, 0.3f) << "and small";
+    EXPECT_EQ(view->viewOffset, Vec3{}) << "over after " << CameraController::kShakeSeconds << " s";
+    EXPECT_LT(largestLate, largestEarly);
+    EXPECT_EQ(CameraController::ShakeOffset(CameraController::kShakeSeconds), Vec3{});
+    EXPECT_EQ(CameraController::ShakeOffset(-0.01f), Vec3{});
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ const void* Offset(std::size_t bytes) {
 }
 
 struct WorldUniforms {
-    GLint view, projection, lightDirection, lightColor, ambient, lit, curved, curve, flipV, texture, fogColor,
-        fogRange;
+    GLint view, projection, lightDirection, lightColor, ambient, lit, curved, curve, flipV, billboard,
+        texture, fogColor, fogRange;
 };
 
 // One variant of the world shader (see ShaderSources.h), indexed by (textured, fogged).
@@ -94,6 +94,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
         u.curved = gl.GetUniformLocation(id, "uCurved");
         u.curve = gl.GetUniformLocation(id, "uCurve");
         u.flipV = gl.GetUniformLocation(id, "uFlipV");
+        u.billboard = gl.GetUniformLocation(id, "uBillboard");
         u.texture = gl.GetUniformLocation(id, "uTexture");
         u.fogColor = gl.GetUniformLocation(id, "uFogColor");
         u.fogRange = gl.GetUniformLocation(id, "uFogRange");
@@ -302,6 +303,7 @@ struct SceneDrawState {
             gl.Uniform1f(u.flipV, m.texture->bottomUp() ? 1.0f : 0.0f);
         }
         gl.Uniform1f(u.lit, m.lit ? 1.0f : 0.0f);
+        gl.Uniform1f(u.billboard, m.billboard ? 1.0f : 0.0f);
         gl.Uniform1f(u.curved, m.curved && bending ? 1.0f : 0.0f);
     }
 };

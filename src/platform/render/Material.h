@@ -22,6 +22,11 @@ struct Material {
     bool curved = true;        // bends with the curved world
     bool fog = true;           // fades into the fog colour with distance
     bool doubleSided = false;  // no back-face culling (flat cut-outs, the blob shadow)
+    // A camera-facing billboard (particles): the mesh's x and y are laid across the view at the
+    // item's position, scaled by the world matrix's first two diagonal entries, and drawn out
+    // back along the vector in its bottom row (m[3], m[7], m[11]), a streak. See
+    // ParticleSystem::AppendDrawItems.
+    bool billboard = false;
 
     // Named values scene data can animate. The renderer reads:
     //   "_Rotation"  degrees: turns the object about the world's vertical axis through its own

@@ -9,7 +9,8 @@ MeshAsset::~MeshAsset() = default;
 
 Camera SceneCamera::Describe() const {
     Camera c;
-    c.view = engine::Mat4::View(transform().position(), transform().rotation());
+    const engine::Quat rotation = transform().rotation();
+    c.view = engine::Mat4::View(transform().position() + rotation * viewOffset, rotation);
     c.projection = projection;
     c.fieldOfView = fieldOfView;
     c.orthographicSize = orthographicSize;

@@ -57,6 +57,9 @@ public:
     CurvedWorld curve;
     // The sun and the shade of what this camera shows (a scene's look may change them).
     DirectionalLight light;
+    // Moves the picture without moving the camera (a shake): added to the camera's place in its
+    // own axes when it is drawn. Nothing that reads the camera's transform sees it.
+    engine::Vec3 viewOffset;
 
     // What the renderer needs for this camera now.
     Camera Describe() const;

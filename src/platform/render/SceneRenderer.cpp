@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneComponents.h"
 
@@ -27,6 +29,15 @@ void SceneRenderer::Visit(const engine::GameObject& go, const engine::Mat4& pare
             item.layer = std::uint8_t(go.layer & 31);
             item.sortKey = mr->sortKey;
             items_.push_back(item);
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(c.get())) {
+            // Simulated only here, for a frame that is drawn (see Particles.h).
+            if (!particles->enabled() || !particles->mesh || !particles->material) continue;
+            if (!particles->mesh->gpu && renderer_)
+                particles->mesh->gpu = renderer_->CreateMesh(particles->mesh->data);
+            if (!particles->mesh->gpu) continue;
+            particles->Simulate(engine::Time::time, world);
+            particles->AppendDrawItems(world, particles->mesh->gpu.get(), std::uint8_t(go.layer & 31),
+                                       items_);
         } else if (auto* cam = dynamic_cast<const SceneCamera*>(c.get())) {
             if (cam->enabled()) cameras_.push_back(cam);
         }

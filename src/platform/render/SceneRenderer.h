@@ -1,5 +1,6 @@
-// Draws the 3D scene: gathers the mesh renderers of every active object (world matrices made
-// top-down in one walk), then draws every active camera in depth order. Nothing is allocated in
+// Draws the 3D scene: gathers the mesh renderers and particle systems of every active object
+// (world matrices made top-down in one walk; particles are simulated up to the game's time
+// here, and only here), then draws every active camera in depth order. Nothing is allocated in
 // a steady frame once the buffers have grown.
 #pragma once
 

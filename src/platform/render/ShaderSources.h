@@ -34,6 +34,7 @@ uniform float uLit;
 uniform float uCurved;
 uniform vec4 uCurve;  // horizontal bend, vertical bend (both already scaled), horizontal bias, vertical bias
 uniform float uFlipV;
+uniform float uBillboard;  // 1: the instance is a camera-facing billboard (Material::billboard)
 
 uniform vec2 uFogRange;  // start, end
 
@@ -55,7 +56,22 @@ void main() {
     vColor = aColor * aTint * vec4(light, 1.0);
     vUv = vec2(aUv.x, mix(aUv.y, 1.0 - aUv.y, uFlipV));
 
-    vec4 viewPosition = uView * (world * vec4(aPosition, 1.0));
+    vec4 viewPosition;
+    if (uBillboard > 0.5) {
+        // Width and height on the diagonal, the streak in the bottom row, the centre last. A
+        // streak runs from its tail to the particle; across the screen it lies along the line
+        // between the two as the camera sees them, so lines flying at the camera still streak.
+        vec3 head = (uView * vec4(aWorld3.xyz, 1.0)).xyz;
+        vec3 tail = head - mat3(uView) * vec3(aWorld0.w, aWorld1.w, aWorld2.w);
+        vec2 onScreen = head.xy / max(-head.z, 1e-3) - tail.xy / max(-tail.z, 1e-3);
+        float along = length(onScreen);
+        vec2 up = along > 1e-6 ? onScreen / along : vec2(0.0, 1.0);
+        vec2 side = vec2(up.y, -up.x);
+        vec3 middle = mix(tail, head, clamp(aPosition.y + 0.5, 0.0, 1.0));
+        viewPosition = vec4(middle + vec3(side * (aPosition.x * aWorld0.x) + up * (aPosition.y * aWorld1.y), 0.0), 1.0);
+    } else {
+        viewPosition = uView * (world * vec4(aPosition, 1.0));
+    }
     float ahead = -viewPosition.z;
     vClearness = (uFogRange.y - ahead) / max(uFogRange.y - uFogRange.x, 1e-4);
     float h = max(ahead - uCurve.z, 0.0);
