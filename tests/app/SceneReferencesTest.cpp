@@ -54,7 +54,7 @@ using engine::GameObject;
 // Not bound yet, each with the work that binds it. An entry is "Class.field" for a behaviour's
 // reference and the bare name for a Modules one.
 const std::map<std::string, std::string> kPending = {
-    // ---- Other work ----
+    // Labels and faces that no screen shows yet.
     {"textDebug", "a developer's label, shown only in a debugging build of the interface"},
     {"PageShopItems.textBuyItemB",
      "the selected face of the shop's tabs, not drawn yet: a tab shows by its panel"},
