@@ -8,15 +8,19 @@
 // A frame's cost is the draw and glFinish (the world's step is not in it). The counters give the
 // median and 99th percentile of the frames in ms ("p50Ms", "p99Ms"), the same for the frames
 // with the camera inside a tunnel ("tunnelP50Ms", "tunnelP99Ms", over "tunnelFrames"), the draw
-// calls of the median and the worst frame, the triangles of the median frame, and the resident memory at the
-// end
-// (/proc/self/smaps_rollup: "rssMB", of it anonymous "anonMB" and file-backed "fileMB").
+// calls of the median and the worst frame, the triangles of the median frame, and the resident
+// memory at the end (/proc/self/smaps_rollup: "rssMB", of it anonymous "anonMB", the rest
+// file-backed "fileMB").
 // Budget: 4 ms and 150 draw calls a frame, 150 MB resident.
 //
-//   taskset -c 0,1 build/release/bench/app/bench_app --benchmark_filter=Drawn
-//       --benchmark_repetitions=3
+//   for i in 1 2 3; do taskset -c 0,1 build/release/bench/app/bench_app
+//       --benchmark_filter=DrawnRun; done      (and the same with DrawnMenu)
+// The game keeps its state in globals, so a second boot in one process does not start where a
+// player's first does: run one benchmark in a process, and repeat the process, not the benchmark.
 //   KD_BENCH_FRAMES=N changes the frames of play measured (default 2400, 40 s of game time);
-//   KD_BENCH_SHOTS=folder saves a frame of play, one inside a tunnel and the menu there.
+//   KD_BENCH_HIDE=,Track,TwoSide, leaves out the meshes at and under objects of those names
+//   (to see what each part of the scene costs); KD_BENCH_SHOTS=folder saves a frame of play,
+//   one inside a tunnel and the menu there; KD_BENCH_SMAPS=file lists what holds the memory.
 // "cpuP50Ms" and "tunnelCpuP50Ms" are the medians of the CPU time of all the process's threads
 // over the same frames; "bestP50Ms" and "tunnelBestP50Ms" the median over every eighth frame of
 // the quickest of six more draws of it: both steadier than the wall clock on a shared machine.
@@ -91,7 +95,7 @@ public:
         float seconds = kFrame;
         if (session_) session_->BeforeFrame(seconds);
         host_->Step(seconds);
-        if (const char* hide = std::getenv("KD_EXP_HIDE"))
+        if (const char* hide = std::getenv("KD_BENCH_HIDE"))
             for (engine::GameObject* root : engine::World::Current().rootObjects())
                 Hide(root, hide, false);
     }
@@ -195,6 +199,7 @@ void WriteMappings() {
             std::istringstream fields(line);
             std::string range, perms, offset, dev, inode;
             fields >> range >> perms >> offset >> dev >> inode;
+            name.clear();
             std::getline(fields >> std::ws, name);
             if (name.empty()) name = "[anonymous]";
         } else if (line.rfind("Rss:", 0) == 0) {

@@ -447,16 +447,21 @@ MeshData FacesOf(const MeshData& part, Keep keep) {
     }
     return out;
 }
-bool NotUnder(Vec3 n) {
-    return n.y > -0.5f;
-}
 bool NotUnderNorEnds(Vec3 n) {
     return n.y > -0.5f && std::fabs(n.z) < 0.5f;
 }
+bool NotUnderNorSides(Vec3 n) {
+    return n.y > -0.5f && std::fabs(n.x) < 0.5f;
+}
+bool TopOnly(Vec3 n) {
+    return n.y > 0.5f;
+}
 
-// One row of track on a lane's ground. The parts go from the top down (rails, sleepers, bed),
-// so what lies under a part drawn before it fails the depth test instead of being shaded; the
-// rails and the bed run on into the next row, so their ends are left out, like every underside.
+// One row of track on a lane's ground, one of the most drawn meshes of a run. The parts go from
+// the top down (rails, sleepers, bed), so what lies under a part drawn before it fails the depth
+// test instead of being shaded; only the faces a camera above the track can make out are kept
+// (not the undersides, not the ends of what runs on into the next row, not the sleepers' short
+// ends nor the low sides of the rails' feet).
 MeshData TrackRow(std::string_view look) {
     Color bed(0.3f, 0.29f, 0.28f), sleeper(0.36f, 0.26f, 0.18f), rail(0.62f, 0.63f, 0.66f);
     if (look == "harbour") bed = Color(0.42f, 0.3f, 0.2f);
@@ -470,17 +475,16 @@ MeshData TrackRow(std::string_view look) {
     for (float x : {-0.75f, 0.75f})
         m.Append(FacesOf(MeshData::Box({0.3f, 0.05f, kRowLength},
                                        Color(rail.r * 0.6f, rail.g * 0.6f, rail.b * 0.6f)),
-                         NotUnderNorEnds),
+                         TopOnly),
                  At({x, 0.2f, 0}));
     for (int k = 0; k < 4; ++k)
-        m.Append(FacesOf(MeshData::Box({2.8f, 0.14f, 0.5f}, sleeper), NotUnder),
+        m.Append(FacesOf(MeshData::Box({2.8f, 0.14f, 0.5f}, sleeper), NotUnderNorSides),
                  At({0, 0.12f, 1.875f - 1.25f * float(k)}));
     m.Append(FacesOf(MeshData::Box({3.4f, 0.1f, kRowLength}, bed), NotUnderNorEnds), At({0, 0.05f, 0}));
     if (look == "harbour")
         for (float x : {-2.2f, 2.2f})
-            m.Append(
-                FacesOf(MeshData::Box({0.05f, 0.02f, kRowLength}, Color(0.3f, 0.2f, 0.12f)), NotUnderNorEnds),
-                At({x, 0.01f, 0}));
+            m.Append(FacesOf(MeshData::Box({0.05f, 0.02f, kRowLength}, Color(0.3f, 0.2f, 0.12f)), TopOnly),
+                     At({x, 0.01f, 0}));
     return m;
 }
 
