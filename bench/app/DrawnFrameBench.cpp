@@ -10,7 +10,8 @@
 // with the camera inside a tunnel ("tunnelP50Ms", "tunnelP99Ms", over "tunnelFrames"), the draw
 // calls of the median and the worst frame, the triangles of the median frame, and the resident
 // memory at the end (/proc/self/smaps_rollup: "rssMB", of it anonymous "anonMB", the rest
-// file-backed "fileMB").
+// file-backed "fileMB"; "rssBootMB" once the game has booted, "rssWindowMB" once the window and
+// the GL driver are up too).
 // Budget: 4 ms and 150 draw calls a frame, 150 MB resident.
 //
 //   for i in 1 2 3; do taskset -c 0,1 build/release/bench/app/bench_app
@@ -55,6 +56,25 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// "Rss:", "Anonymous:" ... of /proc/self/smaps_rollup in MB.
+double RollupMB(const std::string& key) {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string name;
+    double kb = 0;
+    while (rollup >> name) {
+        if (name == key) {
+            rollup >> kb;
+            return kb / 1024.0;
+        }
+        rollup.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+struct Frames {
+    std::vector<double> all, cpu, tunnel, tunnelCpu, calls, triangles, best, tunnelBest;
+};
+
 double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -86,7 +106,9 @@ public:
             ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         host_ = std::make_unique<app::GameHost>(options_);
         if (!host_->Boot(error)) return false;
+        rssBootMB = RollupMB("Rss:");
         if (!host_->OpenWindow(false, error)) return false;
+        rssWindowMB = RollupMB("Rss:");
         if (options_.autoplay) session_ = std::make_unique<app::Session>(*host_, options_, nullptr);
         return true;
     }
@@ -151,6 +173,9 @@ public:
         return false;
     }
 
+    double rssBootMB = 0;    // resident once the game has booted, before the window
+    double rssWindowMB = 0;  // and once the window and the GL driver are up
+
 private:
     std::filesystem::path data_;
     app::Options options_;
@@ -164,25 +189,6 @@ double Percentile(std::vector<double> values, double p) {
     const std::size_t at = std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5));
     return values[at];
 }
-
-// "Rss:", "Anonymous:" ... of /proc/self/smaps_rollup in MB.
-double RollupMB(const std::string& key) {
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    std::string name;
-    double kb = 0;
-    while (rollup >> name) {
-        if (name == key) {
-            rollup >> kb;
-            return kb / 1024.0;
-        }
-        rollup.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
-struct Frames {
-    std::vector<double> all, cpu, tunnel, tunnelCpu, calls, triangles, best, tunnelBest;
-};
 
 // KD_BENCH_SMAPS=file: the resident memory of each mapping at the end, largest first
 // ("rss_kB anon_kB name"), to see what holds it.
@@ -216,7 +222,9 @@ void WriteMappings() {
         file << kb.first << ' ' << kb.second << ' ' << mapping << '\n';
 }
 
-void Report(benchmark::State& state, const Frames& f) {
+void Report(benchmark::State& state, const DrawnGame& game, const Frames& f) {
+    state.counters["rssBootMB"] = game.rssBootMB;
+    state.counters["rssWindowMB"] = game.rssWindowMB;
     WriteMappings();
     const auto& all = f.all;
     const auto& tunnel = f.tunnel;
@@ -300,7 +308,7 @@ static void BM_DrawnRunFrame(benchmark::State& state) {
             ++n;
         }
     }
-    Report(state, f);
+    Report(state, game, f);
     state.counters["score"] = double(Modules::scorePlayer);
 }
 BENCHMARK(BM_DrawnRunFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -329,6 +337,6 @@ static void BM_DrawnMenuFrame(benchmark::State& state) {
         }
     }
     if (const char* shots = std::getenv("KD_BENCH_SHOTS")) game.Shoot(std::string(shots) + "/menu.png");
-    Report(state, f);
+    Report(state, game, f);
 }
 BENCHMARK(BM_DrawnMenuFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
