@@ -90,6 +90,7 @@ public:
     std::string language() const;
     persistence::SettingsBackend& record();
     render::Window* window() { return window_.get(); }
+    render::Renderer* renderer() { return renderer_.get(); }  // once the window is open
     const Options& options() const { return options_; }
 
 private:

@@ -123,7 +123,9 @@ Backdrop BuildBackdrop() {
         r->mesh = mesh;
         r->material = b.material;
         r->tint = tint;
-        r->sortKey = -10;
+        // After the world: where the buildings, walls or a tunnel stand in front of it, the
+        // depth test turns it away instead of it being drawn first and then drawn over.
+        r->sortKey = 10;
     };
     for (const char* look : {"city", "harbour", "desert", "night", "snow"}) {
         GameObject* group = engine::CreateObject(look, b.root);

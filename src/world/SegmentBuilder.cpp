@@ -224,6 +224,9 @@ private:
         }
     }
     static constexpr std::int32_t kOccluderSortKey = -20;
+    // The track goes down before the ground it lies on: the ground under its bed then fails the
+    // depth test rather than being shaded and drawn over.
+    static constexpr std::int32_t kTrackSortKey = kOccluderSortKey - 1;
 
     physics::BoxCollider* Box(GameObject* go, Vec3 size, Vec3 center = {}, bool trigger = false) {
         auto* c = go->AddComponent<physics::BoxCollider>();
@@ -288,6 +291,7 @@ private:
                               ->AddComponent<render::MeshRenderer>();
                 r->mesh = rails;
                 r->material = material_;
+                r->sortKey = kTrackSortKey;
             }
             for (int gap = 0; gap < 2; ++gap)
                 if (cells[std::size_t(gap)].ground && cells[std::size_t(gap + 1)].ground)

@@ -1,6 +1,7 @@
 #include "world/SegmentModels.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -423,6 +424,44 @@ const std::map<std::string, LookSky, std::less<>>& Skies() {
 
 // Rails on sleepers over a ballast bed, one row (five units) long and a lane wide; the quay's
 // track is laid in its planks and the snow covers the ballast.
+// `part` with only the triangles whose outward normal `keep` accepts (flat-shaded parts: each
+// face has vertices of its own), for faces no camera can see: the undersides of what lies on
+// the ground, the ends of what runs on into the next row.
+template <class Keep>
+MeshData FacesOf(const MeshData& part, Keep keep) {
+    MeshData out;
+    std::vector<std::uint32_t> moved(part.positions.size(), UINT32_MAX);
+    for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+        if (!keep(part.normals[part.indices[i]])) continue;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const std::uint32_t v = part.indices[k];
+            if (moved[v] == UINT32_MAX) {
+                moved[v] = std::uint32_t(out.positions.size());
+                out.positions.push_back(part.positions[v]);
+                out.normals.push_back(part.normals[v]);
+                if (!part.uvs.empty()) out.uvs.push_back(part.uvs[v]);
+                if (!part.colors.empty()) out.colors.push_back(part.colors[v]);
+            }
+            out.indices.push_back(moved[v]);
+        }
+    }
+    return out;
+}
+bool NotUnderNorEnds(Vec3 n) {
+    return n.y > -0.5f && std::fabs(n.z) < 0.5f;
+}
+bool NotUnderNorSides(Vec3 n) {
+    return n.y > -0.5f && std::fabs(n.x) < 0.5f;
+}
+bool TopOnly(Vec3 n) {
+    return n.y > 0.5f;
+}
+
+// One row of track on a lane's ground, one of the most drawn meshes of a run. The parts go from
+// the top down (rails, sleepers, bed), so what lies under a part drawn before it fails the depth
+// test instead of being shaded; only the faces a camera above the track can make out are kept
+// (not the undersides, not the ends of what runs on into the next row, not the sleepers' short
+// ends nor the low sides of the rails' feet).
 MeshData TrackRow(std::string_view look) {
     Color bed(0.3f, 0.29f, 0.28f), sleeper(0.36f, 0.26f, 0.18f), rail(0.62f, 0.63f, 0.66f);
     if (look == "harbour") bed = Color(0.42f, 0.3f, 0.2f);
@@ -430,17 +469,22 @@ MeshData TrackRow(std::string_view look) {
     if (look == "snow") bed = Color(0.8f, 0.83f, 0.88f), sleeper = Color(0.3f, 0.24f, 0.2f);
     if (look == "night") bed = Color(0.17f, 0.17f, 0.2f), rail = Color(0.75f, 0.78f, 0.85f);
     MeshData m;
-    m.Append(MeshData::Box({3.4f, 0.1f, kRowLength}, bed), At({0, 0.05f, 0}));
-    for (int k = 0; k < 4; ++k)
-        m.Append(MeshData::Box({2.8f, 0.14f, 0.5f}, sleeper), At({0, 0.12f, 1.875f - 1.25f * float(k)}));
-    for (float x : {-0.75f, 0.75f}) {
-        m.Append(MeshData::Box({0.16f, 0.16f, kRowLength}, rail), At({x, 0.26f, 0}));
-        m.Append(MeshData::Box({0.3f, 0.05f, kRowLength}, Color(rail.r * 0.6f, rail.g * 0.6f, rail.b * 0.6f)),
+    for (float x : {-0.75f, 0.75f})
+        m.Append(FacesOf(MeshData::Box({0.16f, 0.16f, kRowLength}, rail), NotUnderNorEnds),
+                 At({x, 0.26f, 0}));
+    for (float x : {-0.75f, 0.75f})
+        m.Append(FacesOf(MeshData::Box({0.3f, 0.05f, kRowLength},
+                                       Color(rail.r * 0.6f, rail.g * 0.6f, rail.b * 0.6f)),
+                         TopOnly),
                  At({x, 0.2f, 0}));
-    }
+    for (int k = 0; k < 4; ++k)
+        m.Append(FacesOf(MeshData::Box({2.8f, 0.14f, 0.5f}, sleeper), NotUnderNorSides),
+                 At({0, 0.12f, 1.875f - 1.25f * float(k)}));
+    m.Append(FacesOf(MeshData::Box({3.4f, 0.1f, kRowLength}, bed), NotUnderNorEnds), At({0, 0.05f, 0}));
     if (look == "harbour")
         for (float x : {-2.2f, 2.2f})
-            m.Append(MeshData::Box({0.05f, 0.02f, kRowLength}, Color(0.3f, 0.2f, 0.12f)), At({x, 0.01f, 0}));
+            m.Append(FacesOf(MeshData::Box({0.05f, 0.02f, kRowLength}, Color(0.3f, 0.2f, 0.12f)), TopOnly),
+                     At({x, 0.01f, 0}));
     return m;
 }
 

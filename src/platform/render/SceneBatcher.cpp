@@ -67,6 +67,7 @@ void SceneBatcher::Build(const Camera& camera, std::span<const DrawItem> items, 
         if (a.mesh != b.mesh) return before(a.mesh, b.mesh);
         if (a.mirrored != b.mirrored) return b.mirrored;
         if (a.fogged != b.fogged) return b.fogged;
+        if (a.depth != b.depth) return a.depth < b.depth;
         return a.item < b.item;
     });
     for (std::uint32_t i = 0; i < opaque_.size();) {
@@ -81,6 +82,7 @@ void SceneBatcher::Build(const Camera& camera, std::span<const DrawItem> items, 
         const Entry& ea = opaque_[a.first];
         const Entry& eb = opaque_[b.first];
         if (ea.sortKey != eb.sortKey) return ea.sortKey < eb.sortKey;
+        if (ea.depth != eb.depth) return ea.depth < eb.depth;
         return ea.item < eb.item;
     });
     for (const Group& group : groups_)

@@ -2,7 +2,10 @@
 // own, so the null renderer counts exactly the calls a real frame would make.
 //
 // Opaque items are grouped by (mesh, material) into instanced batches, groups in order of
-// sort key and then of their first item, so a frame's order follows what the caller submitted.
+// sort key and then from near to far (by their nearest item), and each batch's instances near
+// to far too: what stands in front is drawn first, so a software rasterizer's depth test
+// skips what it hides instead of shading it and drawing over it. Equal depths keep the
+// submitted order.
 // Transparent items are sorted back to front within each sort key; neighbours that share a
 // mesh and material still go out together. Items not on the camera's layers, or wholly in
 // front of its near or beyond its far plane, are dropped (the curved world only shifts

@@ -41,7 +41,7 @@ protected:
     SceneBatcher batcher;
 };
 
-TEST_F(SceneBatcherTest, OpaqueGroupsFollowTheirFirstItemAndSortKey) {
+TEST_F(SceneBatcherTest, OpaqueGroupsGoBySortKeyThenNearToFar) {
     Material a, b, c, sky;
     std::vector<DrawItem> items = {Item(a, -1), Item(b, -2), Item(a, -3),
                                    Item(c, -4), Item(b, -5), Item(sky, -50)};
@@ -55,6 +55,20 @@ TEST_F(SceneBatcherTest, OpaqueGroupsFollowTheirFirstItemAndSortKey) {
     EXPECT_EQ(batches[2].material, &b);
     EXPECT_EQ(batches[3].material, &c);
     EXPECT_EQ(InstanceDepths(), (std::vector<float>{-50, -1, -3, -2, -5, -4}));
+}
+
+TEST_F(SceneBatcherTest, OpaqueItemsSubmittedFarFirstAreDrawnNearFirst) {
+    // A road handed over from its far end, with buildings between its pieces.
+    Material road, building;
+    std::vector<DrawItem> items = {Item(road, -40), Item(road, -20), Item(building, -30),
+                                   Item(road, -5),  Item(road, -10), Item(building, -10)};
+    items[5].world = Mat4::Translation({3, 0, -10});
+    batcher.Build(camera, items, kNoFog);
+    auto batches = batcher.batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].material, &road);  // its nearest piece is nearer than any building
+    EXPECT_EQ(batches[1].material, &building);
+    EXPECT_EQ(InstanceDepths(), (std::vector<float>{-5, -10, -20, -40, -10, -30}));
 }
 
 TEST_F(SceneBatcherTest, TransparentItemsGoLastFromFarToNear) {
