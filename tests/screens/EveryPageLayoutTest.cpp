@@ -42,8 +42,7 @@ constexpr float kSlack = 2.5f;
 
 // Labels of screens that other work lays out again, as "<screen>/<label path>"; each is mended
 // there, and then leaves this list.
-const std::set<std::string> kKnown = {
-};
+const std::set<std::string> kKnown = {};
 
 struct Box {
     float x0, y0, x1, y1;  // canvas units, y up
