@@ -48,7 +48,7 @@ class Font;
     X(heroCharacters) X(heroHoverboard) X(heroNotEnough) X(heroSelected) X(heroUnlocked)            \
     X(topScore) X(topNoName) X(topDoubleCoin) X(topLoading) X(topTopFriend) X(topTopCountry)        \
     X(topTopWorld) X(topTopMultiplayer) X(topLoginFacebook) X(topNoteGetStart) X(topNoteGetEnd)     \
-    X(topNoNetwork)                                                                                  \
+    X(topNoNetwork) X(topLoginDeviceCode)                                                            \
     X(shopButtonBuy) X(shopBuyItem) X(shopUpgrades) X(shopBuyCoin) X(shopBuyKey) X(shopSingleUse)   \
     X(shopTotal) X(shopUseRight) X(shopNotEnough) X(shopMaxLevel) X(shopMaxNumber)                  \
     X(shopHoverboard) X(shopChestBox) X(shopHeadStart) X(shopScoreBooster) X(shopJetpack)           \

@@ -1386,6 +1386,22 @@ AllLanguages::Tables AllLanguages::BuildTables(int coinBonusInvite) {
             "Không kết nối được bảng xếp hạng",
         }},
 
+        // The desktop login waits for the player on another device: {address} and {code} are
+        // filled in by the social controller.
+        {&Tables::topLoginDeviceCode, {
+            "Open {address} and enter {code}",
+            "Откройте {address} и введите {code}",
+            "Ouvrez {address} et saisissez {code}",
+            "Öffne {address} und gib {code} ein",
+            "Abre {address} e introduce {code}",
+            "Abra {address} e digite {code}",
+            "افتح {address} وأدخل {code}",
+            "{address} を開いて {code} を入力してください",
+            "{address}에서 코드 {code}을(를) 입력하세요",
+            "打开 {address} 并输入 {code}",
+            "Mở {address} và nhập {code}",
+        }},
+
         // ---- shop: the shop page and its upgrades ----
 
         {&Tables::shopButtonBuy, {

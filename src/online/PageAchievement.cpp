@@ -427,6 +427,12 @@ void PageAchievement::ShowLoginCode() {
     ui::Label* label = textLoginCode.get();
     if (!label) return;
     const std::string prompt = fbController ? fbController->LoginPromptText() : std::string();
-    if (label->text != prompt) label->text = prompt;
+    if (label->text != prompt) {
+        label->text = prompt;
+        const auto& fonts = AllLanguages::listFontLangA;
+        const int lang = Modules::indexLanguage;
+        if (lang >= 0 && lang < int(fonts.size()) && fonts[std::size_t(lang)])
+            label->font = fonts[std::size_t(lang)];
+    }
     if (label->gameObject().activeSelf() != !prompt.empty()) label->gameObject().SetActive(!prompt.empty());
 }

@@ -310,5 +310,20 @@ bool FacebookController::IsLoggedIn() const {
 std::string FacebookController::LoginPromptText() const {
     std::optional<social::LoginPrompt> prompt = social::Backend().PendingLogin();
     if (!prompt) return {};
-    return "Open " + prompt->verificationUri + " and enter " + prompt->userCode;
+    // The address and the code are the server's words: they go in where the language puts
+    // them, and nothing in them is read as a marker.
+    const std::string& pattern = AllLanguages::topLoginDeviceCode[Modules::indexLanguage];
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size();) {
+        if (pattern.compare(at, 9, "{address}") == 0) {
+            text += prompt->verificationUri;
+            at += 9;
+        } else if (pattern.compare(at, 6, "{code}") == 0) {
+            text += prompt->userCode;
+            at += 6;
+        } else {
+            text += pattern[at++];
+        }
+    }
+    return text;
 }

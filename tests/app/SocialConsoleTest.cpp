@@ -52,18 +52,36 @@ TEST(SocialConsole, TheDeviceLoginShowsItsCodeOnTheFriendsBoardUntilThePlayerCon
     const std::string code = "ContainAchievement/BoardFriend/PanelFBLogin/TextLoginCode";
     ConsoleRun run =
         RunConsole({"--data", data.str(), "--now", "2024-03-04T10:00:00", "--graph-server", server.base()},
-                   {"realwait 6", "click ButtonRankingClick", "click ButtonTopFacebookClick", "realwait 1",
-                    "find " + code, "click ButtonLoginFacebook", "realwait 1", "find " + code, "text " + code,
-                    "realwait 8", "find " + code, "find ContainAchievement/BoardFriend/PanelFBLogin",
-                    "get bonusFacebook", "text ContainAchievement/TopBar/TextCoin", "get totalCoin", "quit"});
-    ASSERT_EQ(run.answers.size(), 16u);
+                   {"realwait 6",
+                    "click ButtonRankingClick",
+                    "click ButtonTopFacebookClick",
+                    "realwait 1",
+                    "find " + code,
+                    "click ButtonLoginFacebook",
+                    "realwait 1",
+                    "find " + code,
+                    "text " + code,
+                    "set indexLanguage 7",
+                    "frames 1",
+                    "text " + code,
+                    "set indexLanguage 0",
+                    "realwait 8",
+                    "find " + code,
+                    "find ContainAchievement/BoardFriend/PanelFBLogin",
+                    "get bonusFacebook",
+                    "text ContainAchievement/TopBar/TextCoin",
+                    "get totalCoin",
+                    "quit"});
+    ASSERT_EQ(run.answers.size(), 20u);
     EXPECT_EQ(run.answers[4], "inactive") << "no login is waiting yet";
     EXPECT_EQ(run.answers[7], "active");
     EXPECT_EQ(run.answers[8], "Open http://127.0.0.1/device and enter KD-42");
-    EXPECT_EQ(run.answers[10], "inactive") << "the login has ended";
-    EXPECT_EQ(run.answers[11], "inactive") << "the friends list took the log-in notice's place";
-    EXPECT_EQ(run.answers[12], "Yes");
-    EXPECT_EQ(run.answers[13], run.answers[14]) << "the page's coin total took the login bonus";
+    EXPECT_EQ(run.answers[11], "http://127.0.0.1/device を開いて KD-42 を入力してください")
+        << "the line speaks the player's language, the address and code as the server gave them";
+    EXPECT_EQ(run.answers[14], "inactive") << "the login has ended";
+    EXPECT_EQ(run.answers[15], "inactive") << "the friends list took the log-in notice's place";
+    EXPECT_EQ(run.answers[16], "Yes");
+    EXPECT_EQ(run.answers[17], run.answers[18]) << "the page's coin total took the login bonus";
 }
 
 TEST(SocialConsole, FriendsAtOrAboveTheBestScoreBecomeTheRivals) {
