@@ -19,42 +19,6 @@ constexpr const char* kMagic = "kestrovan-replay 1";
 // A press starts on the picture only; a drag may go on into the bars or off the window.
 constexpr float kCanvasWidth = 480, kCanvasHeight = 800;
 
-bool Printable(char c) {
-    return c > ' ' && c < 127 && c != '%';
-}
-
-std::string Escape(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (Printable(c)) {
-            out += c;
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(static_cast<unsigned char>(c)));
-            out += hex;
-        }
-    }
-    return out.empty() ? std::string("%") : out;  // a lone "%" stands for the empty text
-}
-
-std::optional<std::string> Unescape(std::string_view text) {
-    if (text == "%") return std::string();
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        unsigned value = 0;
-        auto [p, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
-        if (ec != std::errc() || p != text.data() + i + 3) return std::nullopt;
-        out += char(value);
-        i += 2;
-    }
-    return out;
-}
-
 // Reads `word` into `value`; false, with `value` as it was, when it is not a number of that type.
 template <class T>
 bool Number(std::string_view word, T& value) {
@@ -95,13 +59,13 @@ std::string ReplayText(const Replay& replay) {
     out << kMagic << "\n";
     out << "seed " << replay.seed << "\n";
     if (!replay.now.empty()) out << "now " << replay.now << "\n";
-    if (!replay.language.empty()) out << "language " << Escape(replay.language) << "\n";
+    if (!replay.language.empty()) out << "language " << engine::scan::EscapeWord(replay.language) << "\n";
     for (const ReplayEntry& e : replay.entries) {
         if (e.kind == ReplayEntry::Kind::number)
-            out << "int " << Escape(e.key) << " " << e.number << "\n";
+            out << "int " << engine::scan::EscapeWord(e.key) << " " << e.number << "\n";
         else
-            out << (e.kind == ReplayEntry::Kind::checked ? "checked " : "string ") << Escape(e.key) << " "
-                << Escape(e.text) << "\n";
+            out << (e.kind == ReplayEntry::Kind::checked ? "checked " : "string ")
+                << engine::scan::EscapeWord(e.key) << " " << engine::scan::EscapeWord(e.text) << "\n";
     }
     char line[96];
     for (const auto& [frame, dt] : replay.frameTimes) {
@@ -190,7 +154,7 @@ std::optional<Replay> ReadReplay(std::string_view text, const std::string& name,
             continue;
         }
         if (cmd == "language") {
-            auto language = Unescape(w[1]);
+            auto language = engine::scan::UnescapeWord(w[1]);
             if (!language) return fail("bad escape in the language");
             if (!device::IsSystemLanguageName(*language))
                 return fail("unknown language \"" + std::string(w[1]) + "\"");
@@ -198,7 +162,7 @@ std::optional<Replay> ReadReplay(std::string_view text, const std::string& name,
             continue;
         }
         if ((cmd == "string" || cmd == "checked" || cmd == "int") && w.size() == 3) {
-            auto key = Unescape(w[1]);
+            auto key = engine::scan::UnescapeWord(w[1]);
             if (!key || key->empty()) return fail("bad entry key");
             if (!keys.insert(*key).second) return fail("a second entry for \"" + std::string(w[1]) + "\"");
             if (cmd == "int") {
@@ -207,7 +171,7 @@ std::optional<Replay> ReadReplay(std::string_view text, const std::string& name,
                 replay.entries.push_back({ReplayEntry::Kind::number, *key, {}, value});
                 continue;
             }
-            auto value = Unescape(w[2]);
+            auto value = engine::scan::UnescapeWord(w[2]);
             if (!value) return fail("bad entry");
             replay.entries.push_back(
                 {cmd == "checked" ? ReplayEntry::Kind::checked : ReplayEntry::Kind::string, *key, *value, 0});

@@ -23,39 +23,6 @@ constexpr std::string_view kMagic = "kestrovan-proof 1";
 constexpr std::size_t kMaxField = 512;  // bytes of a text field, as read (escaped: up to three times)
 constexpr int kLevel = 19;              // a proof is compressed once and read rarely: the smallest is best
 
-std::string Escape(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u > ' ' && u < 127 && c != '%') {
-            out += c;
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(u));
-            out += hex;
-        }
-    }
-    return out.empty() ? std::string("%") : out;
-}
-
-std::optional<std::string> Unescape(std::string_view text) {
-    if (text == "%") return std::string();
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        unsigned value = 0;
-        auto [p, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
-        if (ec != std::errc() || p != text.data() + i + 3) return std::nullopt;
-        out += char(value);
-        i += 2;
-    }
-    return out;
-}
-
 bool IsHash(std::string_view word) {
     if (word.size() != 16) return false;
     for (char c : word)
@@ -93,10 +60,11 @@ std::string EncodeProof(const RunProof& proof) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(proof.hash));
     std::string out(kMagic);
-    out += "\nbuild " + Escape(proof.build) + "\ncontent " + proof.content + "\ntable " +
-           Escape(proof.table) + "\nidUser " + Escape(proof.idUser) + "\nname " + Escape(proof.name) +
-           "\navatar " + Escape(proof.avatar) + "\ncountry " + Escape(proof.country) + "\nscore " +
-           std::to_string(proof.score) + "\nhash " + hash + "\nreplay " +
+    out += "\nbuild " + engine::scan::EscapeWord(proof.build) + "\ncontent " + proof.content + "\ntable " +
+           engine::scan::EscapeWord(proof.table) + "\nidUser " + engine::scan::EscapeWord(proof.idUser) +
+           "\nname " + engine::scan::EscapeWord(proof.name) + "\navatar " +
+           engine::scan::EscapeWord(proof.avatar) + "\ncountry " + engine::scan::EscapeWord(proof.country) +
+           "\nscore " + std::to_string(proof.score) + "\nhash " + hash + "\nreplay " +
            std::to_string(proof.replay.size()) + "\n";
     out += proof.replay;
     return out;
@@ -120,7 +88,7 @@ std::optional<RunProof> DecodeProof(std::string_view bytes, const ProofLimits& l
     for (const Text& t : head) {
         const auto value = Line(rest, t.key, error);
         if (!value) return std::nullopt;
-        const auto text = Unescape(*value);
+        const auto text = engine::scan::UnescapeWord(*value);
         if (!text) {
             error = "the " + std::string(t.key) + " line has a broken escape";
             return std::nullopt;

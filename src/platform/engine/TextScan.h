@@ -11,7 +11,9 @@
 #include <charconv>
 #include <cmath>
 #include <concepts>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -99,6 +101,42 @@ inline std::vector<std::string_view> Split(std::string_view text, char separator
         if (end == std::string_view::npos) return parts;
         text.remove_prefix(end + 1);
     }
+}
+
+// A text as one word of a line-based file: every byte that is not a printable ASCII character
+// other than '%' is written as %XX, and the empty text as a lone "%".
+inline std::string EscapeWord(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u > ' ' && u < 127 && c != '%') {
+            out += c;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(u));
+            out += hex;
+        }
+    }
+    return out.empty() ? std::string("%") : out;
+}
+
+// EscapeWord's text back; nothing when a '%' is not followed by two hexadecimal digits.
+inline std::optional<std::string> UnescapeWord(std::string_view text) {
+    if (text == "%") return std::string();
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        unsigned value = 0;
+        auto [p, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
+        if (ec != std::errc() || p != text.data() + i + 3) return std::nullopt;
+        out += char(value);
+        i += 2;
+    }
+    return out;
 }
 
 }  // namespace engine::scan
