@@ -197,8 +197,9 @@ def wait_until(what, test, games, limit, **kw):
 
 def head_start(a, b):
     """Unsteered heroes on the same world crash at the same moment of their runs; within the
-    link's delay both would leave before hearing of the other. A gets a second's lead."""
-    for _ in range(25):
+    link's delay both would leave before hearing of the other. A gets three seconds' lead: over
+    this link a lost packet's resends can hold the news of a crash back for more than a second."""
+    for _ in range(60):
         a("wait 0.05")
         b("frames 1")
         time.sleep(0.05)
@@ -206,8 +207,10 @@ def head_start(a, b):
 
 def start_race(a, b):
     assert a("click ButtonOnlineClick") == "ok"
-    for _ in range(30):  # A finds no open room and makes one
-        step([a, b])
+    # A finds no open room and makes one. B asks only once the service has confirmed it (A's
+    # list of players holds A): over this link a lost create can arrive after B's quick match,
+    # and each would wait in a room of its own.
+    wait_until("A made its room", lambda: a("get listNamePlayer") != "", [a, b], 20)
     assert b("click ButtonOnlineClick") == "ok"
     t = time.monotonic()
     wait_until("both runs started", lambda: a("get startViewOnline") == "true" and b("get startViewOnline") == "true",
