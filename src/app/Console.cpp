@@ -18,6 +18,7 @@
 #include "platform/engine/TextScan.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlEvents.h"
 #include "platform/store/SettingsStore.h"
 
 namespace app {
@@ -201,6 +202,29 @@ std::string Console::Gesture(std::string_view gesture, std::string_view rest) {
     return "ok";
 }
 
+// A keyboard's key or a game controller's button and stick, put on SDL's event queue as the
+// device would: the front end reads them off it at the start of the next frame.
+std::string Console::Device(std::string_view device, std::string_view rest) {
+    if (device == "key") {
+        if (rest.empty()) return Error("key needs a key name, as SDL names it (Left, A, Space, Right Ctrl)");
+        if (!input::PushKeyPress(rest)) return Error("no key named '" + std::string(rest) + "'");
+        return "ok";
+    }
+    const std::string_view name = NextWord(rest);
+    rest = Trim(rest);
+    if (name.empty()) return Error("pad needs a button (a, start, dpleft ...) or an axis and a value");
+    if (rest.empty()) {
+        if (!input::PushPadButton(name))
+            return Error("no controller button named '" + std::string(name) + "'");
+        return "ok";
+    }
+    const std::optional<int> value = engine::scan::Whole<int>(rest, -32768, 32767);
+    if (!value) return Error("pad AXIS takes a whole number from -32768 to 32767");
+    if (!input::PushPadAxis(name, *value))
+        return Error("no controller axis named '" + std::string(name) + "'");
+    return "ok";
+}
+
 std::string Console::Execute(std::string_view line) {
     return OneLine(Answer(line));
 }
@@ -248,6 +272,7 @@ std::string Console::Answer(std::string_view line) {
             return out;
         }
         if (cmd == "swipe" || cmd == "doubletap" || cmd == "tap" || cmd == "back") return Gesture(cmd, rest);
+        if (cmd == "key" || cmd == "pad") return Device(cmd, rest);
         if (cmd == "click") {
             std::string error;
             if (!ClickButtonNamed(rest, error)) return Error(error);
@@ -260,9 +285,10 @@ std::string Console::Answer(std::string_view line) {
             return out;
         }
         if (cmd == "store") return Store(rest);
-        if ((cmd == "hero" || cmd == "quit") && !rest.empty())
+        if ((cmd == "hero" || cmd == "camera" || cmd == "quit") && !rest.empty())
             return Error(std::string(cmd) + " takes nothing more");
         if (cmd == "hero") return host_.hero ? host_.hero() : std::string("absent");
+        if (cmd == "camera") return host_.camera ? host_.camera() : std::string("absent");
         if (cmd == "screenshot") {
             if (rest.empty()) return Error("screenshot needs a file name");
             std::string error;

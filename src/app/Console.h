@@ -21,6 +21,8 @@ struct ConsoleHost {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     // Describes the playing hero ("x=.. y=.. lane=.. status=..") or "absent".
     std::function<std::string()> hero;
+    // Where the main camera draws from ("x=.. y=.. z=.. shake=.."), or "absent".
+    std::function<std::string()> camera;
 };
 
 class Console {
@@ -49,6 +51,8 @@ private:
     std::string Store(std::string_view rest);
     // "swipe left|right|up|down", "doubletap", "tap X Y", "back".
     std::string Gesture(std::string_view gesture, std::string_view rest);
+    // "key NAME", "pad BUTTON", "pad AXIS VALUE": through SDL's event queue.
+    std::string Device(std::string_view device, std::string_view rest);
 
     ConsoleHost host_;
     bool quit_ = false;

@@ -20,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlEvents.h"
+#include "platform/render/SceneComponents.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -47,11 +48,27 @@ std::string DescribeHero() {
     return line;
 }
 
+// Where the main camera draws the picture from: its place and the crash shake's offset on top.
+std::string DescribeCamera() {
+    const engine::GameObject* camera = Modules::MainCamera();
+    if (!camera) return "absent";
+    const render::SceneCamera* view = camera->GetComponent<render::SceneCamera>();
+    const engine::Vec3 offset = view ? view->viewOffset : engine::Vec3{};
+    const engine::Vec3 eye = camera->transform().position() + camera->transform().rotation() * offset;
+    char line[160];
+    std::snprintf(line, sizeof line, "x=%.3f y=%.3f z=%.3f shake=%.3f", eye.x, eye.y, eye.z,
+                  std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z));
+    return line;
+}
+
 // With --autoplay the autopilot plays while the console runs the frames, so a test can watch a
 // played run through the console.
 int RunConsole(app::GameHost& host, app::Session* pilot) {
     app::ConsoleHost c;
-    c.stepFrame = [&host, pilot](float s) {
+    // Keys and controllers come through SDL's queue, where the console's `key` and `pad` put them.
+    const bool sdlInput = input::StartSdlInput();
+    c.stepFrame = [&host, pilot, sdlInput](float s) {
+        if (sdlInput) input::PumpSdlControls();
         if (pilot) pilot->BeforeFrame(s);
         host.Step(s);
     };
@@ -60,8 +77,11 @@ int RunConsole(app::GameHost& host, app::Session* pilot) {
         return host.Screenshot(file, error);
     };
     c.hero = DescribeHero;
+    c.camera = DescribeCamera;
     app::Console console(std::move(c));
-    return console.Run(stdin, stdout);
+    const int status = console.Run(stdin, stdout);
+    if (sdlInput) input::StopSdlInput();
+    return status;
 }
 
 int RunHeadless(app::GameHost& host, app::Session& session) {
@@ -82,6 +102,8 @@ int RunWindowed(app::GameHost& host, app::Session& session) {
         std::fprintf(stderr, "kestrovan-dash: %s\n", error.c_str());
         return 1;
     }
+    // Game controllers, also those plugged in while the game runs.
+    input::StartSdlInput();
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!device::QuitRequested()) {

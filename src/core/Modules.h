@@ -160,6 +160,15 @@ public:
     static inline int valueSensitivity = 60;
     static inline int countryEnemy = 1;  // 1: rivals from the country board, 0: from friends
     static inline int curvedWorld = 1;
+    // Accessibility: less motion (-1 as the desktop asks, 0 off, 1 on) and the sound cues shown
+    // on screen (1 on). The desktop controls' keys are saved with them (input::CurrentKeys()).
+    static inline int reducedMotion = -1;
+    static inline int showSoundCues = 0;
+    // The desktop asks its programs for less animation (read at start-up; a window only).
+    static inline bool desktopReducedMotion = false;
+    static bool ReducedMotion() {
+        return reducedMotion == 1 || (reducedMotion == -1 && desktopReducedMotion);
+    }
 
     // ---- 6. Resume point: where the next run and the menu continue ----
     static inline int indexTypeTerrain = 0;

@@ -11,6 +11,7 @@
 // Each save writes the store out at once; nothing is saved in bulk.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/ListText.h"
@@ -22,6 +23,7 @@
 #include "persistence/SettingsBackend.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
+#include "platform/input/KeyBindings.h"
 
 namespace {
 
@@ -51,6 +53,21 @@ float LoadPoint(std::string_view key) {
     if (negative) text.erase(std::remove(text.begin(), text.end(), '-'), text.end());
     const std::int64_t thousandths = Modules::IntParseFast(text);
     return static_cast<float>(negative ? -thousandths : thousandths) / 1000.0f;
+}
+
+// Less motion, the sound cues and the keys came after the first records: a record without them
+// reads as the defaults (motion as the desktop asks, no cues, arrows and WASD).
+void LoadAccessSettings() {
+    Modules::reducedMotion = std::clamp(LoadInt("SaveReducedMotion", "-1"), -1, 1);
+    Modules::showSoundCues = LoadInt("SaveSoundCues", "0") == 1 ? 1 : 0;
+    const std::optional<input::KeyBindings> keys =
+        input::KeyBindings::FromText(LoadText("SaveKeyBindings", ""));
+    input::CurrentKeys() = keys ? *keys : input::KeyBindings::Defaults();
+}
+void StoreAccessSettings() {
+    StoreInt("SaveReducedMotion", Modules::reducedMotion);
+    StoreInt("SaveSoundCues", Modules::showSoundCues);
+    Store("SaveKeyBindings", input::CurrentKeys().ToText());
 }
 
 // An index outside the language list reads as English everywhere, so it is stored as such.
@@ -149,6 +166,7 @@ void Modules::LoadDataSave() {
     valueSensitivity = LoadInt("SaveSensitivity", "60");
     countryEnemy = LoadInt("SaveCountryEnemy", "1");
     curvedWorld = LoadInt("SaveCurvedWorld", "1");
+    LoadAccessSettings();
     clickRate = LoadInt("SaveRateGame", "0");
     coinMaxInvite = LoadInt("SaveCheckInviteFB", "5000");
 
@@ -252,6 +270,7 @@ void Modules::SaveSettingValue() {
     StoreInt("SaveSensitivity", valueSensitivity);
     StoreInt("SaveCountryEnemy", countryEnemy);
     StoreInt("SaveCurvedWorld", curvedWorld);
+    StoreAccessSettings();
 }
 
 void Modules::SaveRateGame() {

@@ -2,9 +2,9 @@
 // by the same path a finger takes: a swipe from the keyboard or the console is a real press,
 // drag and release played over a few frames into the interface's event system.
 //
-// Keys: arrows and WASD are the four swipes, Space a double tap, Escape and Backspace the back
-// key; F11 toggles full screen. The window's close button asks the game to quit; losing focus
-// calls the focus handler (a run opens its pause dialog).
+// Keys: the player's bindings (KeyBindings.h; arrows and WASD for the four swipes, Space a double
+// tap, P pause by default), Escape and Backspace the back key; F11 toggles full screen. The window's close
+// button asks the game to quit; losing focus calls the focus handler (a run opens its pause dialog).
 #pragma once
 
 #include <functional>
@@ -31,6 +31,10 @@ public:
     static void QueueDoubleTap();
     static void QueueTap(engine::Vec2 position);
     static void PressBack() { backPending_ = true; }
+    // The pause key pauses a run as a lost focus does, and a recording keeps it as one.
+    static void PressPause() {
+        if (onFocusLost) onFocusLost();
+    }
 
     // Real pointer events (mouse, first finger) in canvas units from the top left.
     static void RealPointerDown(engine::Vec2 p);

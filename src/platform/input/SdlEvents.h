@@ -1,12 +1,14 @@
 // Reads the window's events (SDL) once a frame and hands them to the input layer: mouse and
 // the first finger as the pointer, keys as gestures, the close button as a quit request, and a
-// lost focus to the focus handler.
+// lost focus to the focus handler. Keys and game controllers make the moves of a run through the
+// player's key bindings (KeyBindings.h).
 //
 // Pointer positions go through the window's letterbox (render/Letterbox.h), the same box the
 // picture is drawn in, so a click lands on what is under it; a press on a bar does nothing.
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "platform/engine/Math.h"
 #include "platform/render/Letterbox.h"
@@ -45,5 +47,19 @@ private:
 
 // Returns false when the window asked to close.
 bool PumpSdlEvents(const WindowEvents& window);
+
+// The keyboard and game controllers without a window (the headless console): SDL's event queue
+// and its controller API, so a key or a controller's button pushed into the queue reaches the
+// game as a player's would. Start before the first pump; false when SDL refused.
+bool StartSdlInput();
+void StopSdlInput();
+// Reads only the keys and the controllers' events off the queue; a window's own events stay.
+void PumpSdlControls();
+// Puts a key's press and release (its SDL name: "Left", "A", "Right Ctrl") on the queue.
+bool PushKeyPress(std::string_view keyName);
+// A controller button's press and release ("a", "start", "dpleft"), or a move of one of its
+// axes ("leftx", "lefty"; -32768 to 32767), as SDL names them.
+bool PushPadButton(std::string_view buttonName);
+bool PushPadAxis(std::string_view axisName, int value);
 
 }  // namespace input
