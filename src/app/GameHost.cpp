@@ -21,6 +21,7 @@
 #include "persistence/StoreSettings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Clock.h"
+#include "platform/device/DesktopMotion.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/Location.h"
 #include "platform/device/SimulatedClock.h"
@@ -160,6 +161,8 @@ bool GameHost::Boot(std::string& error) {
         clock_ = std::make_unique<device::SimulatedClock>(device::SystemClock::Instance().LocalNow());
     }
     if (clock_) device::SetClock(clock_.get());
+    // Only a window shows motion; headless sessions play the same on every machine.
+    Modules::desktopReducedMotion = !options_.headless && !replay_ && device::DesktopAsksForLessMotion();
 
     std::string deviceId;
     if (replay_) {

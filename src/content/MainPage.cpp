@@ -317,7 +317,10 @@ std::shared_ptr<engine::AnimatorController> MenuCameraController() {
     });
     auto& swoop = c->AddState("CameraPlay", 0.9f);
     swoop.tracks.push_back([](GameObject& camera, float t, float length) {
-        const float u = std::clamp(t / length, 0.0f, 1.0f);
+        // With less motion the camera gets to the run's place in a third of the time and waits
+        // there; the run starts at the same moment either way.
+        const float moveLength = Modules::ReducedMotion() ? length / 3 : length;
+        const float u = std::clamp(t / moveLength, 0.0f, 1.0f);
         const float s = u * u * (3 - 2 * u);
         camera.transform().SetLocalPosition(menuPoint + (runPoint - menuPoint) * s);
         camera.transform().SetLocalEulerAngles(menuAngle + (runAngle - menuAngle) * s);

@@ -228,7 +228,7 @@ RunEffects BuildRunEffects(GameObject* pageRoot, GameObject* camera) {
     // They ride on the camera (not in the world) and die well before they reach it, where
     // they would cover much of the screen for a software rasterizer to blend.
     GameObject* speed = engine::CreateObject("ParSpeedFly", camera);
-    AddEffect(speed, 0.5f);
+    AddEffect(speed, 0.5f)->fillsScreen = true;
     {
         ParticleEmitter lines;
         lines.looping = true;
@@ -255,7 +255,7 @@ RunEffects BuildRunEffects(GameObject* pageRoot, GameObject* camera) {
 
     // The bonus road: gold and pink glitter drifting down through the view.
     GameObject* glitter = engine::CreateObject("BonusRoadGlitter", camera);
-    AddEffect(glitter, 0.5f);
+    AddEffect(glitter, 0.5f)->fillsScreen = true;
     {
         ParticleEmitter fall;
         fall.looping = true;
@@ -282,7 +282,7 @@ RunEffects BuildRunEffects(GameObject* pageRoot, GameObject* camera) {
 }
 
 void BonusRoadGlitter::Update() {
-    const bool wanted = Modules::useBonus && Modules::reducedEffect < 2;
+    const bool wanted = Modules::useBonus && Modules::reducedEffect < 2 && !Modules::ReducedMotion();
     if (wanted == shown_) return;
     shown_ = wanted;
     if (PlayParticle* effect = gameObject().GetComponent<PlayParticle>()) {

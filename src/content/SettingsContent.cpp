@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ControlsContent.h"
 #include "content/GameResources.h"
 #include "content/Pictures.h"
 #include "content/UiBuild.h"
@@ -111,7 +112,7 @@ GameObject* BuildLanguageList(GameObject* canvas) {
 SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera) {
     SettingsDialogs out;
     GameObject* panel = nullptr;
-    GameObject* box = Dialog(canvas, "MesSetting", {450, 700}, "DeactiveBox", &panel);
+    GameObject* box = Dialog(canvas, "MesSetting", {450, 760}, "DeactiveBox", &panel);
     box->AddComponent<DeactiveMessageBox>();
     auto* setting = box->AddComponent<MessageSetting>();
     setting->linkPrivacyPolicy = kPrivacyPolicyAddress;
@@ -168,6 +169,17 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
         if (MessageSetting* s = ref.get()) s->SliderSensitivity();
     };
     setting->sliderSensitivity = slider;
+
+    // Accessibility: one row that opens its own page; the run's sound cues, above the in-run
+    // display and the run's dialogs, shown only while a run is played.
+    {
+        y -= 64;
+        row("TextAccessibility", "ButtonControlsClick", &MessageSetting::ButtonControlsClick,
+            setting->textAccessibility, &setting->valueAccessibility);
+        BuildSoundCueDisplay(canvas);
+        setting->mesControls = BuildControlsDialog(canvas);
+        out.mesControls = setting->mesControls.get();
+    }
 
     ui::Label* caption = nullptr;
     Button(panel, "ButtonPrivacyPolicy", {200, 56}, {-108, 112}, {0.5f, 0}, kGrey,

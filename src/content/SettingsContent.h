@@ -14,6 +14,7 @@ inline const std::string kPrivacyPolicyAddress = "https://kestrovan.example/priv
 struct SettingsDialogs {
     engine::GameObject* mesSetting = nullptr;       // MessageSetting
     engine::GameObject* listLanguageBox = nullptr;  // MessageListLanguage
+    engine::GameObject* mesControls = nullptr;      // MessageControls
 };
 
 // The dialogs under `canvas`, hidden; the curved-world switch bends the view of `mainCamera`.

@@ -87,6 +87,8 @@ Vec3 CameraController::ShakeOffset(float since) {
     // left: a jolt that is over before the crash clip has got going.
     constexpr float kAmplitude = 0.22f;
     constexpr float kTwoPi = 6.2831853f;
+    // A player who asked for less motion gets the crash without the jolt.
+    if (Modules::ReducedMotion()) return {};
     if (since < 0 || since >= kShakeSeconds) return {};
     const float left = 1 - since / kShakeSeconds;
     const float size = kAmplitude * left * left;

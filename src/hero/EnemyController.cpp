@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Modules.h"
+#include "core/SoundCues.h"
 #include "hero/HeroController.h"
 #include "platform/engine/Time.h"
 
@@ -133,7 +134,14 @@ void EnemyController::MoveNearFarFollow(int distance) {
         pointFinalMove = pointZFar;
         sightCheckMove = -1;
     } else if (distance == 1) {
-        if (playAudio) Modules::PlayAudioClipFree(Modules::audioPoNear, false);
+        if (playAudio) {
+            Modules::PlayAudioClipFree(Modules::audioPoNear, false);
+            const engine::GameObject* hero = Modules::mainCharacter.get();
+            SoundCues::Heard(SoundCue::chaserNear,
+                             hero ? SoundCues::SideOf(transform().position().x,
+                                                      hero->transform().position().x, CueSide::behind)
+                                  : CueSide::behind);
+        }
         pointFinalMove = pointZNear;
         sightCheckMove = 1;
         ShowMesh();

@@ -40,11 +40,15 @@ class Font;
     X(menuSpeedJump) X(menuCompititor) X(menuCurvedWorld) X(menuPrivacyPolicy) X(menuQuitGame)      \
     X(menuInforDetail) X(menuInforStart) X(menuInforEnd) X(menuMessageInvite) X(menuTitleInvite)    \
     X(menuCannotSave)                                                                                \
+    X(menuAccessibility) X(menuOpen) X(menuReducedMotion) X(menuSoundCues) X(menuKeyLeft)           \
+    X(menuKeyRight) X(menuKeyJump) X(menuKeyRoll) X(menuKeyBoard) X(menuKeyPause) X(menuPressKey)   \
+    X(menuDefaultKeys) X(menuOneHand)                                                                \
     X(playBonus) X(playRoad) X(playWinTop) X(playLoseTop) X(playWinDown) X(playLoseDown)            \
     X(playYouWin) X(playYouLose) X(playCoins) X(playWinXTimes) X(playBonusTitle)                    \
     X(playBonusButton) X(playBonusContent) X(playHighScore) X(playSwipeLeft) X(playSwipeRight)      \
     X(playSwipeUp) X(playSwipeDown) X(playUseHoverboard) X(playUseHoverbike) X(playBeginMove)       \
     X(playSaveMe) X(playSetting) X(playGoHome) X(playStartIn) X(playKeyNeed)                        \
+    X(playCueChaserNear) X(playCueTrainHorn) X(playCuePowerUpEnding)                                 \
     X(heroCharacters) X(heroHoverboard) X(heroNotEnough) X(heroSelected) X(heroUnlocked)            \
     X(topScore) X(topNoName) X(topDoubleCoin) X(topLoading) X(topTopFriend) X(topTopCountry)        \
     X(topTopWorld) X(topTopMultiplayer) X(topLoginFacebook) X(topNoteGetStart) X(topNoteGetEnd)     \

@@ -11,6 +11,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/RefHelpers.h"
 #include "platform/input/Input.h"
+#include "settings/MessageControls.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ void MessageSetting::StartShowMessage() {
     Show(textCurvedWorld, AllLanguages::menuCurvedWorld[lang]);
     Show(textButtonPrivacyPolicy, AllLanguages::menuPrivacyPolicy[lang]);
     Show(textButtonQuitGame, AllLanguages::menuQuitGame[lang]);
+    Show(textAccessibility, AllLanguages::menuAccessibility[lang]);
+    Show(valueAccessibility, AllLanguages::menuOpen[lang]);
     ShowValues();
     if (ui::Slider* slider = sliderSensitivity.get())
         slider->SetValueWithoutNotify(float(Modules::valueSensitivity) / 100.0f);
@@ -160,7 +163,18 @@ void MessageSetting::ButtonQuitGame() {
     device::RequestQuit();
 }
 
+void MessageSetting::ButtonControlsClick() {
+    ButtonSound();
+    if (engine::GameObject* page = mesControls.get()) {
+        page->SetActive(true);
+        if (engine::Animator* animator = page->GetComponent<engine::Animator>())
+            animator->SetTrigger("TriOpen");
+        if (MessageControls* controls = page->GetComponent<MessageControls>()) controls->StartShowMessage();
+    }
+}
+
 void MessageSetting::Update() {
-    // The language list on top takes the back key for itself.
-    if (input::Input::BackKeyDown() && !engine::Shown(listLanguages)) ButtonCloseMessage();
+    // The language list and the accessibility page on top take the back key for themselves.
+    if (input::Input::BackKeyDown() && !engine::Shown(listLanguages) && !engine::Shown(mesControls))
+        ButtonCloseMessage();
 }

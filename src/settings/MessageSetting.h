@@ -23,6 +23,11 @@ public:
         textSensitivity, textCompetitor, textCurvedWorld, textButtonPrivacyPolicy, textButtonQuitGame;
     std::string linkPrivacyPolicy;  // a setting of the build
 
+    // Accessibility: its row opens the page of less motion, the sound cues and the keys.
+    engine::Ref<engine::GameObject> mesControls;
+    engine::Ref<ui::Label> textAccessibility, valueAccessibility;
+    void ButtonControlsClick();
+
     void StartShowMessage();
     void ButtonLanguageClick();
     void ButtonVolumeBGClick();
@@ -48,6 +53,7 @@ public:
         KD_BIND(ButtonCloseMessage);
         KD_BIND(ButtonPrivacyPolicy);
         KD_BIND(ButtonQuitGame);
+        KD_BIND(ButtonControlsClick);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Modules.h"
+#include "core/SoundCues.h"
 #include "hero/HeroController.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Random.h"
@@ -136,7 +137,10 @@ void PanelShowUseItem::FixedUpdate() {
     ui::Image* bar = imgProgressBar.get();
     if (runTimeCool >= totalTime) {
         if (bar) bar->fillAmount = 0;
-        if (!closing_) SetClosePanel();
+        if (!closing_) {
+            SoundCues::Heard(SoundCue::powerUpEnding, CueSide::ahead);
+            SetClosePanel();
+        }
         return;
     }
     const bool flying = Modules::useRocket || Modules::useJumper || Modules::useCable;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Modules.h"
+#include "core/SoundCues.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "world/StartDisplay.h"
@@ -85,6 +86,9 @@ void BarrierController::FixedUpdate() {
     if (std::fabs(heroAt.y - position.y) >= kHeightReach || std::fabs(heroAt.x - position.x) >= kLaneReach)
         return;
     if (engine::Random::Range(0, 100) >= percentPlay) return;
-    if (audioHorn) Modules::PlayAudioClipFree(audioHorn, false);
+    if (audioHorn) {
+        Modules::PlayAudioClipFree(audioHorn, false);
+        SoundCues::Heard(SoundCue::trainHorn, SoundCues::SideOf(position.x, heroAt.x, CueSide::ahead));
+    }
     if (engine::GameObject* lights = listLights.get()) lights->SetActive(true);
 }

@@ -40,7 +40,8 @@ void PlayParticle::PlaySystems() {
     if (atMainCharacter)
         if (engine::GameObject* hero = Modules::mainCharacter.get())
             transform().SetPosition(hero->transform().position());
-    const float density = DensityOfEffectsLevel(Modules::reducedEffect);
+    const float density =
+        fillsScreen && Modules::ReducedMotion() ? 0.0f : DensityOfEffectsLevel(Modules::reducedEffect);
     ForEachSystem(gameObject(), [density](render::ParticleSystem& system) {
         system.density = density;
         system.Play();

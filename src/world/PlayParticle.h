@@ -17,6 +17,9 @@ public:
     float duration = 1.0f;     // seconds the burst lasts, game time
     // Played where the playing hero stands (the board breaking, the revival).
     bool atMainCharacter = false;
+    // Fills the screen (the flight's speed lines, the bonus road's glitter): none at all while
+    // the player asks for less motion. Only the picture changes; the effect counts as played.
+    bool fillsScreen = false;
 
     // True while the last burst is still running.
     bool IsPlay() const;

@@ -1,0 +1,135 @@
+#include "settings/MessageControls.h"
+
+#include "core/Modules.h"
+#include "localization/AllLanguages.h"
+#include "platform/engine/Animator.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+const text::Font* FontA() {
+    const auto& fonts = AllLanguages::listFontLangA;
+    const int i = Modules::indexLanguage;
+    return i >= 0 && std::size_t(i) < fonts.size() ? fonts[std::size_t(i)] : nullptr;
+}
+
+void Show(const engine::Ref<ui::Label>& label, const std::string& text) {
+    if (ui::Label* l = label.get()) {
+        l->text = text;
+        if (const text::Font* font = FontA()) l->font = font;
+    }
+}
+
+// Key names are SDL's, in Latin letters whatever the language: the font of the labels keeps
+// them readable, and they are what is printed on the keys.
+void ShowKey(const engine::Ref<ui::Label>& label, int scancode) {
+    if (ui::Label* l = label.get()) {
+        l->text = scancode == 0 ? "-" : input::KeyName(scancode);
+        if (const text::Font* font = FontA()) l->font = font;
+    }
+}
+
+const std::string& OnOff(bool on) {
+    return (on ? AllLanguages::menuOn : AllLanguages::menuOff)[Modules::indexLanguage];
+}
+
+void ButtonSound() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+const AllLanguages::Text& ActionText(int action) {
+    static const std::array<const AllLanguages::Text*, input::kActionCount> texts = {
+        &AllLanguages::menuKeyLeft, &AllLanguages::menuKeyRight, &AllLanguages::menuKeyJump,
+        &AllLanguages::menuKeyRoll, &AllLanguages::menuKeyBoard, &AllLanguages::menuKeyPause};
+    return *texts[std::size_t(action)];
+}
+
+}  // namespace
+
+void MessageControls::StartShowMessage() {
+    const int lang = Modules::indexLanguage;
+    Show(textTitle, AllLanguages::menuAccessibility[lang]);
+    Show(textReducedMotion, AllLanguages::menuReducedMotion[lang]);
+    Show(textSoundCues, AllLanguages::menuSoundCues[lang]);
+    Show(textButtonDefaultKeys, AllLanguages::menuDefaultKeys[lang]);
+    Show(textButtonOneHand, AllLanguages::menuOneHand[lang]);
+    for (int action = 0; action < input::kActionCount; ++action)
+        Show(textActions[std::size_t(action)], ActionText(action)[lang]);
+    ShowValues();
+}
+
+void MessageControls::ShowValues() {
+    Show(valueReducedMotion, OnOff(Modules::ReducedMotion()));
+    Show(valueSoundCues, OnOff(Modules::showSoundCues == 1));
+    const input::KeyBindings& keys = input::CurrentKeys();
+    for (int action = 0; action < input::kActionCount; ++action)
+        for (int slot = 0; slot < input::kKeysPerAction; ++slot)
+            ShowKey(valueKeys[std::size_t(action)][std::size_t(slot)], keys.Key(input::Action(action), slot));
+}
+
+void MessageControls::ButtonReducedMotion() {
+    // The player's own choice from now on, whatever the desktop asks for.
+    Modules::reducedMotion = Modules::ReducedMotion() ? 0 : 1;
+    ShowValues();
+    Modules::SaveSettingValue();
+    ButtonSound();
+}
+
+void MessageControls::ButtonSoundCues() {
+    Modules::showSoundCues = Modules::showSoundCues == 1 ? 0 : 1;
+    ShowValues();
+    Modules::SaveSettingValue();
+    ButtonSound();
+}
+
+void MessageControls::ButtonKey(input::Action action, int slot) {
+    ButtonSound();
+    ShowValues();  // a slot still waiting from an earlier click shows its key again
+    Show(valueKeys[std::size_t(action)][std::size_t(slot)],
+         AllLanguages::menuPressKey[Modules::indexLanguage]);
+    input::CaptureNextKey([self = engine::Ref<MessageControls>(this), action, slot](int scancode) {
+        // A reserved key (the back key, full screen) is refused and the slot keeps its key.
+        if (scancode != 0 && input::CurrentKeys().Bind(action, slot, scancode)) Modules::SaveSettingValue();
+        if (MessageControls* page = self.get()) page->ShowValues();
+    });
+}
+
+void MessageControls::UseKeys(const input::KeyBindings& keys) {
+    input::CancelKeyCapture();
+    input::CurrentKeys() = keys;
+    ShowValues();
+    Modules::SaveSettingValue();
+    ButtonSound();
+}
+
+void MessageControls::ButtonDefaultKeys() {
+    UseKeys(input::KeyBindings::Defaults());
+}
+
+void MessageControls::ButtonOneHand() {
+    UseKeys(input::KeyBindings::OneHand());
+}
+
+void MessageControls::ButtonCloseMessage() {
+    input::CancelKeyCapture();
+    ButtonSound();
+    if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>())
+        animator->SetTrigger("TriClose");
+    else
+        gameObject().SetActive(false);
+}
+
+void MessageControls::Update() {
+    if (!input::Input::BackKeyDown()) return;
+    // The back key while a slot waits gives up the new key, as Escape does.
+    if (input::CapturingKey()) {
+        input::CancelKeyCapture();
+        ShowValues();
+        return;
+    }
+    ButtonCloseMessage();
+}
+
+void MessageControls::OnDisable() {
+    input::CancelKeyCapture();
+}
