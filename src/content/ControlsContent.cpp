@@ -24,7 +24,8 @@ using engine::Vec2;
 
 namespace {
 
-const Color kPanel = Color::FromRgba8(24, 34, 70, 245);
+// Opaque: the page lies over the settings dialog, whose rows would show through.
+const Color kPanel = Color::FromRgba8(24, 34, 70);
 const Color kBand = Color::FromRgba8(40, 132, 230);
 const Color kValue = Color::FromRgba8(64, 190, 92);
 const Color kKey = Color::FromRgba8(58, 76, 140);

@@ -30,6 +30,9 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRenderer.h"
+#include "settings/MessageControls.h"
+#include "settings/MessageSetting.h"
+#include "settings/SoundCueDisplay.h"
 
 namespace {
 
@@ -213,6 +216,45 @@ protected:
         Wait(0.6f);
     }
 
+    // The accessibility page, also with a key waiting for its new key, and the run's four sound
+    // cue panels, each with the longest of the cue texts.
+    void CheckAccessibility() {
+        const GameObject* settings = Modules::pageDialogs.mesSetting.get();
+        const MessageSetting* setting = settings ? settings->GetComponent<MessageSetting>() : nullptr;
+        GameObject* page = setting ? setting->mesControls.get() : nullptr;
+        ASSERT_TRUE(page);
+        page->SetActive(true);
+        if (auto* animator = page->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+        page->GetComponent<MessageControls>()->StartShowMessage();
+        Wait(0.6f);
+        Check("accessibility", *page);
+        page->GetComponent<MessageControls>()->ButtonKey(input::Action::board, 1);
+        Check("accessibilityPressKey", *page);
+        page->GetComponent<MessageControls>()->ButtonCloseMessage();
+        Wait(0.6f);
+
+        GameObject* dialogs = Modules::containMainGame.get()->FindChild("Dialogs");
+        GameObject* cues = dialogs ? dialogs->FindChild("SoundCues") : nullptr;
+        ASSERT_TRUE(cues && cues->GetComponent<SoundCueDisplay>());
+        const int before = Modules::showSoundCues;
+        Modules::showSoundCues = 1;
+        std::size_t longest = 0;
+        SoundCue cue = SoundCue::chaserNear;
+        for (const SoundCue c : {SoundCue::chaserNear, SoundCue::trainHorn, SoundCue::powerUpEnding})
+            if (SoundCueDisplay::TextOf(c).size() > longest) {
+                longest = SoundCueDisplay::TextOf(c).size();
+                cue = c;
+            }
+        for (const CueSide side : {CueSide::left, CueSide::right, CueSide::ahead, CueSide::behind})
+            SoundCues::Heard(cue, side);
+        // Shown as a run shows them (the menu would hide them at the next frame).
+        for (int i = 0; i < SoundCueDisplay::kSides; ++i)
+            cues->transform().children()[std::size_t(i)]->SetActive(true);
+        Check("soundCues", *cues);
+        Modules::showSoundCues = before;
+        Wait(0.1f);
+    }
+
     // The desktop game's house ads in the current language: the interstitial page, the
     // rewarded video and the banner with the native card.
     void CheckHouseAds() {
@@ -299,6 +341,8 @@ TEST_F(EveryPageLayout, NoLabelOverflowsOrOverlapsInAnyLanguage) {
             Check(name, *go);
             go->SetActive(false);
         }
+
+        CheckAccessibility();
 
         ShowPage(Modules::containShopItem);
         Check("shop", *Modules::containShopItem.get());
