@@ -122,7 +122,7 @@ GameObject* BuildControlsDialog(GameObject* canvas) {
         for (int slot = 0; slot < input::kKeysPerAction; ++slot) {
             const float x = slot == 0 ? -205 : -76;
             page->valueKeys[std::size_t(action)][std::size_t(slot)] = Button(
-                panel, "ButtonKey" + name + std::to_string(slot + 1), {122, 48}, {x, y}, {1, 1}, kKey,
+                panel, "Key" + name + std::to_string(slot + 1), {122, 48}, {x, y}, {1, 1}, kKey,
                 [ref = Ref<MessageControls>(page), action, slot] {
                     if (MessageControls* p = ref.get()) p->ButtonKey(input::Action(action), slot);
                 },
@@ -136,7 +136,7 @@ GameObject* BuildControlsDialog(GameObject* canvas) {
     page->textButtonOneHand = Button(panel, "ButtonOneHand", {206, 56}, {110, 112}, {0.5f, 0}, kGrey,
                                      Call(page, &MessageControls::ButtonOneHand), 18);
     ui::Label* ok = Button(panel, "ButtonCloseControls", {200, 56}, {0, 44}, {0.5f, 0}, kRed,
-                           Call(page, &MessageControls::ButtonCloseMessage), 26);
+                           Call(page, &MessageControls::ButtonCloseControls), 26);
     ok->text = "OK";
     return box;
 }

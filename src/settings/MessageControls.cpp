@@ -110,7 +110,7 @@ void MessageControls::ButtonOneHand() {
     UseKeys(input::KeyBindings::OneHand());
 }
 
-void MessageControls::ButtonCloseMessage() {
+void MessageControls::ButtonCloseControls() {
     input::CancelKeyCapture();
     ButtonSound();
     if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>())
@@ -127,7 +127,7 @@ void MessageControls::Update() {
         ShowValues();
         return;
     }
-    ButtonCloseMessage();
+    ButtonCloseControls();
 }
 
 void MessageControls::OnDisable() {

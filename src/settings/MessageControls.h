@@ -26,7 +26,7 @@ public:
     void ButtonKey(input::Action action, int slot);
     void ButtonDefaultKeys();
     void ButtonOneHand();
-    void ButtonCloseMessage();
+    void ButtonCloseControls();
     void Update() override;  // the back key
     void OnDisable() override;
 
@@ -36,7 +36,7 @@ public:
         KD_BIND(ButtonSoundCues);
         KD_BIND(ButtonDefaultKeys);
         KD_BIND(ButtonOneHand);
-        KD_BIND(ButtonCloseMessage);
+        KD_BIND(ButtonCloseControls);
     }
 
 private:

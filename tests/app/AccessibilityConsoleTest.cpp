@@ -46,24 +46,24 @@ TEST(AccessibilityConsole, ARemappedKeyMovesTheHeroAndTheChoicesSurviveARestart)
     {
         LiveConsole game({"--data", data.str(), "--seed", "3"});
         OpenControls(game);
-        EXPECT_EQ(game("text " + kControls + "/Panel/ButtonKeyLeft1/Text"), "Left");
-        ASSERT_EQ(game("click ButtonKeyLeft1"), "ok");
+        EXPECT_EQ(game("text " + kControls + "/Panel/KeyLeft1/Text"), "Left");
+        ASSERT_EQ(game("click KeyLeft1"), "ok");
         ASSERT_EQ(game("frames 1"), "ok");
-        EXPECT_EQ(game("text " + kControls + "/Panel/ButtonKeyLeft1/Text"), "PRESS A KEY");
+        EXPECT_EQ(game("text " + kControls + "/Panel/KeyLeft1/Text"), "PRESS A KEY");
         // Escape gives up; the back key is never an action's key.
         ASSERT_EQ(game("key Escape"), "ok");
         ASSERT_EQ(game("frames 1"), "ok");
-        EXPECT_EQ(game("text " + kControls + "/Panel/ButtonKeyLeft1/Text"), "Left");
+        EXPECT_EQ(game("text " + kControls + "/Panel/KeyLeft1/Text"), "Left");
         EXPECT_EQ(game("find " + kControls), "active") << "Escape while waiting for a key closes nothing";
-        ASSERT_EQ(game("click ButtonKeyLeft1"), "ok");
+        ASSERT_EQ(game("click KeyLeft1"), "ok");
         ASSERT_EQ(game("key J"), "ok");
         ASSERT_EQ(game("frames 1"), "ok");
-        EXPECT_EQ(game("text " + kControls + "/Panel/ButtonKeyLeft1/Text"), "J");
+        EXPECT_EQ(game("text " + kControls + "/Panel/KeyLeft1/Text"), "J");
         // D was the second key of right; on jump's first slot it leaves right.
-        ASSERT_EQ(game("click ButtonKeyJump1"), "ok");
+        ASSERT_EQ(game("click KeyJump1"), "ok");
         ASSERT_EQ(game("key D"), "ok");
         ASSERT_EQ(game("frames 1"), "ok");
-        EXPECT_EQ(game("text " + kControls + "/Panel/ButtonKeyRight2/Text"), "-");
+        EXPECT_EQ(game("text " + kControls + "/Panel/KeyRight2/Text"), "-");
         ASSERT_EQ(game("click ButtonReducedMotion"), "ok");
         ASSERT_EQ(game("click ButtonSoundCues"), "ok");
         EXPECT_EQ(game("get reducedMotion"), "1");
@@ -76,7 +76,7 @@ TEST(AccessibilityConsole, ARemappedKeyMovesTheHeroAndTheChoicesSurviveARestart)
     EXPECT_EQ(game("get showSoundCues"), "1");
     OpenControls(game);
     EXPECT_EQ(game("text " + kControls + "/Panel/ButtonReducedMotion/Text"), "ON");
-    EXPECT_EQ(game("text " + kControls + "/Panel/ButtonKeyLeft1/Text"), "J");
+    EXPECT_EQ(game("text " + kControls + "/Panel/KeyLeft1/Text"), "J");
     CloseAndPlay(game);
     ASSERT_EQ(Lane(game), "0");
     ASSERT_EQ(game("key Left"), "ok");
@@ -95,12 +95,12 @@ TEST(AccessibilityConsole, TheOneHandLayoutAndTheDefaultsAreAClickAway) {
     LiveConsole game({"--data", data.str(), "--seed", "3"});
     OpenControls(game);
     ASSERT_EQ(game("click ButtonOneHand"), "ok");
-    EXPECT_EQ(game("text " + kControls + "/Panel/ButtonKeyPause1/Text"), "Q");
-    EXPECT_EQ(game("text " + kControls + "/Panel/ButtonKeyLeft2/Text"), "-");
+    EXPECT_EQ(game("text " + kControls + "/Panel/KeyPause1/Text"), "Q");
+    EXPECT_EQ(game("text " + kControls + "/Panel/KeyLeft2/Text"), "-");
     EXPECT_EQ(game("store get SaveKeyBindings").substr(0, 5), "4,0;7") << "A for left, D for right";
     ASSERT_EQ(game("click ButtonDefaultKeys"), "ok");
-    EXPECT_EQ(game("text " + kControls + "/Panel/ButtonKeyLeft1/Text"), "Left");
-    EXPECT_EQ(game("text " + kControls + "/Panel/ButtonKeyLeft2/Text"), "A");
+    EXPECT_EQ(game("text " + kControls + "/Panel/KeyLeft1/Text"), "Left");
+    EXPECT_EQ(game("text " + kControls + "/Panel/KeyLeft2/Text"), "A");
 }
 
 TEST(AccessibilityConsole, AControllerMovesTheHeroOneLaneAPushAndPausesTheRun) {

@@ -230,7 +230,7 @@ protected:
         Check("accessibility", *page);
         page->GetComponent<MessageControls>()->ButtonKey(input::Action::board, 1);
         Check("accessibilityPressKey", *page);
-        page->GetComponent<MessageControls>()->ButtonCloseMessage();
+        page->GetComponent<MessageControls>()->ButtonCloseControls();
         Wait(0.6f);
 
         GameObject* dialogs = Modules::containMainGame.get()->FindChild("Dialogs");
