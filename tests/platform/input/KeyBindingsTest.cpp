@@ -1,8 +1,10 @@
 // The key bindings: a key does one thing, the keys the game keeps for itself cannot be taken,
 // the saved line reads back as written and a damaged one is refused; and the keyboard and a
 // game controller, through SDL's event queue, make the moves the bindings say (a stick push is
-// one move; the dead zone makes none).
+// one move; the dead zone makes none), also one plugged in while the game runs.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <string>
@@ -163,6 +165,29 @@ TEST_F(SdlControls, AStickPushIsOneMoveAndTheDeadZoneNone) {
     EXPECT_EQ(pauses, 1);
     EXPECT_FALSE(PushPadButton("nosuch"));
     EXPECT_FALSE(PushPadAxis("leftx", 40000));
+}
+
+// A controller plugged in while the game runs plays at once; unplugged and plugged in again, it
+// plays again. SDL's virtual controller makes its own events, as a real one's driver would.
+TEST_F(SdlControls, AControllerPluggedInLaterPlays) {
+    for (int plug = 0; plug < 2; ++plug) {
+        SCOPED_TRACE(plug);
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        EXPECT_EQ(Moves(), 0) << "plugging in is no move";
+        SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_TRUE(stick) << "the game did not open the controller";
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+        SDL_JoystickUpdate();
+        EXPECT_EQ(Moves(), 1);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0);
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -30000);
+        SDL_JoystickUpdate();
+        EXPECT_EQ(Moves(), 1) << "the stick up";
+        ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+        EXPECT_EQ(Moves(), 0);
+    }
 }
 
 }  // namespace
