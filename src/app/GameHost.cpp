@@ -5,6 +5,7 @@
 
 #include "app/RaceHost.h"
 #include "app/Replay.h"
+#include "app/ServerAnswers.h"
 #include "content/GameResources.h"
 #include "content/Scenes.h"
 #include "core/Modules.h"
@@ -198,9 +199,18 @@ bool GameHost::Boot(std::string& error) {
     }
     if (!options_.geocodeServer.empty()) GetCountryPlayer::geocodeBase = options_.geocodeServer;
     // A recorded session must play again the same, so neither a recording nor its replay asks
-    // the score server for anything: its requests end at once with no answer.
-    if (!replay_ && options_.record.empty()) {
+    // the score server for anything: its requests end at once with no answer. A session with a
+    // score server keeps its answers for its run proofs, whose replays are given them again.
+    if (replay_ && replay_->answered) {
+        http_ = std::make_unique<AnswerPlayer>(replay_->answers);
+    } else if (!replay_ && options_.record.empty() && !options_.scoreServer.empty()) {
+        auto answers = std::make_unique<AnswerRecorder>(std::make_unique<net::CurlHttpClient>());
+        answers_ = answers.get();
+        http_ = std::move(answers);
+    } else if (!replay_ && options_.record.empty()) {
         http_ = std::make_unique<net::CurlHttpClient>();
+    }
+    if (http_) {
         Modules::httpClient = http_.get();
         missions::SetHttpClient(http_.get());
     }
