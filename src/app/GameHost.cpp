@@ -31,7 +31,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
-#include "platform/net/CurlHttpClient.h"
+#include "platform/net/NetworkClient.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
@@ -204,11 +204,11 @@ bool GameHost::Boot(std::string& error) {
     if (replay_ && replay_->answered) {
         http_ = std::make_unique<AnswerPlayer>(replay_->answers);
     } else if (!replay_ && options_.record.empty() && !options_.scoreServer.empty()) {
-        auto answers = std::make_unique<AnswerRecorder>(std::make_unique<net::CurlHttpClient>());
+        auto answers = std::make_unique<AnswerRecorder>(net::MakeNetworkClient());
         answers_ = answers.get();
         http_ = std::move(answers);
     } else if (!replay_ && options_.record.empty()) {
-        http_ = std::make_unique<net::CurlHttpClient>();
+        http_ = net::MakeNetworkClient();
     }
     if (http_) {
         Modules::httpClient = http_.get();
@@ -274,8 +274,8 @@ bool GameHost::Boot(std::string& error) {
         graph.appId = options_.graphAppId;
         if (!options_.graphTokenFile.empty() && !ReadToken(options_.graphTokenFile, graph.accessToken, error))
             return false;
-        social::SetBackend(std::make_unique<social::GraphSocialNetwork>(
-            std::move(graph), std::make_unique<net::CurlHttpClient>()));
+        social::SetBackend(
+            std::make_unique<social::GraphSocialNetwork>(std::move(graph), net::MakeNetworkClient()));
     } else {
         social::SetBackend(nullptr);
     }

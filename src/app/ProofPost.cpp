@@ -8,14 +8,14 @@
 #include "online/RankingList.h"
 #include "online/ScoreServer.h"
 #include "persistence/DeviceInfo.h"
-#include "platform/net/CurlHttpClient.h"
+#include "platform/net/NetworkClient.h"
 #include "sim/RunProof.h"
 
 namespace app {
 
 ProofPoster::ProofPoster(const std::string& serverBase)
     : url_(serverBase + (serverBase.ends_with('/') ? "" : "/") + "ProofKV.php"),
-      client_(std::make_unique<net::CurlHttpClient>()) {}
+      client_(net::MakeNetworkClient()) {}
 
 ProofPoster::~ProofPoster() = default;
 
