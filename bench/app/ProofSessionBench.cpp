@@ -4,7 +4,8 @@
 // server's answers are kept, in room taken at the session's start). The server is an address
 // nobody listens on, so every request fails at once and the answers kept are those failures.
 // "sessionAllocsPerFrame" counts the session's own work and the input hooks that record the
-// finger (it should be 0 for both); "allocsPerFrame" the whole frame.
+// finger, "allocsPerFrame" the whole frame: keeping the session for its proofs must add to
+// neither.
 //
 // BM_FiveMinuteProofSize: the size of a five-minute run's proof as a window plays it, where
 // every frame has its own measured time: the autopilot plays five minutes with frame times
