@@ -45,7 +45,7 @@ endfunction()
 # kd_game_sources(): adds every .cpp file of the current folder to the game library.
 function(kd_game_sources)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  target_sources(kd_game PRIVATE ${sources})
+  target_sources(kd_game_core PRIVATE ${sources})
 endfunction()
 
 # kd_tests(NAME LIBS ...): one test program from all .cpp files in the current folder,

@@ -47,6 +47,9 @@ const Run& Recorded() {
         std::ifstream in(file);
         std::ostringstream text;
         text << in.rdbuf();
+        // Named for the device whose score it proves, as the game posts it.
+        std::string replay = text.str();
+        replay.insert(replay.rfind("end "), "device bench\n");
         Run r;
         r.proof.build = std::string(sim::BuildVersion());
         r.proof.content = std::string(sim::ContentHash());
@@ -55,9 +58,9 @@ const Run& Recorded() {
         r.proof.score = std::stoll(m[1]);
         r.frames = std::stol(m[2]);
         r.proof.hash = std::stoull(m[3], nullptr, 16);
-        r.proof.replay = sim::CompressReplay(text.str());
+        r.proof.replay = sim::CompressReplay(replay);
         std::fprintf(stderr, "proof_bench: a %ld-frame run (%.1f min), replay %zu bytes, %zu compressed\n",
-                     r.frames, double(r.frames) / 3600.0, text.str().size(), r.proof.replay.size());
+                     r.frames, double(r.frames) / 3600.0, replay.size(), r.proof.replay.size());
         return r;
     }();
     return run;
@@ -77,7 +80,7 @@ BENCHMARK(BM_VerifyAutopilotRun)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_VerifyEmptySession(benchmark::State& state) {
     sim::RunProof proof = Recorded().proof;
-    proof.replay = sim::CompressReplay("kestrovan-replay 1\nseed 1\nend 5\n");
+    proof.replay = sim::CompressReplay("kestrovan-replay 1\nseed 1\ndevice bench\nend 5\n");
     for (auto _ : state)
         benchmark::DoNotOptimize(scored::VerifyProof(proof, {}, KD_SCORED_BINARY));
     state.SetItemsProcessed(state.iterations());

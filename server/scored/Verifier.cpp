@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/TextScan.h"
 #include "scored/Log.h"
 #include "scored/ScoreStore.h"
 
@@ -146,6 +148,18 @@ Played PlayInChild(const std::string& text, const VerifyLimits& limits, const st
 
 }  // namespace
 
+std::optional<std::string> ReplayDevice(std::string_view text) {
+    // The replay's reader refuses a second device line, so the first is the one it plays.
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.starts_with("device ")) return engine::scan::UnescapeWord(line.substr(7));
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
 Verdict VerifyProof(const sim::RunProof& proof, const VerifyLimits& limits, const std::string& program) {
     Verdict v;
     if (proof.build != sim::BuildVersion() || proof.content != sim::ContentHash()) {
@@ -162,6 +176,18 @@ Verdict VerifyProof(const sim::RunProof& proof, const VerifyLimits& limits, cons
     const auto text = sim::DecompressReplay(proof.replay, limits.maxDecompressed, error);
     if (!text) {
         v.reason = error;
+        return v;
+    }
+    // A replay proves the score of the device it was played on and no other's: one player's run
+    // must not raise another's proven best.
+    const std::optional<std::string> device = ReplayDevice(*text);
+    if (!device) {
+        v.reason = "the replay does not name the device it was played on";
+        return v;
+    }
+    if (*device != proof.idUser) {
+        v.reason = "the replay was played on device " + DeviceTag(*device) + ", not on device " +
+                   DeviceTag(proof.idUser) + " whose score it is posted for";
         return v;
     }
     const Played played = PlayInChild(*text, limits, program);

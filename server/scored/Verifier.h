@@ -1,12 +1,14 @@
 // Checks run proofs by playing them again. The replay is played by this same program in a
 // process of its own (`kestrovan-scored --simulate`): the game's state is global, a replay may
 // be hostile, and a process can be stopped when its time is up. A score is accepted only when
-// the replay's last run ends on the posted score and state hash.
+// the replay was played on the device it is posted for and its last run ends on the posted
+// score and state hash.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "scored/ProofQueue.h"
@@ -25,6 +27,10 @@ struct Verdict {
     bool accepted = false;
     std::string reason;  // why not
 };
+
+// The device a replay's text says it was played on (its "device" line); nothing when it says none
+// or the line is broken.
+std::optional<std::string> ReplayDevice(std::string_view text);
 
 // `program` is this server's own executable.
 Verdict VerifyProof(const sim::RunProof& proof, const VerifyLimits& limits, const std::string& program);

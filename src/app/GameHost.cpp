@@ -5,6 +5,7 @@
 
 #include "app/RaceHost.h"
 #include "app/Replay.h"
+#include "app/ServerAnswers.h"
 #include "content/GameResources.h"
 #include "content/Scenes.h"
 #include "core/Modules.h"
@@ -31,7 +32,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
-#include "platform/net/CurlHttpClient.h"
+#include "platform/net/NetworkClient.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
@@ -201,9 +202,18 @@ bool GameHost::Boot(std::string& error) {
     }
     if (!options_.geocodeServer.empty()) GetCountryPlayer::geocodeBase = options_.geocodeServer;
     // A recorded session must play again the same, so neither a recording nor its replay asks
-    // the score server for anything: its requests end at once with no answer.
-    if (!replay_ && options_.record.empty()) {
-        http_ = std::make_unique<net::CurlHttpClient>();
+    // the score server for anything: its requests end at once with no answer. A session with a
+    // score server keeps its answers for its run proofs, whose replays are given them again.
+    if (replay_ && replay_->answered) {
+        http_ = std::make_unique<AnswerPlayer>(replay_->answers);
+    } else if (!replay_ && options_.record.empty() && !options_.scoreServer.empty()) {
+        auto answers = std::make_unique<AnswerRecorder>(net::MakeNetworkClient());
+        answers_ = answers.get();
+        http_ = std::move(answers);
+    } else if (!replay_ && options_.record.empty()) {
+        http_ = net::MakeNetworkClient();
+    }
+    if (http_) {
         Modules::httpClient = http_.get();
         missions::SetHttpClient(http_.get());
     }
@@ -267,8 +277,8 @@ bool GameHost::Boot(std::string& error) {
         graph.appId = options_.graphAppId;
         if (!options_.graphTokenFile.empty() && !ReadToken(options_.graphTokenFile, graph.accessToken, error))
             return false;
-        social::SetBackend(std::make_unique<social::GraphSocialNetwork>(
-            std::move(graph), std::make_unique<net::CurlHttpClient>()));
+        social::SetBackend(
+            std::make_unique<social::GraphSocialNetwork>(std::move(graph), net::MakeNetworkClient()));
     } else {
         social::SetBackend(nullptr);
     }

@@ -54,6 +54,7 @@ namespace app {
 
 struct Replay;
 class RaceHost;
+class AnswerRecorder;
 
 // What the game does when its window loses the focus: during a run with no dialog open, the main
 // page's pause button is pressed, so the player comes back to the pause dialog and its resume
@@ -92,6 +93,9 @@ public:
     render::Window* window() { return window_.get(); }
     render::Renderer* renderer() { return renderer_.get(); }  // once the window is open
     const Options& options() const { return options_; }
+    // What the score server answers, for a session with one that is not recorded to a file
+    // (its run proofs carry the answers); nullptr otherwise.
+    AnswerRecorder* answers() { return answers_; }
 
 private:
     void DrawFrame();  // the scene's cameras, then the interface, into the window
@@ -118,8 +122,10 @@ private:
     std::unique_ptr<render::SceneRenderer> sceneRenderer_;
     std::unique_ptr<ui::UiRenderer> uiRenderer_;
     // The score server, row pictures and the location lookup; no client while a session is
-    // recorded or replayed, so a replay never depends on what a server answers.
+    // recorded, so its replay never depends on what a server answers. A replay whose session
+    // had a server is given the answers it kept.
     std::unique_ptr<net::HttpClient> http_;
+    AnswerRecorder* answers_ = nullptr;  // http_, when it notes the answers
     std::unique_ptr<device::LocationService> location_;
 };
 

@@ -8,14 +8,14 @@
 #include "online/RankingList.h"
 #include "online/ScoreServer.h"
 #include "persistence/DeviceInfo.h"
-#include "platform/net/CurlHttpClient.h"
+#include "platform/net/NetworkClient.h"
 #include "sim/RunProof.h"
 
 namespace app {
 
 ProofPoster::ProofPoster(const std::string& serverBase)
     : url_(serverBase + (serverBase.ends_with('/') ? "" : "/") + "ProofKV.php"),
-      client_(std::make_unique<net::CurlHttpClient>()) {}
+      client_(net::MakeNetworkClient()) {}
 
 ProofPoster::~ProofPoster() = default;
 
@@ -24,6 +24,9 @@ void ProofPoster::Post(const Replay& recording, long endFrame, const RunResult& 
     upToRun.endFrame = endFrame;
     std::erase_if(upToRun.events, [endFrame](const ReplayEvent& e) { return e.frame > endFrame; });
     std::erase_if(upToRun.frameTimes, [endFrame](const auto& t) { return t.first > endFrame; });
+    std::erase_if(upToRun.answers, [endFrame](const ReplayAnswer& a) { return a.frame > endFrame; });
+    // The replay names the device whose score it proves.
+    upToRun.device = persistence::Device().DeviceUniqueIdentifier();
     const std::string text = ReplayText(upToRun);
     sim::RunProof proof;
     proof.build = std::string(sim::BuildVersion());

@@ -1,7 +1,8 @@
-// The proof of a recorded run that beat the player's best, posted to the score server's
-// "ProofKV.php" beside the score post: the session's recording up to the end of that run,
-// compressed, with the run's score and state hash. Its own HTTP client, so what the server
-// answers never reaches the game (a recorded session must play again the same).
+// The proof of a run that beat the player's best, posted to the score server's "ProofKV.php"
+// beside the score post: the session's recording up to the end of that run (its inputs and the
+// server's answers), named for the device that played it, compressed, with the run's score and
+// state hash. Its own HTTP client, so what the server answers never reaches the game (a
+// session must play again the same).
 #pragma once
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/RaceHost.h"
 
 #include "platform/render/Renderer.h"
-#include "platform/rooms/EnetRoomService.h"
+#include "platform/rooms/RoomService.h"
 #include "race/NetworkMagnager.h"
 
 namespace app {
@@ -29,7 +29,11 @@ bool RaceHost::Start(const std::string& roomServer, std::string& error) {
         error = "--room-server: " + why;
         return false;
     }
-    service_ = std::make_unique<rooms::EnetRoomService>();
+    service_ = rooms::MakeNetworkRoomService();
+    if (!service_) {
+        error = "--room-server: this program has no network";
+        return false;
+    }
     NetworkMagnager::service = service_.get();
     NetworkMagnager::serviceSettings = settings;
     return true;

@@ -85,6 +85,11 @@ std::string ReplayText(const Replay& replay) {
         std::snprintf(line, sizeof line, "hash %zu %016" PRIx64 "\n", run + 1, replay.runHashes[run]);
         out << line;
     }
+    if (!replay.device.empty()) out << "device " << engine::scan::EscapeWord(replay.device) << "\n";
+    if (replay.answered) out << "answered\n";
+    for (const ReplayAnswer& a : replay.answers)
+        out << "answer " << a.frame << " " << a.request << " " << a.status << " "
+            << engine::scan::EscapeWord(a.error) << " " << engine::scan::EscapeWord(a.body) << "\n";
     out << "end " << replay.endFrame << "\n";
     return out.str();
 }
@@ -119,6 +124,7 @@ std::optional<Replay> ReadReplay(std::string_view text, const std::string& name,
     bool ended = false;
     std::set<std::string_view> seen;  // the lines that may come once
     std::set<std::string> keys;
+    std::set<std::size_t> answeredRequests;
     auto fail = [&](const std::string& why) {
         error = name + ":" + std::to_string(number) + ": " + why;
         return std::nullopt;
@@ -140,8 +146,9 @@ std::optional<Replay> ReadReplay(std::string_view text, const std::string& name,
         if (ended) return fail("nothing may follow \"end\"");
         const std::string_view cmd = w[0];
         if (cmd == "seed" || cmd == "now" || cmd == "language") {
-            if (w.size() != 2) return fail("\"" + std::string(cmd) + "\" takes one value");
-            if (!seen.insert(cmd).second) return fail("a second \"" + std::string(cmd) + "\" line");
+            const std::string quoted = std::string(1, '"').append(cmd).append(1, '"');
+            if (w.size() != 2) return fail(quoted + " takes one value");
+            if (!seen.insert(cmd).second) return fail("a second " + quoted + " line");
         }
         if (cmd == "seed") {
             if (!Number(w[1], replay.seed)) return fail("the seed must be a whole number from 0");
@@ -215,6 +222,36 @@ std::optional<Replay> ReadReplay(std::string_view text, const std::string& name,
             if (!run || !hash) return fail("bad run hash (\"hash RUN H\", H 16 hex digits)");
             if (*run != replay.runHashes.size() + 1) return fail("run hashes must count up from 1");
             replay.runHashes.push_back(*hash);
+            continue;
+        }
+        if (cmd == "device" && w.size() == 2) {
+            if (!seen.insert(cmd).second) return fail("a second \"device\" line");
+            auto device = engine::scan::UnescapeWord(w[1]);
+            if (!device || device->empty()) return fail("bad device");
+            replay.device = *device;
+            continue;
+        }
+        if (cmd == "answered" && w.size() == 1) {
+            if (!seen.insert(cmd).second) return fail("a second \"answered\" line");
+            replay.answered = true;
+            continue;
+        }
+        if (cmd == "answer" && w.size() == 6) {
+            ReplayAnswer a;
+            const auto request = engine::scan::Whole<std::size_t>(w[2]);
+            const auto status = engine::scan::Whole<int>(w[3], 0, 999);
+            auto error = engine::scan::UnescapeWord(w[4]);
+            auto body = engine::scan::UnescapeWord(w[5]);
+            if (!Frame(w[1], a.frame) || !request || !status || !error || !body) return fail("bad answer");
+            if (!replay.answered) return fail("an answer before the \"answered\" line");
+            if (!replay.answers.empty() && a.frame < replay.answers.back().frame)
+                return fail("answers out of frame order");
+            if (!answeredRequests.insert(*request).second) return fail("a second answer to one request");
+            a.request = *request;
+            a.status = *status;
+            a.error = std::move(*error);
+            a.body = std::move(*body);
+            replay.answers.push_back(std::move(a));
             continue;
         }
         if (cmd == "end" && w.size() == 2) {

@@ -11,6 +11,7 @@
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "app/ProofPost.h"
+#include "app/ServerAnswers.h"
 #include "core/Modules.h"
 #include "hero/HeroController.h"
 #include "platform/engine/Time.h"
@@ -41,11 +42,24 @@ std::uint64_t StateHash(int run, long frame) {
 Session::Session(GameHost& host, const Options& options, const Replay* replay)
     : host_(host), options_(options), replay_(replay) {
     if (options.autoplay) pilot_.emplace();
-    if (!options.record.empty()) {
+    // A session with a score server keeps what its run proofs replay, within a bound, unless it
+    // is recorded to a file anyway.
+    const bool forProofs = options.record.empty() && !replay && host.answers();
+    if (!options.record.empty() || forProofs) {
         recording_.seed = host.seed();
         recording_.now = host.startTime();
         recording_.language = host.language();
         recording_.entries = SnapshotRecord(host.record());
+        if (forProofs) {
+            // Room for the longest session a proof replays, taken now so that no frame allocates.
+            recording_.frameTimes.reserve(kProofFrames + 1);
+            recording_.events.reserve(kProofEvents);
+            recording_.answers.reserve(kProofAnswers);
+            recording_.runHashes.reserve(64);
+            recording_.answered = true;
+            host.answers()->RecordInto(&recording_.answers);
+            proofsOnly_ = true;
+        }
         recorder_ = std::make_unique<ReplayRecorder>(recording_);
         if (!options.scoreServer.empty()) prover_ = std::make_unique<ProofPoster>(options.scoreServer);
     }
@@ -55,7 +69,18 @@ Session::Session(GameHost& host, const Options& options, const Replay* replay)
 
 Session::~Session() {
     Modules::onGameOver = nullptr;
+    if (proofsOnly_ && host_.answers()) host_.answers()->RecordInto(nullptr);
     prover_.reset();
+}
+
+void Session::StopProofRecording() {
+    std::fprintf(stderr,
+                 "proof: the session has gone past the %ld frames (or the inputs) a proof replays; its "
+                 "later runs post no proof\n",
+                 kProofFrames);
+    recorder_.reset();
+    if (host_.answers()) host_.answers()->RecordInto(nullptr);
+    recording_ = Replay{};
 }
 
 void Session::RunEnded() {
@@ -66,7 +91,7 @@ void Session::RunEnded() {
     results_.push_back({long(std::nearbyint(double(Modules::scorePlayer))), Modules::coinPlayer, frames,
                         input::Input::frameIndex(), lastHash_});
     if (recorder_) recording_.runHashes.push_back(lastHash_);
-    if (prover_ && double(results_.back().score) > std::nearbyint(double(bestAtRunStart_)))
+    if (prover_ && recorder_ && double(results_.back().score) > std::nearbyint(double(bestAtRunStart_)))
         prover_->Post(recording_, input::Input::frameIndex(), results_.back());
     if (replay_ && std::size_t(runs_) <= replay_->runHashes.size() &&
         replay_->runHashes[std::size_t(runs_) - 1] != lastHash_) {
@@ -197,6 +222,13 @@ bool Session::BeforeFrame(float& seconds) {
         bestAtRunStart_ = Modules::totalScore;
     }
     if (prover_) prover_->Poll();
+    // A frame adds at most a frame time and a few pointer steps; once the room is nearly used the
+    // session is too long to prove, and what it kept goes.
+    if (proofsOnly_ && recorder_ &&
+        (frame_ > kProofFrames || recording_.events.size() + 64 > recording_.events.capacity() ||
+         recording_.answers.size() + 8 > recording_.answers.capacity() ||
+         recording_.runHashes.size() == recording_.runHashes.capacity()))
+        StopProofRecording();
     if (recorder_) recorder_->FrameTime(frame_, seconds);
     if (pilot_) pilot_->BeforeFrame(seconds);
     return true;
@@ -223,6 +255,10 @@ bool Session::Finish() {
         }
     }
     if (prover_) prover_->Drain();
+    if (proofsOnly_) {
+        recorder_.reset();
+        if (host_.answers()) host_.answers()->RecordInto(nullptr);
+    }
     if (recorder_) {
         recording_.endFrame = input::Input::frameIndex();
         recorder_.reset();

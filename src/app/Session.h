@@ -57,6 +57,13 @@ struct RunResult {
 
 class Session {
 public:
+    // The longest session from its start that a session with a score server keeps for its run
+    // proofs: six minutes at 60 frames a second, a five-minute run and the pages before it. And
+    // the pointer steps and server answers it has room for.
+    static constexpr long kProofFrames = 6L * 60 * 60;
+    static constexpr std::size_t kProofEvents = 2 * kProofFrames;
+    static constexpr std::size_t kProofAnswers = 512;
+
     // For a replay, `replay` is the loaded file (also given to the host before it boots).
     Session(GameHost& host, const Options& options, const Replay* replay);
     ~Session();
@@ -74,6 +81,7 @@ public:
 
 private:
     void RunEnded();
+    void StopProofRecording();
     // False once a minute of game time has passed with nothing moving (see the watchdog).
     bool MakingProgress(float seconds);
 
@@ -84,8 +92,9 @@ private:
     Replay recording_;
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayPlayer> player_;
-    // A recorded session with a score server posts the proof of each run that beats the best.
+    // A session with a score server posts the proof of each run that beats the best.
     std::unique_ptr<ProofPoster> prover_;
+    bool proofsOnly_ = false;  // recording_ is kept for the proofs alone, not for a file
     float bestAtRunStart_ = 0;
     int runs_ = 0;
     std::vector<RunResult> results_;

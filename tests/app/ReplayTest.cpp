@@ -38,6 +38,9 @@ TEST(ReplayFile, ARoundTripKeepsEverythingAndBadFilesSayWhereTheyGoWrong) {
                      {app::ReplayEvent::Kind::back, 20, {}},
                      {app::ReplayEvent::Kind::focus, 21, {}}};
     replay.runHashes = {0x1d8bd0b7724625eaull, 0x00000000000000ffull};
+    replay.device = "dev ice;%1";
+    replay.answered = true;
+    replay.answers = {{30, 1, 200, "", "1;2;3\nx y"}, {30, 0, 0, "timed out", ""}, {90, 2, 200, "", ""}};
     replay.endFrame = 400;
     const std::string file = WriteTemp("kd-replay-", "");
     std::string error;
@@ -56,6 +59,14 @@ TEST(ReplayFile, ARoundTripKeepsEverythingAndBadFilesSayWhereTheyGoWrong) {
     EXPECT_FLOAT_EQ(back->FrameTime(299), 1 / 60.0f);
     EXPECT_FLOAT_EQ(back->FrameTime(300), 0.0171f);
     EXPECT_EQ(back->runHashes, replay.runHashes);
+    EXPECT_EQ(back->device, "dev ice;%1");
+    EXPECT_TRUE(back->answered);
+    ASSERT_EQ(back->answers.size(), 3u);
+    EXPECT_EQ(back->answers[0].body, "1;2;3\nx y");
+    EXPECT_EQ(back->answers[0].request, 1u);
+    EXPECT_EQ(back->answers[1].error, "timed out");
+    EXPECT_EQ(back->answers[2].body, "");
+    EXPECT_EQ(back->answers[2].frame, 90);
     std::filesystem::remove(file);
 
     // Every line that does not say what a session did is refused with its number.
@@ -97,6 +108,14 @@ TEST(ReplayFile, ARoundTripKeepsEverythingAndBadFilesSayWhereTheyGoWrong) {
              Bad{"seed 1\n", "no \"end\" line"},
              Bad{"end 9\nseed 2\n", ":3: nothing may follow"},
              Bad{"end 9 9\n", ":2: cannot read"},
+             Bad{"device a\ndevice a\nend 9\n", ":3: a second \"device\""},
+             Bad{"device %zz\nend 9\n", ":2: bad device"},
+             Bad{"answer 5 0 200 % ok\nend 9\n", ":2: an answer before the \"answered\""},
+             Bad{"answered\nanswer 5 0 200 % ok\nanswer 6 0 200 % ok\nend 9\n", ":4: a second answer"},
+             Bad{"answered\nanswer 6 0 200 % ok\nanswer 5 1 200 % ok\nend 9\n",
+                 ":4: answers out of frame order"},
+             Bad{"answered\nanswer 5 0 2000 % ok\nend 9\n", ":3: bad answer"},
+             Bad{"answered\nanswer 5 -1 200 % ok\nend 9\n", ":3: bad answer"},
          }) {
         const std::string text = head + b.text;
         SCOPED_TRACE(text);

@@ -1,17 +1,13 @@
-// The sound system on OpenAL Soft: opening the device (or the loopback renderer), the pool of
-// voices (AL sources), the clips uploaded to the device (AL buffers), and the simulated playback
-// of silent channels. Every AL call of the game is in this file.
+// The sound system: the channels on the output's voices, and the simulated playback of silent
+// channels. The output itself (OpenAL's device, the loopback renderer) is in OpenAlOutput.cpp.
 #include "platform/audio/AudioSystem.h"
-
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/Channel.h"
 #include "platform/audio/Clip.h"
 #include "platform/engine/LayerLog.h"
@@ -29,149 +25,9 @@ std::vector<AudioSystem*>& LiveSystems() {
 OnceFlag gSilentNotice;
 OnceFlag gUnpluggedNotice;
 OnceFlag gVoicesBusy;
-OnceFlag gUploadFailed;
 OnceFlag gBadUpdate;
 
 }  // namespace
-
-// What exists only while a device (or the loopback renderer) is open.
-struct AudioSystem::Device {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // loopback only
-    bool floatBuffers = false;
-    bool canTellUnplugged = false;
-    int sampleRate = 0;
-
-    int maxVoices = 0;
-    int createdVoices = 0;
-    std::vector<ALuint> idleVoices;
-
-    struct Upload {
-        std::weak_ptr<const Clip> clip;  // tells a freed clip from a new one at the same address
-        ALuint buffer = 0;
-    };
-    std::unordered_map<const Clip*, Upload> uploads;
-
-    ~Device() {
-        if (context) {
-            Bind();
-            for (auto& [clip, upload] : uploads)
-                alDeleteBuffers(1, &upload.buffer);
-            if (!idleVoices.empty()) alDeleteSources(ALsizei(idleVoices.size()), idleVoices.data());
-            alcMakeContextCurrent(nullptr);
-            alcDestroyContext(context);
-        }
-        if (device) alcCloseDevice(device);
-    }
-
-    // OpenAL has one current context per process; tests run several systems side by side.
-    void Bind() const {
-        if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
-    }
-
-    ALuint TakeVoice() {
-        if (!idleVoices.empty()) {
-            ALuint voice = idleVoices.back();
-            idleVoices.pop_back();
-            return voice;
-        }
-        if (createdVoices >= maxVoices) return 0;
-        alGetError();
-        ALuint voice = 0;
-        alGenSources(1, &voice);
-        if (alGetError() != AL_NO_ERROR) {
-            maxVoices = createdVoices;  // the device has fewer than we asked for; stop trying
-            return 0;
-        }
-        ++createdVoices;
-        // No 3D placement in this game: every voice sits on the listener, unattenuated.
-        alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(voice, AL_POSITION, 0, 0, 0);
-        alSourcef(voice, AL_ROLLOFF_FACTOR, 0);
-        return voice;
-    }
-
-    void GiveBackVoice(ALuint voice) {
-        alSourceStop(voice);
-        alSourcei(voice, AL_BUFFER, 0);  // lets the clip's buffer go when the clip goes
-        idleVoices.push_back(voice);
-    }
-
-    ALuint BufferFor(const std::shared_ptr<const Clip>& clip) {
-        auto it = uploads.find(clip.get());
-        if (it != uploads.end()) {
-            if (it->second.clip.lock() == clip) return it->second.buffer;
-            alDeleteBuffers(1, &it->second.buffer);
-            uploads.erase(it);
-        }
-        alGetError();
-        ALuint buffer = 0;
-        alGenBuffers(1, &buffer);
-        const std::vector<float>& samples = clip->samples();
-        if (floatBuffers) {
-            alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(),
-                         ALsizei(samples.size() * sizeof(float)), clip->sampleRate());
-        } else {
-            std::vector<ALshort> pcm(samples.size());
-            for (std::size_t i = 0; i < samples.size(); ++i) {
-                pcm[i] = ALshort(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-            }
-            alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(ALshort)),
-                         clip->sampleRate());
-        }
-        if (ALenum error = alGetError(); error != AL_NO_ERROR) {
-            alDeleteBuffers(1, &buffer);
-            if (gUploadFailed.First()) {
-                LogError(
-                    "the sound device refused clip \"%s\" (OpenAL error 0x%x, out of memory?); "
-                    "it plays silently",
-                    clip->name().c_str(), unsigned(error));
-            }
-            return 0;
-        }
-        uploads[clip.get()] = Upload{clip, buffer};
-        return buffer;
-    }
-
-    void DropFreedUploads() {
-        for (auto it = uploads.begin(); it != uploads.end();) {
-            if (it->second.clip.expired()) {
-                alDeleteBuffers(1, &it->second.buffer);
-                it = uploads.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    // A context with our voice limit and no 3D distance model, made current.
-    bool StartContext(const std::vector<ALCint>& attributes, std::string& reason) {
-        context = alcCreateContext(device, attributes.data());
-        if (!context) {
-            char text[128];
-            std::snprintf(text, sizeof text, "the device refused a mixing context, ALC error 0x%x",
-                          unsigned(alcGetError(device)));
-            reason = text;
-            return false;
-        }
-        if (!alcMakeContextCurrent(context)) {
-            reason = "the device's mixing context could not be made current";
-            return false;
-        }
-        alDistanceModel(AL_NONE);
-        floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
-        alcGetIntegerv(device, ALC_FREQUENCY, 1, &sampleRate);
-        return true;
-    }
-
-    bool Unplugged() const {
-        if (!canTellUnplugged) return false;
-        ALCint connected = ALC_TRUE;
-        alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
-        return connected == ALC_FALSE;
-    }
-};
 
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 
@@ -209,7 +65,7 @@ int AudioSystem::sampleRate() const {
 }
 
 int AudioSystem::voicesInUse() const {
-    return device_ ? device_->createdVoices - int(device_->idleVoices.size()) : 0;
+    return device_ ? device_->VoicesInUse() : 0;
 }
 
 void AudioSystem::GoSilent(const char* reason) {
@@ -225,7 +81,6 @@ void AudioSystem::Update(double unscaledSeconds) {
         unscaledSeconds = 0;
     }
     if (device_) {
-        device_->Bind();
         if (device_->Unplugged()) {
             // The voices stopped with the device. Channels that were playing simply end; what is
             // played from now on is simulated like any silent playback.
@@ -261,12 +116,7 @@ void AudioSystem::Update(double unscaledSeconds) {
 }
 
 void AudioSystem::Render(std::span<float> out) {
-    if (!device_ || !device_->renderSamples) {
-        std::fill(out.begin(), out.end(), 0.0f);
-        return;
-    }
-    device_->Bind();
-    device_->renderSamples(device_->device, out.data(), ALCsizei(out.size()));
+    if (!device_ || !device_->Render(out)) std::fill(out.begin(), out.end(), 0.0f);
 }
 
 void AudioSystem::Attach(Channel& channel) {
@@ -286,16 +136,11 @@ void AudioSystem::Play(Channel& channel) {
     channel.simulated_ = false;
     channel.position_ = 0;
     if (device_) {
-        device_->Bind();
         if (channel.source_ == 0) channel.source_ = device_->TakeVoice();
         if (channel.source_ != 0) {
-            if (ALuint buffer = device_->BufferFor(channel.clip_)) {
-                alSourceStop(channel.source_);
-                alSourcei(channel.source_, AL_BUFFER, ALint(buffer));
-                ApplySettings(channel);
-                alSourcePlay(channel.source_);
+            if (device_->Start(channel.source_, channel.clip_, channel.pitch_, channel.volume_,
+                               channel.loop_))
                 return;
-            }
             device_->GiveBackVoice(channel.source_);
             channel.source_ = 0;
         } else if (gVoicesBusy.First()) {
@@ -308,83 +153,18 @@ void AudioSystem::Play(Channel& channel) {
 void AudioSystem::Stop(Channel& channel) {
     channel.simulated_ = false;
     channel.position_ = 0;
-    if (channel.source_ != 0 && device_) {
-        device_->Bind();
-        device_->GiveBackVoice(channel.source_);
-    }
+    if (channel.source_ != 0 && device_) device_->GiveBackVoice(channel.source_);
     channel.source_ = 0;
 }
 
 bool AudioSystem::IsPlaying(const Channel& channel) const {
     if (channel.source_ == 0 || !device_) return channel.simulated_;
-    device_->Bind();
-    ALint state = AL_STOPPED;
-    alGetSourcei(channel.source_, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return device_->IsPlaying(channel.source_);
 }
 
 void AudioSystem::ApplySettings(const Channel& channel) {
     if (channel.source_ == 0 || !device_) return;
-    device_->Bind();
-    alSourcef(channel.source_, AL_PITCH, channel.pitch_);
-    alSourcef(channel.source_, AL_GAIN, channel.volume_);
-    alSourcei(channel.source_, AL_LOOPING, channel.loop_ ? AL_TRUE : AL_FALSE);
-}
-
-namespace {
-
-std::string DeviceLabel(const std::string& name) {
-    return name.empty() ? std::string("the default sound device") : "the sound device \"" + name + "\"";
-}
-
-}  // namespace
-
-std::unique_ptr<AudioSystem::Device> AudioSystem::OpenOutput(const Options& options, std::string& reason) {
-    auto out = std::make_unique<AudioSystem::Device>();
-    out->maxVoices = std::max(1, options.maxVoices);
-    std::vector<ALCint> attributes = {ALC_MONO_SOURCES, out->maxVoices, ALC_STEREO_SOURCES, 0};
-
-    if (options.mode == AudioSystem::Mode::loopback) {
-        if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
-            reason = "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
-            return nullptr;
-        }
-        auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-            alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-        out->renderSamples =
-            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-        if (!openLoopback || !formatSupported || !out->renderSamples) {
-            reason = "this OpenAL lacks the loopback functions";
-            return nullptr;
-        }
-        out->device = openLoopback(nullptr);
-        if (!out->device) {
-            reason = "the loopback renderer could not be opened";
-            return nullptr;
-        }
-        const int rate = std::clamp(options.loopbackSampleRate, Clip::kMinSampleRate, Clip::kMaxSampleRate);
-        if (formatSupported(out->device, rate, ALC_MONO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE) {
-            reason = "the loopback renderer cannot mix mono floats at " + std::to_string(rate) + " Hz";
-            return nullptr;
-        }
-        // Mono floats, straight: no HRTF and no limiter, so a test measures the clip itself.
-        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_FLOAT_SOFT, ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE,
-                                             ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
-    } else {
-        out->device = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
-        if (!out->device) {
-            reason = "OpenAL could not open " + DeviceLabel(options.deviceName) +
-                     "; check that a sound card or sound server is there, or set ALSOFT_DRIVERS=null";
-            return nullptr;
-        }
-        out->canTellUnplugged = alcIsExtensionPresent(out->device, "ALC_EXT_disconnect") == ALC_TRUE;
-    }
-    attributes.push_back(0);
-    if (!out->StartContext(attributes, reason)) return nullptr;
-    return out;
+    device_->Apply(channel.source_, channel.pitch_, channel.volume_, channel.loop_);
 }
 
 }  // namespace audio

@@ -1,8 +1,9 @@
-// The sound system over OpenAL Soft. It opens the default sound device; when there is none (no
-// sound card, a CI machine) or when asked for silence (headless runs), the game runs silent, says
-// so once on standard error, and channels simulate playback so the game behaves the same.
-// A loopback mode renders the mix into memory on demand, with no device at all: the tests hear
-// exactly what a player would, sample by sample, with no timing involved.
+// The sound system over OpenAL Soft (a program with no sound output, such as the score server's
+// replays, links the silent output in its place and always runs silent). It opens the default sound device;
+// when there is none (no sound card, a CI machine) or when asked for silence (headless runs), the game runs
+// silent, says so once on standard error, and channels simulate playback so the game behaves the same. A
+// loopback mode renders the mix into memory on demand, with no device at all: the tests hear exactly what a
+// player would, sample by sample, with no timing involved.
 //
 // One thread: the game's main thread makes every call, channels included.
 #pragma once
@@ -59,9 +60,11 @@ public:
     // Device voices that are held by playing channels (a figure for tests and the debug display).
     int voicesInUse() const;
 
+    // The output under the system (AudioOutput.h, private to src/platform/audio).
+    struct Device;
+
 private:
     friend class Channel;
-    struct Device;
 
     void Attach(Channel& channel);
     void Detach(Channel& channel);

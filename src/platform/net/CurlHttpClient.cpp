@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/LayerLog.h"
+#include "platform/net/NetworkClient.h"
 
 namespace net {
 
@@ -186,6 +187,10 @@ void CurlHttpClient::Finish(Transfer& transfer, int curlCode) {
 
 std::size_t CurlHttpClient::InFlight() const {
     return impl_->transfers.size();
+}
+
+std::unique_ptr<HttpClient> MakeNetworkClient() {
+    return std::make_unique<CurlHttpClient>();
 }
 
 }  // namespace net

@@ -1,15 +1,11 @@
 // Switching to a context before touching its objects; several windows (a desktop GL one and an
-// ES one, say) may live side by side.
+// ES one, say) may live side by side. The switch itself is the window's (SDL's).
 #include "platform/render/GlContext.h"
-
-#include <SDL.h>
 
 namespace render {
 
 bool GlContext::MakeCurrent() {
-    if (!alive) return false;
-    if (SDL_GL_GetCurrentContext() == sdlContext) return true;
-    return SDL_GL_MakeCurrent(static_cast<SDL_Window*>(sdlWindow), sdlContext) == 0;
+    return alive && makeCurrent && makeCurrent(*this);
 }
 
 }  // namespace render

@@ -17,6 +17,9 @@ struct GlContext {
     void* sdlWindow = nullptr;   // SDL_Window*
     void* sdlContext = nullptr;  // SDL_GLContext
     bool alive = false;
+    // The window's way to make its context current (set by the window that made it), so that
+    // what only draws into a context never links the window's library.
+    bool (*makeCurrent)(GlContext&) = nullptr;
 
     // Makes this context current on the calling thread if it is not already. False once the
     // context is gone or SDL refuses.

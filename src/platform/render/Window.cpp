@@ -60,6 +60,11 @@ void* LookUp(const char* name) {
     return SDL_GL_GetProcAddress(name);
 }
 
+bool MakeContextCurrent(GlContext& context) {
+    if (SDL_GL_GetCurrentContext() == context.sdlContext) return true;
+    return SDL_GL_MakeCurrent(static_cast<SDL_Window*>(context.sdlWindow), context.sdlContext) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
@@ -110,6 +115,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     context->sdlWindow = sdlWindow;
     context->sdlContext = sdlContext;
     context->alive = true;
+    context->makeCurrent = MakeContextCurrent;
     const char* missing = nullptr;
     int version = 0;
     const char* versionText = nullptr;

@@ -109,4 +109,8 @@ std::uint64_t EnetRoomService::NowNanoseconds() const {
                              .count());
 }
 
+std::unique_ptr<RoomService> MakeNetworkRoomService() {
+    return std::make_unique<EnetRoomService>();
+}
+
 }  // namespace rooms

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -203,5 +204,9 @@ private:
     float sinceStates_ = 0;
     Bytes stateBuffer_;
 };
+
+// The service over the network (ENet, to kestrovan-roomd); nullptr in a program that has no
+// network.
+std::unique_ptr<RoomService> MakeNetworkRoomService();
 
 }  // namespace rooms

@@ -81,9 +81,9 @@ struct Recorded {
     std::string gameErr;  // what the game said on stderr
 };
 
-// The autopilot plays one run from a fresh record, recorded (and its proof posted to `server`,
-// when given).
-Recorded RecordRun(const std::string& server = {}) {
+// The autopilot plays one run from a fresh record, recorded to a file unless `toFile` is false
+// (and its proof posted to `server`, when given).
+Recorded RecordRun(const std::string& server = {}, bool toFile = true) {
     ::setenv("ALSOFT_DRIVERS", "null", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Recorded r;
@@ -91,7 +91,8 @@ Recorded RecordRun(const std::string& server = {}) {
     r.file = dir + "/run.replay";
     std::string command = std::string(KD_GAME_BINARY) + " --headless --autoplay --runs 1 --seed 7" +
                           " --now 2026-12-22T10:00:00 --device-id 0123456789abcdef0123 --data " + dir +
-                          "/data --record " + r.file + " 2>" + dir + "/game.err";
+                          "/data" + (toFile ? " --record " + r.file : std::string()) + " 2>" + dir +
+                          "/game.err";
     if (!server.empty()) command += " --score-server " + server;
     std::FILE* p = ::popen(command.c_str(), "r");
     std::string out;
@@ -115,8 +116,16 @@ Recorded RecordRun(const std::string& server = {}) {
     return r;
 }
 
+// `replay` as the game puts it in a proof: named for the device whose score it proves.
+std::string OnDevice(std::string replay, const std::string& device) {
+    const std::size_t end = replay.rfind("end ");
+    if (end == std::string::npos) return replay + "\ndevice " + device + "\n";
+    return replay.insert(end, "device " + device + "\n");
+}
+
 sim::RunProof ProofOf(const std::string& replay, std::int64_t score, std::uint64_t hash,
-                      const std::string& table = "useKestrovan") {
+                      const std::string& table = "useKestrovan",
+                      const std::string& device = "proof-test-device") {
     sim::RunProof p;
     p.build = std::string(sim::BuildVersion());
     p.content = std::string(sim::ContentHash());
@@ -127,7 +136,7 @@ sim::RunProof ProofOf(const std::string& replay, std::int64_t score, std::uint64
     p.country = "FR";
     p.score = score;
     p.hash = hash;
-    p.replay = sim::CompressReplay(replay);
+    p.replay = sim::CompressReplay(device.empty() ? replay : OnDevice(replay, device));
     return p;
 }
 
@@ -172,6 +181,22 @@ TEST(Proofs, TheGamePostsTheProofOfARecordedRunAndTheServerAcceptsIt) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
+TEST(Proofs, APlainSessionWithAScoreServerPostsItsProofWithTheServersAnswers) {
+    const std::string db = TempDir() + "/scores.db";
+    ServerProcess server({"--listen", "127.0.0.1:0", "--db", db, "--proven-lists", "on"});
+    ASSERT_NE(server.Port(), 0);
+    // The missions and challenge of the day come from the server and change the run; the proof
+    // carries them, so its replay plays the same run.
+    const Recorded run = RecordRun("http://127.0.0.1:" + std::to_string(server.Port()) + "/", false);
+    ASSERT_GT(run.score, 0) << run.gameErr;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.gameErr, m, std::regex("proof: Queued (\\d+)"))) << run.gameErr;
+    EXPECT_EQ(Verdict(server.Port(), std::stoll(m[1])), "accepted");
+    const std::string marked = Post(server.Port(), "/GetScoreMarkKV.php", "table=useKestrovan").body;
+    EXPECT_NE(marked.find(";" + std::to_string(run.score) + ";1\n"), std::string::npos) << marked;
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST(Proofs, AChangedInputARaisedScoreOrAnotherBuildIsRefusedWithItsReason) {
     const Recorded run = RecordRun();
     ASSERT_GT(run.score, 0) << run.gameErr;
@@ -203,6 +228,11 @@ TEST(Proofs, AChangedInputARaisedScoreOrAnotherBuildIsRefusedWithItsReason) {
          "rejected;the replay is 100001 frames long"},
         {ProofOf("kestrovan-replay 1\nseed 1\nend 10\n", 10, 1), "rejected;no run ends in the replay"},
         {ProofOf("not a replay", 10, 1), "rejected;the replay cannot be read"},
+        // One player's run posted as another's score, and a replay that names no device.
+        {ProofOf(run.replay, run.score, run.hash, "useKestrovan", "someone-else"),
+         "rejected;the replay was played on device "},
+        {ProofOf(run.replay, run.score, run.hash, "useKestrovan", ""),
+         "rejected;the replay does not name the device it was played on"},
     };
     std::vector<std::int64_t> ids;
     for (const auto& c : cases) {
