@@ -4,6 +4,7 @@
 
 #include "content/GameResources.h"
 #include "content/Pictures.h"
+#include "content/ProgressContent.h"
 #include "content/UiBuild.h"
 #include "content/WorldLookContent.h"
 #include "localization/AllLanguages.h"
@@ -169,6 +170,8 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
     };
     setting->sliderSensitivity = slider;
 
+    BuildRecoveryCodeLine(panel, 158);
+
     ui::Label* caption = nullptr;
     Button(panel, "ButtonPrivacyPolicy", {200, 56}, {-108, 112}, {0.5f, 0}, kGrey,
            Call(setting, &MessageSetting::ButtonPrivacyPolicy), &caption, 18);
@@ -185,6 +188,7 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
 
     // Shown exactly while the world is curved; it bends the main camera's view.
     setting->curvedWorld = BuildCurvedWorld(mainCamera);
+    BuildProgressKeeper(mainCamera);
     out.mesSetting = box;
     return out;
 }

@@ -815,6 +815,20 @@ AllLanguages::Tables AllLanguages::BuildTables(int coinBonusInvite) {
             "无法保存进度",
             "Không thể lưu tiến trình",
         }},
+        // The settings dialog's line with the code that moves the progress to another device.
+        {&Tables::menuRecoveryCode, {
+            "RECOVERY CODE",
+            "КОД ВОССТАНОВЛЕНИЯ",
+            "CODE DE RÉCUPÉRATION",
+            "WIEDERHERSTELLUNGSCODE",
+            "CÓDIGO DE RECUPERACIÓN",
+            "CÓDIGO DE RECUPERAÇÃO",
+            "رمز الاستعادة",
+            "復元コード",
+            "복구 코드",
+            "恢复码",
+            "MÃ KHÔI PHỤC",
+        }},
 
         // ---- play: in a run and the run dialogs ----
 
