@@ -151,6 +151,9 @@ public:
             // The same write again, its answer lost on the way: it is in already.
             if (version == w.baseVersion + 1 && record == w.record && writer == w.idUser)
                 return ProgressOutcome{ProgressResult::done, version, {}};
+            // Nothing new: a device asking whether another wrote since.
+            if (version == w.baseVersion && record == w.record)
+                return ProgressOutcome{ProgressResult::done, version, {}};
             if (version != w.baseVersion) return ProgressOutcome{ProgressResult::conflict, version, record};
             update_->Begin()
                 .Text(1, w.record)
