@@ -15,13 +15,14 @@ using engine::Vec2;
 void BuildRecoveryCodeLine(GameObject* panel, float fromBottom) {
     GameObject* line = UiObject("RecoveryCode", panel, {410, 32}, {0, fromBottom}, {0.5f, 0});
     auto* show = line->AddComponent<RecoveryCodeLine>();
-    ui::Label* caption = AddLabel(UiObject("TextRecoveryCode", line, {170, 32}, {85, 0}, {0, 0.5f}), "", 15,
+    ui::Label* caption = AddLabel(UiObject("TextRecoveryCode", line, {190, 32}, {95, 0}, {0, 0.5f}), "", 14,
                                   Color::White(), ui::TextAnchor::middleLeft);
     caption->font = GameResources::Get().LanguageFont();
     show->textRecoveryCode = caption;
-    ui::Label* code = AddLabel(UiObject("ValueRecoveryCode", line, {236, 32}, {-118, 0}, {1, 0.5f}), "", 16,
+    ui::Label* code = AddLabel(UiObject("ValueRecoveryCode", line, {216, 32}, {-108, 0}, {1, 0.5f}), "", 15,
                                Color::FromRgba8(255, 214, 90), ui::TextAnchor::middleRight);
     code->bold = true;
+    code->wrap = false;  // one line: a code broken at its dashes reads as two
     show->valueRecoveryCode = code;
 }
 
