@@ -170,7 +170,7 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
     };
     setting->sliderSensitivity = slider;
 
-    BuildRecoveryCodeLine(panel, 158);
+    BuildRecoveryCodeLine(box, panel, 158);
 
     ui::Label* caption = nullptr;
     Button(panel, "ButtonPrivacyPolicy", {200, 56}, {-108, 112}, {0.5f, 0}, kGrey,

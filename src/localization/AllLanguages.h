@@ -40,7 +40,7 @@ class Font;
     X(menuSpeedJump) X(menuCompititor) X(menuCurvedWorld) X(menuPrivacyPolicy) X(menuQuitGame)      \
     X(menuInforDetail) X(menuInforStart) X(menuInforEnd) X(menuMessageInvite) X(menuTitleInvite)    \
     X(menuCannotSave)                                                                                \
-    X(menuRecoveryCode)                                                                              \
+    X(menuRecoveryCode) X(menuRecoveryDone) X(menuRecoveryUnknown) X(menuRecoveryOffline)           \
     X(playBonus) X(playRoad) X(playWinTop) X(playLoseTop) X(playWinDown) X(playLoseDown)            \
     X(playYouWin) X(playYouLose) X(playCoins) X(playWinXTimes) X(playBonusTitle)                    \
     X(playBonusButton) X(playBonusContent) X(playHighScore) X(playSwipeLeft) X(playSwipeRight)      \

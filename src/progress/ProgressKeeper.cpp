@@ -300,6 +300,7 @@ bool ProgressKeeper::Recover(std::string_view typed) {
     }
     if (!CanTalk()) return true;
     recovering_ = true;
+    state_ = "recovering";
     StartRoutine(RecoverProgress(*code));
     return true;
 }
