@@ -1,6 +1,8 @@
 #include "progress/ProgressKeeper.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <random>
 
 #include "core/Modules.h"
