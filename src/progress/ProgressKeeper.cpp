@@ -11,6 +11,7 @@
 #include "online/ScoreServer.h"
 #include "persistence/DeviceInfo.h"
 #include "persistence/SaveLoadData.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Time.h"
 
@@ -197,7 +198,15 @@ void ApplyToModules(const Record& r) {
     setting(Modules::valueSensitivity, r.sensitivity, now.sensitivity);
     setting(Modules::countryEnemy, r.countryEnemy, now.countryEnemy);
     setting(Modules::curvedWorld, r.curvedWorld, now.curvedWorld);
-    if (settings) Modules::SaveSettingValue();
+    if (!settings) return;
+    Modules::SaveSettingValue();
+    // What the settings dialog does when the player changes them there.
+    engine::GameObject* camera = Modules::MainCamera();
+    if (r.volumeBG != now.volumeBG && camera)
+        Modules::PlayAudioClipLoop(Modules::audioBackgrond, engine::Ref<engine::GameObject>(camera));
+    if (r.sensitivity != now.sensitivity) Modules::UpdateValueSensitivity();
+    if (r.curvedWorld != now.curvedWorld && camera)
+        if (engine::GameObject* bend = camera->FindChild("CurvedWorld")) bend->SetActive(r.curvedWorld == 1);
     if (languageChanged)
         if (MainPageSeam* page = Modules::MainPage()) page->ChangeLanguageShown();
 }

@@ -104,7 +104,7 @@ TEST(ProgressEndToEnd, TwoCopiesChangedApartMergeWhenTheyMeet) {
         ASSERT_EQ((*b)("get totalCoin"), "1000");
     }
     // Apart: the tablet earns 500 coins and a magnet level, the phone spends 300 coins on a
-    // character and uses a key, and turns the music off.
+    // character and uses a key, and turns the music and the curved world off.
     {
         auto a = Start(tablet, "a1a1a1a1a1a1a1a1", offline);
         Change(*a, "totalCoin", "1500", "SaveCoin");
@@ -117,6 +117,7 @@ TEST(ProgressEndToEnd, TwoCopiesChangedApartMergeWhenTheyMeet) {
         Change(*b, "totalCoin", "700", "SaveCoin");
         Change(*b, "totalKey", "3", "SaveKey");
         Change(*b, "listHeroUnlock", "001;003", "SaveListHeroUnlock");
+        ASSERT_EQ((*b)("set curvedWorld 0"), "ok");
         Change(*b, "volumeBackground", "0", "SaveSettingValue");
         ASSERT_EQ((*b)("progress sync"), "ok");
         EXPECT_TRUE(WaitForState(*b, "offline"));
@@ -128,6 +129,7 @@ TEST(ProgressEndToEnd, TwoCopiesChangedApartMergeWhenTheyMeet) {
         EXPECT_EQ(game("get levelUpgradeMagnet"), "2");
         EXPECT_EQ(game("get listHeroUnlock"), "001;003");
         EXPECT_EQ(game("get volumeBackground"), "0");
+        EXPECT_EQ(game("get curvedWorld"), "0");
     };
     {
         auto a = Start(tablet, "a1a1a1a1a1a1a1a1", server.Url());
@@ -142,6 +144,8 @@ TEST(ProgressEndToEnd, TwoCopiesChangedApartMergeWhenTheyMeet) {
     auto a = Start(tablet, "a1a1a1a1a1a1a1a1", server.Url());
     ASSERT_TRUE(WaitForState(*a, "synced ")) << (*a)("progress state");
     check(*a);
+    EXPECT_EQ((*a)("find ContainMainGame/CamContent/MainCamera/CurvedWorld"), "inactive")
+        << "a setting merged in takes effect at once";
 }
 
 #endif
