@@ -21,10 +21,11 @@ declare -A allowed=(
     [social]="platform core persistence localization world hero shop services online"
     [settings]="platform core persistence localization world hero services"
     [services]="platform core persistence localization"
-    [pages]="platform core persistence localization world hero shop missions online race social settings services"
-    [content]="platform core persistence localization world hero shop missions online race social settings services pages"
-    [app]="platform core persistence localization world hero shop missions online race social settings services pages content sim"
-    [sim]="platform core persistence localization world hero shop missions online race social settings services pages content app"
+    [progress]="platform core persistence localization world hero shop services online"
+    [pages]="platform core persistence localization world hero shop missions online race social settings services progress"
+    [content]="platform core persistence localization world hero shop missions online race social settings services progress pages"
+    [app]="platform core persistence localization world hero shop missions online race social settings services progress pages content sim"
+    [sim]="platform core persistence localization world hero shop missions online race social settings services progress pages content app"
 )
 # Single headers a folder reaches across the rule, each with its reason in docs/folders.md.
 exceptions=(

@@ -19,6 +19,8 @@ packages=(
   libturbojpeg0-dev libstb-dev libenet-dev libcpp-httplib-dev libfmt-dev
   # the run proofs the game posts to the score server are zstd-compressed replays
   libzstd-dev
+  # the score server keeps only the SHA-256 of a progress recovery code
+  libssl-dev
   # desktop notifications (sd-bus; tests run a session bus of their own) and screen recording
   libsystemd-dev dbus dbus-daemon libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   # tests and benchmarks

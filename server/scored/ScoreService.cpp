@@ -26,6 +26,7 @@ enum class Script {
     marked,
     proof,
     proofState,
+    progress,
     missions,
     challenge,
     changeLink,
@@ -43,6 +44,7 @@ Script ScriptAt(std::string_view path) {
     if (path == "/GetScoreMarkKV.php") return Script::marked;
     if (path == "/ProofKV.php") return Script::proof;
     if (path == "/ProofStateKV.php") return Script::proofState;
+    if (ProgressScripts::Serves(path)) return Script::progress;
     if (path == "/GetMissions.php") return Script::missions;
     if (path == "/GetChallenge.php") return Script::challenge;
     if (path == "/Others/ChangeLink.php") return Script::changeLink;
@@ -141,7 +143,8 @@ ScoreService::ScoreService(ScoreStore& store, ServiceSettings settings, DailyCat
 
 void ScoreService::Handle(const HttpRequest& request, HttpResponse& response) {
     const Script script = ScriptAt(request.path);
-    if (script == Script::none || ((script == Script::proof || script == Script::proofState) && !proofs_)) {
+    if (script == Script::none || ((script == Script::proof || script == Script::proofState) && !proofs_) ||
+        (script == Script::progress && !progress_)) {
         response.status = 404;
         response.body = StatusText(404);
         return;
@@ -196,6 +199,9 @@ void ScoreService::Handle(const HttpRequest& request, HttpResponse& response) {
                 break;
             case Script::proofState:
                 ProofState(*form, response);
+                break;
+            case Script::progress:
+                progress_->Handle(request, *form, clock_.unixSeconds(), clock_.monotonicMs(), response);
                 break;
             case Script::missions:
                 response.body = missions_.ForDay(DaySeconds());

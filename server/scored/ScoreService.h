@@ -14,6 +14,7 @@
 #include "scored/DailyCatalogue.h"
 #include "scored/Form.h"
 #include "scored/HttpServer.h"
+#include "scored/ProgressScripts.h"
 #include "scored/ProofQueue.h"
 #include "scored/RankingCache.h"
 #include "scored/RateLimiter.h"
@@ -54,6 +55,8 @@ public:
     void Attach(HttpServer& server) { server_ = &server; }
     // Where posted run proofs are queued; without one the proof addresses are not served.
     void UseProofs(ProofQueue* queue) { proofs_ = queue; }
+    // Where the players' progress is kept; without it the progress addresses are not served.
+    void UseProgress(ProgressScripts* scripts) { progress_ = scripts; }
     // A verifier of this server accepted a proof: the lists it may have moved are dropped (on
     // the event loop). Safe from any thread.
     void ProvenChanged();
@@ -81,6 +84,7 @@ private:
     std::string icon_;
     HttpServer* server_ = nullptr;
     ProofQueue* proofs_ = nullptr;
+    ProgressScripts* progress_ = nullptr;
     std::mutex postsMutex_;
     std::condition_variable postsDone_;
     int postsInFlight_ = 0;

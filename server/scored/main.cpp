@@ -19,6 +19,7 @@
 #include "app/ReplayFile.h"
 #include "scored/HttpServer.h"
 #include "scored/Log.h"
+#include "scored/ProgressScripts.h"
 #include "scored/ProofQueue.h"
 #include "scored/ScoreService.h"
 #include "scored/Settings.h"
@@ -140,6 +141,11 @@ int main(int argc, char** argv) {
                                                  : OpenSqliteProofQueue(settings.SqlitePath());
         ScoreService service(*store, settings.service, std::move(missions), std::move(challenges));
         service.UseProofs(proofs.get());
+        std::unique_ptr<ProgressStore> progressStore = settings.UsesPostgres()
+                                                           ? OpenPostgresProgressStore(settings.database)
+                                                           : OpenSqliteProgressStore(settings.SqlitePath());
+        ProgressScripts progress(*progressStore, ProgressSettings{});
+        service.UseProgress(&progress);
         HttpServer server(settings.http,
                           [&](const HttpRequest& q, HttpResponse& r) { service.Handle(q, r); });
         service.Attach(server);

@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/store/SettingsStore.h"
+#include "progress/ProgressKeeper.h"
 
 namespace app {
 
@@ -129,6 +130,26 @@ std::string Console::WaitRealTime(double seconds) {
         std::this_thread::sleep_until(next);
     }
     return "ok";
+}
+
+// progress code | state | sync | recover CODE: the progress kept on the score server.
+std::string Console::Progress(std::string_view rest) {
+    ProgressKeeper* keeper = ProgressKeeper::Current();
+    if (!keeper) return Error("no progress keeper in this scene");
+    const std::string_view verb = NextWord(rest);
+    rest = Trim(rest);
+    if (verb == "code" && rest.empty()) return ProgressKeeper::RecoveryCode();
+    if (verb == "state" && rest.empty()) return keeper->State();
+    if (verb == "sync" && rest.empty()) {
+        keeper->PostSoon();
+        return "ok";
+    }
+    if (verb == "recover") {
+        if (!keeper->Recover(rest))
+            return Error("not a recovery code: 20 letters and digits, in groups of four");
+        return "ok";
+    }
+    return Error("progress takes code, state, sync or recover CODE");
 }
 
 std::string Console::Store(std::string_view rest) {
@@ -285,6 +306,7 @@ std::string Console::Answer(std::string_view line) {
             return out;
         }
         if (cmd == "store") return Store(rest);
+        if (cmd == "progress") return Progress(rest);
         if ((cmd == "hero" || cmd == "camera" || cmd == "quit") && !rest.empty())
             return Error(std::string(cmd) + " takes nothing more");
         if (cmd == "hero") return host_.hero ? host_.hero() : std::string("absent");

@@ -49,6 +49,7 @@ private:
     std::string Wait(double seconds);
     std::string WaitRealTime(double seconds);
     std::string Store(std::string_view rest);
+    std::string Progress(std::string_view rest);
     // "swipe left|right|up|down", "doubletap", "tap X Y", "back".
     std::string Gesture(std::string_view gesture, std::string_view rest);
     // "key NAME", "pad BUTTON", "pad AXIS VALUE": through SDL's event queue.

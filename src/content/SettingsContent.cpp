@@ -5,6 +5,7 @@
 #include "content/ControlsContent.h"
 #include "content/GameResources.h"
 #include "content/Pictures.h"
+#include "content/ProgressContent.h"
 #include "content/UiBuild.h"
 #include "content/WorldLookContent.h"
 #include "localization/AllLanguages.h"
@@ -180,6 +181,7 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
         setting->mesControls = BuildControlsDialog(canvas);
         out.mesControls = setting->mesControls.get();
     }
+    BuildRecoveryCodeLine(box, panel, 158);
 
     ui::Label* caption = nullptr;
     Button(panel, "ButtonPrivacyPolicy", {200, 56}, {-108, 112}, {0.5f, 0}, kGrey,
@@ -197,6 +199,7 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
 
     // Shown exactly while the world is curved; it bends the main camera's view.
     setting->curvedWorld = BuildCurvedWorld(mainCamera);
+    BuildProgressKeeper(mainCamera);
     out.mesSetting = box;
     return out;
 }

@@ -43,6 +43,7 @@ class Font;
     X(menuAccessibility) X(menuOpen) X(menuReducedMotion) X(menuSoundCues) X(menuKeyLeft)           \
     X(menuKeyRight) X(menuKeyJump) X(menuKeyRoll) X(menuKeyBoard) X(menuKeyPause) X(menuPressKey)   \
     X(menuDefaultKeys) X(menuOneHand)                                                                \
+    X(menuRecoveryCode) X(menuRecoveryDone) X(menuRecoveryUnknown) X(menuRecoveryOffline)           \
     X(playBonus) X(playRoad) X(playWinTop) X(playLoseTop) X(playWinDown) X(playLoseDown)            \
     X(playYouWin) X(playYouLose) X(playCoins) X(playWinXTimes) X(playBonusTitle)                    \
     X(playBonusButton) X(playBonusContent) X(playHighScore) X(playSwipeLeft) X(playSwipeRight)      \

@@ -344,6 +344,21 @@ TEST_F(EveryPageLayout, NoLabelOverflowsOrOverlapsInAnyLanguage) {
 
         CheckAccessibility();
 
+        // The settings dialog's box for another device's code, showing that an empty code is
+        // not known.
+        if (GameObject* settings = d.mesSetting.get()) {
+            settings->SetActive(true);
+            if (auto* animator = settings->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+            Wait(0.6f);
+            Click("ButtonRecoveryCode");
+            Click("ButtonRecoverProgress");
+            GameObject* recovery = settings->FindChild("RecoveryBox");
+            ASSERT_TRUE(recovery);
+            Check("recoveryBox", *recovery);
+            Click("ButtonCloseRecovery");
+            settings->SetActive(false);
+        }
+
         ShowPage(Modules::containShopItem);
         Check("shop", *Modules::containShopItem.get());
         Click("ButtonUpgradesClick");
