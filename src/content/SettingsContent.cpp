@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogAnimations.h"
 #include "platform/ui/LayoutGroup.h"
+#include "settings/LargeTextSetting.h"
 #include "settings/MessageSetting.h"
 
 namespace content {
@@ -111,7 +112,8 @@ GameObject* BuildLanguageList(GameObject* canvas) {
 SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera) {
     SettingsDialogs out;
     GameObject* panel = nullptr;
-    GameObject* box = Dialog(canvas, "MesSetting", {450, 700}, "DeactiveBox", &panel);
+    // One row taller for the larger-text switch.
+    GameObject* box = Dialog(canvas, "MesSetting", {450, 764}, "DeactiveBox", &panel);
     box->AddComponent<DeactiveMessageBox>();
     auto* setting = box->AddComponent<MessageSetting>();
     setting->linkPrivacyPolicy = kPrivacyPolicyAddress;
@@ -151,6 +153,17 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
         &setting->valueCountryEnemy);
     row("TextCurvedWorld", "ButtonCurvedWorld", &MessageSetting::ButtonCurvedWorld, setting->textCurvedWorld,
         &setting->valueCurvedWorld);
+    {
+        // Larger text: a row of its own behaviour, on the dialog's object.
+        auto* largeText = box->AddComponent<LargeTextSetting>();
+        largeText->textLargeText =
+            Text(panel, "TextLargeText", {214, 62}, {124, y}, 18, {0, 1}, ui::TextAnchor::middleLeft);
+        ui::Label* value = nullptr;
+        Button(panel, "ButtonLargeText", {188, 52}, {-110, y}, {1, 1}, kValue,
+               Call(largeText, &LargeTextSetting::ButtonLargeText), &value, 20);
+        largeText->valueLargeText = value;
+        y -= 64;
+    }
 
     setting->textSensitivity =
         Text(panel, "TextSensitivity", {214, 56}, {124, y}, 20, {0, 1}, ui::TextAnchor::middleLeft);

@@ -160,6 +160,8 @@ public:
     static inline int valueSensitivity = 60;
     static inline int countryEnemy = 1;  // 1: rivals from the country board, 0: from friends
     static inline int curvedWorld = 1;
+    static inline int largeText = 0;  // 1: the interface's text drawn a quarter larger
+    static constexpr float kLargeTextScale = 1.25f;
 
     // ---- 6. Resume point: where the next run and the menu continue ----
     static inline int indexTypeTerrain = 0;
@@ -454,6 +456,8 @@ public:
     static void SaveBonusFacebook();
     static void SaveCheckLanguage();
     static void SaveSettingValue();
+    // Draws the interface's text at the size largeText asks for.
+    static void ApplyLargeText();
     static void SaveRateGame();
     static void SaveCheckInviteFB();
     static void SaveIndexTypeTerrain();

@@ -22,6 +22,7 @@
 #include "persistence/SettingsBackend.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 
@@ -149,6 +150,9 @@ void Modules::LoadDataSave() {
     valueSensitivity = LoadInt("SaveSensitivity", "60");
     countryEnemy = LoadInt("SaveCountryEnemy", "1");
     curvedWorld = LoadInt("SaveCurvedWorld", "1");
+    // Absent from records written before the setting existed: their text stays as it was.
+    largeText = LoadInt("SaveLargeText", "0");
+    ApplyLargeText();
     clickRate = LoadInt("SaveRateGame", "0");
     coinMaxInvite = LoadInt("SaveCheckInviteFB", "5000");
 
@@ -243,6 +247,10 @@ void Modules::SaveCheckLanguage() {
     StoreInt("SaveCheckLanguage", autoCheckLang);
 }
 
+void Modules::ApplyLargeText() {
+    ui::SetTextScale(largeText == 1 ? kLargeTextScale : 1.0f);
+}
+
 void Modules::SaveSettingValue() {
     Store("SaveSetLanguage", LanguageCode(indexLanguage));
     StoreInt("SaveSetVolumeBG", volumeBackground);
@@ -252,6 +260,7 @@ void Modules::SaveSettingValue() {
     StoreInt("SaveSensitivity", valueSensitivity);
     StoreInt("SaveCountryEnemy", countryEnemy);
     StoreInt("SaveCurvedWorld", curvedWorld);
+    StoreInt("SaveLargeText", largeText);
 }
 
 void Modules::SaveRateGame() {
