@@ -7,10 +7,11 @@
 
 namespace {
 
-// The caption in the game's eleven languages, in the order of the language list.
+// The caption in the game's eleven languages, in the order of the language list, in capitals
+// as the dialog's other captions are.
 const AllLanguages::Entry kCaption = {
-    "Large text", "Крупный текст", "Texte agrandi", "Große Schrift", "Texto grande", "Texto grande",
-    "نص كبير",    "大きな文字",    "큰 글씨",       "大字体",        "Chữ lớn",
+    "LARGE TEXT", "КРУПНЫЙ ТЕКСТ", "TEXTE AGRANDI", "GROSSE SCHRIFT", "TEXTO GRANDE", "TEXTO GRANDE",
+    "نص كبير",    "大きな文字",    "큰 글씨",       "大字体",         "CHỮ LỚN",
 };
 
 void Show(const engine::Ref<ui::Label>& label, const std::string& text) {

@@ -1,7 +1,7 @@
 // The screens a player meets in a first session, drawn by the game itself (SDL's offscreen
 // driver when there is no display) in English, Arabic, Japanese, German and Vietnamese, and
 // saved as screenshots/languages/<code>-<screen>.png for looking at: the menu, the first-run
-// bonus and the rate dialog over it, a run with the guide's first prompt, the run without it,
+// bonus and the rate dialog over it, the settings, a run with the guide's first prompt, the run without it,
 // the pause, save-me, not-enough-keys and countdown dialogs over the run, the score page, and
 // the desktop game's house ad page over it; and the same again with the larger text on
 // (<code>-large-<screen>.png).
@@ -149,6 +149,9 @@ TEST_P(LanguageScreens, EveryScreenOfAFirstSessionIsSavedInTheLanguage) {
     Open(d.rateBox);
     Shot("rate");
     Close(d.rateBox);
+    Open(d.mesSetting);
+    Shot("settings");
+    Close(d.mesSetting);
 
     // The first run starts with the guide's first prompt.
     ASSERT_TRUE(app::ClickButtonNamed("ClickPlayGame", error)) << error;
@@ -209,8 +212,8 @@ TEST_P(LanguageScreens, EveryScreenOfAFirstSessionIsSavedInTheLanguage) {
     Shot("house-ad");
     ads::SetBackend(nullptr);
 
-    ASSERT_EQ(shots.size(), 11u);
-    for (const char* dialog : {"bonus-first", "rate", "pause", "saveme", "not-enough-keys"}) {
+    ASSERT_EQ(shots.size(), 12u);
+    for (const char* dialog : {"bonus-first", "rate", "settings", "pause", "saveme", "not-enough-keys"}) {
         const render::Image* image = Picture(dialog);
         ASSERT_TRUE(image) << dialog;
         EXPECT_GT(Card(*image, 80, 300, 400, 500), 20000) << dialog << ": the dialog's card";
