@@ -102,15 +102,15 @@ near() {
 shows() {
   case $1 in
     ad) near 45 100 255 150 40 && near 435 230 255 150 40 ;;             # the house interstitial's band
-    menu) near 30 720 60 180 90 && near 190 720 245 150 30 && near 450 720 40 132 230 ;;  # hero, shop, online
+    menu) near 30 720 28 122 56 && near 190 720 180 85 10 && near 450 720 30 105 200 ;;  # hero, shop, online
     run) near 331 142 255 240 150 && near 452 142 31 39 63 ;;            # the coin counter of the run, right of its digits
-    pause) near 190 365 64 190 92 && near 130 541 214 70 64 ;;          # resume and home
-    saveme) near 180 395 64 190 92 && near 75 325 26 36 74 && ! near 130 541 214 70 64 ;;  # the key button
-    bonus) near 160 570 64 190 92 && near 320 570 64 190 92 ;;          # its wide close button
-    score) near 20 200 "${score_rgb[@]}" && ! near 30 720 60 180 90 ;;
-    board) near 20 390 40 132 230 && near 240 750 60 190 90 && near 240 650 250 250 252 ;;  # the board title, play and the list
-    shop) near 20 186 245 150 30 && near 440 324 64 190 92 ;;           # a tab and the first buy button
-    cast) near 20 186 245 150 30 && near 268 484 64 190 92 && ! near 440 324 64 190 92 ;;  # the card's button
+    pause) near 190 365 28 122 56 && near 130 541 190 40 40 ;;          # resume and home
+    saveme) near 180 395 28 122 56 && near 75 325 26 36 74 && ! near 130 541 190 40 40 ;;  # the key button
+    bonus) near 160 570 28 122 56 && near 320 570 28 122 56 ;;          # its wide close button
+    score) near 20 200 "${score_rgb[@]}" && ! near 30 720 28 122 56 ;;
+    board) near 20 390 30 105 200 && near 240 750 28 122 56 && near 240 650 250 250 252 ;;  # the board title, play and the list
+    shop) near 20 186 180 85 10 && near 440 324 28 122 56 ;;           # a tab and the first buy button
+    cast) near 20 186 180 85 10 && near 268 484 28 122 56 && ! near 440 324 28 122 56 ;;  # the card's button
     *) return 1 ;;
   esac
 }

@@ -17,8 +17,8 @@ namespace {
 
 const Color kInk = Color::FromRgba8(255, 255, 255);
 const Color kNote = Color::FromRgba8(200, 210, 240);
-const Color kBlue = Color::FromRgba8(40, 132, 230);
-const Color kRed = Color::FromRgba8(220, 70, 70);
+const Color kBlue = Color::FromRgba8(30, 105, 200);
+const Color kRed = Color::FromRgba8(190, 40, 40);
 
 ui::Label* Text(GameObject* parent, std::string_view name, std::string_view text, int size, Vec2 box, Vec2 at,
                 Color color = kInk) {

@@ -44,11 +44,11 @@ namespace {
 
 const Color kInk = Color::FromRgba8(255, 255, 255);
 const Color kPanel = Color::FromRgba8(14, 22, 48, 210);
-const Color kBlue = Color::FromRgba8(40, 132, 230);
-const Color kGreen = Color::FromRgba8(60, 180, 90);
-const Color kOrange = Color::FromRgba8(245, 150, 30);
+const Color kBlue = Color::FromRgba8(30, 105, 200);
+const Color kGreen = Color::FromRgba8(28, 122, 56);
+const Color kOrange = Color::FromRgba8(180, 85, 10);
 const Color kPurple = Color::FromRgba8(140, 80, 210);
-const Color kRed = Color::FromRgba8(220, 70, 70);
+const Color kRed = Color::FromRgba8(190, 40, 40);
 const Color kGold = Color::FromRgba8(255, 214, 70);
 
 // ---- Pictures drawn for this page ----
@@ -355,6 +355,10 @@ MainMenuParts BuildMenu(GameObject* root, const engine::Ref<PageMainGame>& self)
     out.containUIMenu = menu;
     AddShowAnimation(menu, 30);
 
+    // The gold lettering stands on a dark plate, so it reads over any sky.
+    AddImage(UiObject("TitlePlate", menu, {420, 84}, {-10, -58}, {0.5f, 1}), RoundedPanel(),
+             Color::FromRgba8(10, 16, 40, 200))
+        ->raycastTarget = false;
     GameObject* title = UiObject("Title", menu, {380, 80}, {-10, -58}, {0.5f, 1});
     ui::Label* titleLabel = AddLabel(title, AllLanguages::gameName, 46);
     titleLabel->font = r.FontsB()[0];
@@ -373,7 +377,10 @@ MainMenuParts BuildMenu(GameObject* root, const engine::Ref<PageMainGame>& self)
     out.textTotalKeys = out.textKey = keys;
     out.parentSkis = anchorSkis;
     out.parentKey = anchorKey;
-    // One line under both counters, wide enough for the longer languages.
+    // One line under both counters, wide enough for the longer languages, on a dark strip.
+    AddImage(UiObject("NotePlate", menu, {448, 26}, {0, -162}, {0.5f, 1}), RoundedPanel(),
+             Color::FromRgba8(10, 16, 40, 190))
+        ->raycastTarget = false;
     ui::Label* note = Text(menu, "TextNoteGetFree", "", 16, {440, 22}, {0, -162}, {0.5f, 1},
                            Color::FromRgba8(200, 220, 255));
     note->wrap = false;
@@ -435,7 +442,7 @@ MainMenuParts BuildMenu(GameObject* root, const engine::Ref<PageMainGame>& self)
     });
     // Wide enough for the longest language on one line.
     GameObject* tapBack = UiObject("TapToPlay", menu, {420, 64}, {0, 176}, {0.5f, 0});
-    AddImage(tapBack, RoundedPanel(), Color::FromRgba8(0, 0, 0, 110))->raycastTarget = false;
+    AddImage(tapBack, RoundedPanel(), Color::FromRgba8(0, 0, 0, 160))->raycastTarget = false;
     ui::Label* tap = AddLabel(UiFill("Text", tapBack, 4), "", 32, kGold);
     tap->bold = true;
     tap->wrap = false;

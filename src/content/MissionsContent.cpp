@@ -21,7 +21,7 @@ const Color kInk = Color::FromRgba8(255, 255, 255);
 const Color kNote = Color::FromRgba8(200, 210, 240);
 const Color kPanel = Color::FromRgba8(24, 34, 70, 245);
 const Color kWell = Color::FromRgba8(14, 22, 50, 255);
-const Color kBlue = Color::FromRgba8(40, 132, 230);
+const Color kBlue = Color::FromRgba8(30, 105, 200);
 
 ui::Label* Text(GameObject* parent, std::string_view name, int size, Vec2 box, Vec2 at, Color color = kInk) {
     return AddLabel(UiObject(name, parent, box, at), "", size, color);
@@ -82,7 +82,7 @@ MissionsDialogs BuildMissionsDialogs(engine::GameObject* canvas, engine::GameObj
     MissionsDialogs out;
 
     auto* missions = mainCamera.AddComponent<MissionsController>();
-    out.missionsBox = OfferDialog(canvas, "MissionsBox", Color::FromRgba8(245, 150, 30), *missions);
+    out.missionsBox = OfferDialog(canvas, "MissionsBox", Color::FromRgba8(180, 85, 10), *missions);
     GameObject* content = missions->parentContent.get();
     // The collectible and its count, an arrow, the reward and its amount.
     missions->iconRequire = AddImage(UiObject("IconRequire", content, {84, 84}, {-130, 0}), nullptr);

@@ -26,7 +26,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-const Color kBlue = Color::FromRgba8(40, 132, 230);
+const Color kBlue = Color::FromRgba8(30, 105, 200);
 const Color kSocial = Color::FromRgba8(59, 89, 152);
 const Color kSky = Color::FromRgba8(58, 96, 176);
 const Color kPanel = Color::FromRgba8(16, 24, 52, 225);
@@ -34,8 +34,8 @@ const Color kBoard = Color::FromRgba8(250, 250, 252);
 const Color kInk = Color::FromRgba8(255, 255, 255);
 const Color kDark = Color::FromRgba8(30, 34, 48);
 const Color kGold = Color::FromRgba8(255, 196, 40);
-const Color kGreen = Color::FromRgba8(60, 190, 90);
-const Color kOrange = Color::FromRgba8(240, 140, 40);
+const Color kGreen = Color::FromRgba8(28, 122, 56);
+const Color kOrange = Color::FromRgba8(180, 85, 10);
 
 const text::Font* Font() {
     return GameResources::Get().LanguageFont();

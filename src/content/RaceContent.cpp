@@ -47,10 +47,10 @@ const Color kEdge = Color::FromRgba8(80, 160, 255);
 const Color kInset = Color::FromRgba8(14, 20, 44);
 const Color kText = Color::FromRgba8(236, 240, 255);
 const Color kGold = Color::FromRgba8(255, 214, 90);
-const Color kBlue = Color::FromRgba8(56, 132, 230);
-const Color kRed = Color::FromRgba8(214, 70, 64);
-const Color kGreen = Color::FromRgba8(64, 190, 92);
-const Color kGrey = Color::FromRgba8(96, 106, 136);
+const Color kBlue = Color::FromRgba8(30, 105, 200);
+const Color kRed = Color::FromRgba8(190, 40, 40);
+const Color kGreen = Color::FromRgba8(28, 122, 56);
+const Color kGrey = Color::FromRgba8(80, 88, 116);
 
 ui::Label* Caption(GameObject* parent, std::string_view name, std::string_view text, int size, Vec2 box,
                    Vec2 position, Color color = kText, Vec2 anchor = {0.5f, 0.5f}) {
@@ -121,7 +121,8 @@ ui::InputField* NameInput(GameObject* parent, std::string_view name, std::string
     back->raycastTarget = true;
     auto* field = go->AddComponent<ui::InputField>();
     field->textComponent = Caption(go, "Text", "", 24, {280, 40}, {0, 0}, kText);
-    field->placeholder = Caption(go, "Placeholder", hint, 22, {280, 40}, {0, 0}, kGrey);
+    field->placeholder =
+        Caption(go, "Placeholder", hint, 22, {280, 40}, {0, 0}, Color::FromRgba8(150, 160, 190));
     field->characterLimit = 24;
     return field;
 }

@@ -40,10 +40,10 @@ const Color kCardEdge = Color::FromRgba8(255, 196, 60);
 const Color kInset = Color::FromRgba8(14, 20, 44);
 const Color kGold = Color::FromRgba8(255, 214, 90);
 const Color kText = Color::FromRgba8(236, 240, 255);
-const Color kGreen = Color::FromRgba8(64, 190, 92);
-const Color kBlue = Color::FromRgba8(56, 132, 230);
-const Color kRed = Color::FromRgba8(214, 70, 64);
-const Color kGrey = Color::FromRgba8(96, 106, 136);
+const Color kGreen = Color::FromRgba8(28, 122, 56);
+const Color kBlue = Color::FromRgba8(30, 105, 200);
+const Color kRed = Color::FromRgba8(190, 40, 40);
+const Color kGrey = Color::FromRgba8(80, 88, 116);
 
 constexpr int kKeyIcon = 1;  // in the reward icons: 0 coins, 1 keys, 2 hoverboards …
 constexpr int kCoinIcon = 0;

@@ -22,7 +22,7 @@ using engine::Ref;
 
 namespace {
 
-const Color kSky = Color::FromRgba8(70, 110, 190);
+const Color kSky = Color::FromRgba8(56, 92, 170);
 const Color kBanner = Color::FromRgba8(14, 20, 44, 210);
 const Color kText = Color::FromRgba8(236, 240, 255);
 

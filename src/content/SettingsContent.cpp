@@ -17,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogAnimations.h"
 #include "platform/ui/LayoutGroup.h"
+#include "settings/LargeTextSetting.h"
 #include "settings/MessageSetting.h"
 
 namespace content {
@@ -29,10 +30,10 @@ using engine::Vec2;
 namespace {
 
 const Color kPanel = Color::FromRgba8(24, 34, 70, 245);
-const Color kBand = Color::FromRgba8(40, 132, 230);
-const Color kValue = Color::FromRgba8(64, 190, 92);
-const Color kGrey = Color::FromRgba8(90, 100, 130);
-const Color kRed = Color::FromRgba8(220, 70, 70);
+const Color kBand = Color::FromRgba8(30, 105, 200);
+const Color kValue = Color::FromRgba8(28, 122, 56);
+const Color kGrey = Color::FromRgba8(80, 88, 116);
+const Color kRed = Color::FromRgba8(190, 40, 40);
 const Color kInk = Color::White();
 
 ui::Label* Text(GameObject* parent, std::string_view name, Vec2 box, Vec2 at, int size, Vec2 anchor,
@@ -123,7 +124,9 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
     setting->textTitle = Text(band, "Title", {400, 60}, {0, 0}, 30, {0.5f, 0.5f});
     setting->textTitle->bold = true;
 
-    // One row a setting: its caption on the left, its value on a button on the right.
+    // One row a setting: its caption on the left, its value on a button on the right; eight
+    // rows fit the card, which stays clear of the banner above it.
+    constexpr float kRowStep = 56;
     float y = -112;
     const auto row = [&](std::string_view caption, std::string_view buttonName,
                          void (MessageSetting::*click)(), Ref<ui::Label>& captionOut,
@@ -134,7 +137,7 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
             Button(panel, buttonName, {188, 52}, {-110, y}, {1, 1}, kValue, Call(setting, click), &value, 20);
             *valueOut = value;
         }
-        y -= 64;
+        y -= kRowStep;
     };
     row("TextLanguage", "ButtonLanguageClick", &MessageSetting::ButtonLanguageClick, setting->textLanguage,
         &setting->valueLanguage);
@@ -142,6 +145,9 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
         ui::Image* flag = AddImage(UiObject("IconFlag", panel, {36, 24}, {-184, -112}, {1, 1}), nullptr);
         flag->raycastTarget = false;
         setting->iconFlag = flag;
+        // The language's name keeps clear of the flag, however large it is drawn.
+        if (ui::RectTransform* name = ui::GetRect(setting->valueLanguage->gameObject()))
+            name->Stretch(42, 4, 4, 4);
     }
     row("TextBGMusic", "ButtonVolumeBGClick", &MessageSetting::ButtonVolumeBGClick, setting->textBGMusic,
         &setting->valueVolumeBG);
@@ -153,6 +159,17 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
         &setting->valueCountryEnemy);
     row("TextCurvedWorld", "ButtonCurvedWorld", &MessageSetting::ButtonCurvedWorld, setting->textCurvedWorld,
         &setting->valueCurvedWorld);
+    {
+        // Larger text: a row of its own behaviour, on the dialog's object.
+        auto* largeText = box->AddComponent<LargeTextSetting>();
+        largeText->textLargeText =
+            Text(panel, "TextLargeText", {214, 62}, {124, y}, 18, {0, 1}, ui::TextAnchor::middleLeft);
+        ui::Label* value = nullptr;
+        Button(panel, "ButtonLargeText", {188, 52}, {-110, y}, {1, 1}, kValue,
+               Call(largeText, &LargeTextSetting::ButtonLargeText), &value, 20);
+        largeText->valueLargeText = value;
+        y -= kRowStep;
+    }
 
     setting->textSensitivity =
         Text(panel, "TextSensitivity", {214, 56}, {124, y}, 20, {0, 1}, ui::TextAnchor::middleLeft);

@@ -54,11 +54,11 @@ const Color kRow = Color::FromRgba8(34, 46, 86);
 const Color kInk = Color::FromRgba8(255, 255, 255);
 const Color kNote = Color::FromRgba8(200, 210, 240);
 const Color kGold = Color::FromRgba8(255, 210, 60);
-const Color kGreen = Color::FromRgba8(64, 190, 92);
-const Color kOrange = Color::FromRgba8(245, 150, 30);
-const Color kBlue = Color::FromRgba8(40, 132, 230);
-const Color kGrey = Color::FromRgba8(90, 100, 130);
-const Color kRed = Color::FromRgba8(230, 60, 60);
+const Color kGreen = Color::FromRgba8(28, 122, 56);
+const Color kOrange = Color::FromRgba8(180, 85, 10);
+const Color kBlue = Color::FromRgba8(30, 105, 200);
+const Color kGrey = Color::FromRgba8(80, 88, 116);
+const Color kRed = Color::FromRgba8(190, 40, 40);
 
 constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 
@@ -231,7 +231,7 @@ void BuildBuyRows(GameObject* panel, PageShopItems* page, ui::Label* coin) {
         buy = Button(row, std::string("Buy") + std::string(looks[i].name), {100, 90}, {-58, 0}, kRight,
                      kGreen, Call(buyItem, &ButtonBuyItem::ButtonClick), &caption, 20);
         caption->gameObject().GetComponent<ui::RectTransform>()->Stretch(6, 40, 6, 6);
-        ui::Label* cost = AddLabel(UiObject("Cost", buy, {96, 34}, {8, 22}, {0.5f, 0}), "", 20, kGold);
+        ui::Label* cost = AddLabel(UiObject("Cost", buy, {96, 34}, {8, 22}, {0.5f, 0}), "", 20, kInk);
         cost->font = Font();
         cost->bold = true;
         AddImage(UiObject("Coin", buy, {20, 20}, {-40, 22}, {0.5f, 0}), CoinPicture())->raycastTarget = false;
@@ -312,7 +312,7 @@ void BuildUpgradeRows(GameObject* panel, PageShopItems* page, ui::Label* coin) {
         // The buy button sits two levels below the row: row / AllElements / button.
         auto* buyer = Button(all, std::string("Upgrade") + std::string(kNames[i]), {116, 60}, {-64, -36},
                              {1, 1}, kGreen, std::function<void()>{});
-        ui::Label* cost = AddLabel(UiObject("Cost", buyer, {80, 40}, {12, 0}), "", 20, kGold);
+        ui::Label* cost = AddLabel(UiObject("Cost", buyer, {80, 40}, {12, 0}), "", 20, kInk);
         cost->font = Font();
         cost->bold = true;
         AddImage(UiObject("Coin", buyer, {20, 20}, {-42, 0}), CoinPicture())->raycastTarget = false;

@@ -169,6 +169,8 @@ public:
     static bool ReducedMotion() {
         return reducedMotion == 1 || (reducedMotion == -1 && desktopReducedMotion);
     }
+    static inline int largeText = 0;  // 1: the interface's text drawn a quarter larger
+    static constexpr float kLargeTextScale = 1.25f;
 
     // ---- 6. Resume point: where the next run and the menu continue ----
     static inline int indexTypeTerrain = 0;
@@ -463,6 +465,8 @@ public:
     static void SaveBonusFacebook();
     static void SaveCheckLanguage();
     static void SaveSettingValue();
+    // Draws the interface's text at the size largeText asks for.
+    static void ApplyLargeText();
     static void SaveRateGame();
     static void SaveCheckInviteFB();
     static void SaveIndexTypeTerrain();

@@ -315,7 +315,7 @@ const std::vector<FieldEntry>& Fields() {
         // 5. Settings
         F(indexLanguage), F(autoCheckLang), F(volumeBackground), F(volumeAction), F(reducedEffect),
         F(skyEffect), F(valueSensitivity), F(countryEnemy), F(curvedWorld), F(reducedMotion),
-        F(showSoundCues), F(desktopReducedMotion),
+        F(showSoundCues), F(desktopReducedMotion), F(largeText),
         // 6. Resume point: where the next run and the menu continue
         F(indexTypeTerrain), F(indexRunTerrain), F(pointRunTerrain), F(pointHeroTerrain), F(listCodeTerrain),
         // 7. Social network

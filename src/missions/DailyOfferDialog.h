@@ -22,8 +22,8 @@ struct DailyOfferDialog {
     engine::Ref<engine::GameObject> messageBox;
     engine::Ref<engine::GameObject> parentContent;
     engine::Ref<ui::Image> imageButApplyCancel;
-    engine::Color colorApply = engine::Color::FromRgba8(60, 180, 90);
-    engine::Color colorCancel = engine::Color::FromRgba8(220, 70, 70);
+    engine::Color colorApply = engine::Color::FromRgba8(28, 122, 56);
+    engine::Color colorCancel = engine::Color::FromRgba8(190, 40, 40);
     float requestTime = 0.1f;
     float maxTime = 10.0f;
     engine::Ref<ui::Label> textTitle, textInfo, textNote, textNoContent, textApplyCancel;

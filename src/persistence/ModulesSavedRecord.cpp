@@ -24,6 +24,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 
@@ -167,6 +168,9 @@ void Modules::LoadDataSave() {
     countryEnemy = LoadInt("SaveCountryEnemy", "1");
     curvedWorld = LoadInt("SaveCurvedWorld", "1");
     LoadAccessSettings();
+    // Absent from records written before the setting existed: their text stays as it was.
+    largeText = LoadInt("SaveLargeText", "0");
+    ApplyLargeText();
     clickRate = LoadInt("SaveRateGame", "0");
     coinMaxInvite = LoadInt("SaveCheckInviteFB", "5000");
 
@@ -261,6 +265,10 @@ void Modules::SaveCheckLanguage() {
     StoreInt("SaveCheckLanguage", autoCheckLang);
 }
 
+void Modules::ApplyLargeText() {
+    ui::SetTextScale(largeText == 1 ? kLargeTextScale : 1.0f);
+}
+
 void Modules::SaveSettingValue() {
     Store("SaveSetLanguage", LanguageCode(indexLanguage));
     StoreInt("SaveSetVolumeBG", volumeBackground);
@@ -271,6 +279,7 @@ void Modules::SaveSettingValue() {
     StoreInt("SaveCountryEnemy", countryEnemy);
     StoreInt("SaveCurvedWorld", curvedWorld);
     StoreAccessSettings();
+    StoreInt("SaveLargeText", largeText);
 }
 
 void Modules::SaveRateGame() {

@@ -663,7 +663,8 @@ private:
         // Mission items and challenge letters get their model at reset.
         if (kind.model != ModelKind::count) {
             GameObject* model = Child(item, "Model", {0, gate ? 3.0f : 0.0f, 0});
-            Show(model, kind.model, Color::White(), kind.type == TypeItems::coin);
+            // Pickups glow: what is collected stands out, by lightness, from what is avoided.
+            Show(model, kind.model, Color::White(), true);
             // A gate stands still; everything else spins.
             if (!gate) ii->meshShow = model;
         }

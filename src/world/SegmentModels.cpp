@@ -41,6 +41,32 @@ constexpr Color kDoor = Color(0.78f, 0.8f, 0.82f);
 constexpr Color kLamp = Color(1.0f, 0.95f, 0.7f);
 constexpr Color kSteel = Color(0.35f, 0.36f, 0.4f);
 constexpr Color kYellow = Color(1.0f, 0.85f, 0.1f);
+constexpr Color kJetCyan = Color(0.4f, 0.85f, 1.0f);
+constexpr Color kMagnetRed = Color(1.0f, 0.3f, 0.25f);
+
+// The colours that say what to do: yellow and black is jumped, blue and white rolled under,
+// red and white dodged. They read apart by lightness as well as by hue, so a player who tells
+// red from green (or blue from yellow) poorly still sees which is which, and the chevrons and
+// crosses say it again in shape.
+constexpr Color kInk = Color(0.08f, 0.08f, 0.09f);
+constexpr Color kRollBlue = Color(0.12f, 0.3f, 0.85f);
+constexpr Color kStopRed = Color(0.66f, 0.07f, 0.05f);
+constexpr Color kRampBlue = Color(0.26f, 0.46f, 0.8f);
+
+// A chevron painted on a face that looks at the hero (-z): two bars meeting in a point at the
+// top (`up`) or at the bottom.
+void Chevron(MeshData& m, Vec3 centre, float size, float thickness, bool up, Color color) {
+    const float arm = 0.62f * size, angle = up ? 40.0f : -40.0f;
+    for (float side : {-1.0f, 1.0f})
+        m.Append(MeshData::Box({arm, thickness, 0.02f}, color),
+                 AtTurned(centre + Vec3{side * 0.24f * size, 0, 0}, {0, 0, -side * angle}));
+}
+
+// A cross over a face that looks at the hero.
+void Cross(MeshData& m, Vec3 centre, float size, float thickness, Color color) {
+    for (float angle : {45.0f, -45.0f})
+        m.Append(MeshData::Box({size, thickness, 0.02f}, color), AtTurned(centre, {0, 0, angle}));
+}
 
 // A rail car: body with a coloured band, a darker roof strip, windows and doors along both
 // sides, a windscreen and lamps on the end that faces the hero, and bogies with wheels.
@@ -48,7 +74,7 @@ MeshData TrainCar(Color stripe) {
     MeshData m = MeshData::Box({3.8f, 3.4f, 4.7f}, kWhite);
     m.Append(MeshData::Box({3.9f, 0.5f, 4.8f}, stripe), At({0, -0.6f, 0}));
     m.Append(MeshData::Box({3.9f, 0.12f, 4.8f}, stripe), At({0, 1.3f, 0}));
-    m.Append(MeshData::Box({3.4f, 0.3f, 4.4f}, kDark), At({0, 1.85f, 0}));
+    m.Append(MeshData::Box({3.4f, 0.3f, 4.4f}, Color(0.82f, 0.83f, 0.85f)), At({0, 1.85f, 0}));
     for (float side : {-1.0f, 1.0f}) {
         for (float z : {-1.55f, 1.55f})
             m.Append(MeshData::Box({0.05f, 0.8f, 0.9f}, kGlass), At({side * 1.93f, 0.6f, z}));
@@ -61,8 +87,12 @@ MeshData TrainCar(Color stripe) {
     // The end the hero sees: windscreen, lamps and a number board.
     m.Append(MeshData::Box({2.8f, 1.0f, 0.06f}, kGlassDark), At({0, 0.65f, -2.37f}));
     m.Append(MeshData::Box({1.2f, 0.3f, 0.06f}, kDark), At({0, 1.45f, -2.37f}));
+    // The front under the windscreen is white, striped red: a train is got out of the way of.
+    m.Append(MeshData::Box({3.82f, 1.9f, 0.1f}, kWhite), At({0, -0.85f, -2.4f}));
+    for (float x : {-1.35f, -0.45f, 0.45f, 1.35f})
+        m.Append(MeshData::Box({0.3f, 1.6f, 0.02f}, kStopRed), AtTurned({x, -0.95f, -2.46f}, {0, 0, 30}));
     for (float x : {-1.3f, 1.3f})
-        m.Append(MeshData::Box({0.45f, 0.3f, 0.06f}, kLamp), At({x, -0.95f, -2.37f}));
+        m.Append(MeshData::Box({0.45f, 0.3f, 0.06f}, kLamp), At({x, -0.2f, -2.47f}));
     for (float z : {-1.6f, 1.6f}) {
         m.Append(MeshData::Box({3.0f, 0.5f, 1.3f}, kDark), At({0, -1.9f, z}));
         for (float x : {-1.45f, 1.45f})
@@ -97,14 +127,14 @@ MeshData Pickup(ModelKind kind) {
             break;
         case ModelKind::magnet:
             for (float x : {-0.35f, 0.35f}) {
-                m.Append(MeshData::Box({0.3f, 0.8f, 0.3f}, kRed), At({x, 0.1f, 0}));
-                m.Append(MeshData::Box({0.3f, 0.2f, 0.3f}, kWhite), At({x, 0.6f, 0}));
+                m.Append(MeshData::Box({0.3f, 0.7f, 0.3f}, kMagnetRed), At({x, 0.05f, 0}));
+                m.Append(MeshData::Box({0.3f, 0.3f, 0.3f}, kWhite), At({x, 0.55f, 0}));
             }
-            m.Append(MeshData::Box({1.0f, 0.3f, 0.3f}, kRed), At({0, -0.4f, 0}));
+            m.Append(MeshData::Box({1.0f, 0.3f, 0.3f}, kMagnetRed), At({0, -0.4f, 0}));
             break;
         case ModelKind::jetpack:
             for (float x : {-0.25f, 0.25f}) {
-                m.Append(MeshData::Cylinder(0.22f, 1.0f, 10, kOrange), At({x, 0, 0}));
+                m.Append(MeshData::Cylinder(0.22f, 1.0f, 10, kJetCyan), At({x, 0, 0}));
                 m.Append(MeshData::TaperedBox({0.3f, 0.3f}, {0.15f, 0.15f}, 0.3f, kDark), At({x, -0.6f, 0}));
             }
             break;
@@ -191,48 +221,68 @@ MeshData Build(ModelKind kind) {
             return m;
         }
         case ModelKind::lowBarrier: {
-            // A striped board on two feet: jumped over.
-            MeshData m = MeshData::Box({4.0f, 0.5f, 0.3f}, kWhite);
+            // A yellow board on two feet with black chevrons pointing up: jumped over.
+            MeshData m = MeshData::Box({4.0f, 0.6f, 0.3f}, kYellow);
+            for (float y : {-0.25f, 0.25f})
+                m.Append(MeshData::Box({4.02f, 0.12f, 0.32f}, kInk), At({0, y, 0}));
             for (float x : {-1.2f, 0.0f, 1.2f})
-                m.Append(MeshData::Box({0.6f, 0.52f, 0.32f}, kRed), At({x, 0, 0}));
+                Chevron(m, {x, 0, -0.16f}, 0.6f, 0.16f, true, kInk);
             for (float x : {-1.8f, 1.8f})
                 m.Append(MeshData::Box({0.2f, 1.4f, 0.6f}, kDark), At({x, -0.3f, 0}));
             return m;
         }
         case ModelKind::highBarrier: {
-            // A bar above the lane on two posts: rolled under. The sign on top says so.
-            MeshData m = MeshData::Box({4.4f, 1.2f, 0.4f}, kWhite);
+            // A blue bar above the lane on two posts, white chevrons pointing down: rolled
+            // under. The sign on top says so with its arrow.
+            MeshData m = MeshData::Box({4.4f, 1.2f, 0.4f}, kRollBlue);
             for (float x : {-1.5f, 0.0f, 1.5f})
-                m.Append(MeshData::Box({0.7f, 1.22f, 0.42f}, kRed), AtTurned({x, 0, 0}, {0, 0, 25}));
+                Chevron(m, {x, 0, -0.21f}, 0.8f, 0.14f, false, kWhite);
             for (float x : {-2.3f, 2.3f})
                 m.Append(MeshData::Box({0.25f, 4.2f, 0.25f}, kDark), At({x, -1.5f, 0}));
-            m.Append(MeshData::Box({1.1f, 1.1f, 0.08f}, kYellow), AtTurned({0, 1.3f, -0.1f}, {0, 0, 45}));
-            m.Append(MeshData::Box({0.5f, 0.16f, 0.09f}, kDark), At({0, 1.2f, -0.12f}));
-            m.Append(MeshData::TaperedBox({0.1f, 0.1f}, {0.5f, 0.1f}, 0.35f, kDark), At({0, 1.45f, -0.12f}));
+            m.Append(MeshData::Box({1.0f, 1.0f, 0.08f}, kWhite), At({0, 1.3f, -0.1f}));
+            m.Append(MeshData::Box({0.14f, 0.5f, 0.09f}, kRollBlue), At({0, 1.42f, -0.12f}));
+            m.Append(MeshData::TaperedBox({0.5f, 0.1f}, {0.04f, 0.1f}, 0.3f, kRollBlue),
+                     AtTurned({0, 1.05f, -0.12f}, {0, 0, 180}));
             return m;
         }
         case ModelKind::slowBarrier: {
+            // Black cones with a band of the jump's yellow: jumped over, or run through at a cost
+            // in speed.
             MeshData m;
             for (float x : {-1.4f, 0.0f, 1.4f}) {
-                m.Append(MeshData::TaperedBox({0.6f, 0.6f}, {0.1f, 0.1f}, 0.8f, kOrange), At({x, 0, 0}));
-                m.Append(MeshData::Box({0.45f, 0.12f, 0.45f}, kWhite), At({x, 0, 0}));
+                m.Append(MeshData::TaperedBox({0.8f, 0.8f}, {0.12f, 0.12f}, 0.9f, kInk), At({x, 0.05f, 0}));
+                m.Append(MeshData::Box({0.56f, 0.12f, 0.56f}, kYellow), At({x, 0.02f, 0}));
+                m.Append(MeshData::Box({1.0f, 0.08f, 1.0f}, kInk), At({x, -0.37f, 0}));
             }
             return m;
         }
         case ModelKind::barricade: {
-            // A buffer stop: a concrete block with a striped beam and a red stop disc.
-            MeshData m = MeshData::Box({4.2f, 2.6f, 0.8f}, Color(0.55f, 0.55f, 0.58f));
-            m.Append(MeshData::Box({4.3f, 0.5f, 0.85f}, kYellow), At({0, 0.7f, 0}));
-            for (float x : {-1.6f, -0.55f, 0.5f, 1.55f})
-                m.Append(MeshData::Box({0.35f, 0.52f, 0.87f}, kDark), AtTurned({x, 0.7f, 0}, {0, 0, 35}));
-            m.Append(MeshData::Cylinder(0.55f, 0.08f, 14, kRed), AtTurned({0, 1.75f, -0.45f}, {90, 0, 0}));
+            // A buffer stop that cannot be passed: a red block crossed out in white, with a stop
+            // disc on top. Only a change of lane gets by.
+            MeshData m = MeshData::Box({4.2f, 2.6f, 0.8f}, kStopRed);
+            for (float x : {-1.05f, 1.05f})
+                Cross(m, {x, 0.0f, -0.41f}, 1.9f, 0.15f, kWhite);
+            m.Append(MeshData::Box({4.3f, 0.2f, 0.85f}, kDark), At({0, 1.2f, 0}));
+            m.Append(MeshData::Cylinder(0.55f, 0.08f, 14, kStopRed),
+                     AtTurned({0, 1.75f, -0.45f}, {90, 0, 0}));
             m.Append(MeshData::Box({0.7f, 0.16f, 0.09f}, kWhite), At({0, 1.75f, -0.5f}));
             return m;
         }
-        case ModelKind::ramp:
-            // Up to a rail car's roof, rising away from the hero.
-            return MeshData::TaperedBox({3.8f, 4.8f}, {3.8f, 0.3f}, 3.8f, Color(0.6f, 0.6f, 0.62f),
-                                        {0, 2.25f});
+        case ModelKind::ramp: {
+            // Up to a rail car's roof, rising away from the hero: pale blue, with white chevrons
+            // up its slope that say to run on.
+            MeshData m = MeshData::TaperedBox({3.8f, 4.8f}, {3.8f, 0.3f}, 3.8f, kRampBlue, {0, 2.25f});
+            const float slope = std::atan2(3.8f, 4.5f) * 180.0f / 3.14159265f;
+            for (float t : {0.25f, 0.55f, 0.85f}) {
+                const Vec3 at{0, -1.9f + 3.8f * t + 0.03f, -2.4f + 4.5f * t - 0.02f};
+                for (float side : {-1.0f, 1.0f})
+                    m.Append(
+                        MeshData::Box({1.5f, 0.02f, 0.32f}, kWhite),
+                        Mat4::TRS(at + Vec3{side * 0.6f, 0, 0}, Quat::Euler({-slope, 0, 0}), Vec3::One()) *
+                            Mat4::TRS({}, Quat::Euler({0, side * 35.0f, 0}), Vec3::One()));
+            }
+            return m;
+        }
         case ModelKind::light:
             return MeshData::Box({0.5f, 0.5f, 0.1f}, Color(1.0f, 0.95f, 0.6f));
         case ModelKind::firTree: {
@@ -367,22 +417,22 @@ const std::map<std::string, LookPalette, std::less<>>& Palettes() {
         // Rail yard: grey ballast, concrete walls, blue commuter cars, brick and glass blocks.
         {"city",
          {Color(0.42f, 0.4f, 0.38f), Color(0.36f, 0.33f, 0.3f), Color(0.7f, 0.7f, 0.72f),
-          Color(0.85f, 0.88f, 0.92f), Color(0.95f, 0.8f, 0.3f), Color(0.9f, 0.9f, 0.9f),
+          Color(0.85f, 0.88f, 0.92f), Color(0.3f, 0.62f, 0.42f), Color(0.9f, 0.9f, 0.9f),
           Color(0.62f, 0.35f, 0.28f), Color(0.55f, 0.62f, 0.7f), Color(0.3f, 0.3f, 0.33f)}},
         // Harbour: wooden quay, painted bollard walls, rusty freight cars, stacked containers.
         {"harbour",
          {Color(0.55f, 0.4f, 0.26f), Color(0.48f, 0.34f, 0.22f), Color(0.2f, 0.45f, 0.55f),
-          Color(0.72f, 0.36f, 0.22f), Color(0.25f, 0.55f, 0.4f), Color(0.95f, 0.85f, 0.3f),
+          Color(0.72f, 0.36f, 0.22f), Color(0.25f, 0.55f, 0.4f), Color(0.95f, 0.93f, 0.88f),
           Color(0.2f, 0.5f, 0.75f), Color(0.85f, 0.3f, 0.25f), Color(0.25f, 0.3f, 0.35f)}},
         // Desert canyon: sand, sandstone walls, dusty ore cars, rocks and cacti.
         {"desert",
          {Color(0.86f, 0.72f, 0.48f), Color(0.8f, 0.65f, 0.42f), Color(0.78f, 0.5f, 0.32f),
-          Color(0.6f, 0.5f, 0.42f), Color(0.4f, 0.6f, 0.3f), Color(0.9f, 0.8f, 0.6f),
+          Color(0.85f, 0.8f, 0.72f), Color(0.55f, 0.7f, 0.85f), Color(0.93f, 0.9f, 0.85f),
           Color(0.7f, 0.42f, 0.28f), Color(0.35f, 0.6f, 0.3f), Color(0.6f, 0.38f, 0.25f)}},
         // Night city: dark ballast, deep blue walls, silver trams, dark towers that glow.
         {"night",
          {Color(0.3f, 0.3f, 0.36f), Color(0.26f, 0.26f, 0.32f), Color(0.3f, 0.34f, 0.5f),
-          Color(0.78f, 0.82f, 0.9f), Color(0.95f, 0.35f, 0.55f), Color(0.9f, 0.9f, 0.95f),
+          Color(0.78f, 0.82f, 0.9f), Color(1.0f, 0.85f, 0.55f), Color(0.9f, 0.9f, 0.95f),
           Color(0.2f, 0.22f, 0.32f), Color(0.28f, 0.25f, 0.4f), Color(0.25f, 0.26f, 0.34f)}},
         // Snowy yard: snow over the ballast, frosted walls, red freight cars, firs and sheds.
         {"snow",

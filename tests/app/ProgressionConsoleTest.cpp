@@ -177,6 +177,9 @@ TEST_F(Progression, EachSettingIsStoredAsItChangesAndSurvivesARestart) {
         Click(game, "ButtonCountryEnemy");
         Click(game, "ButtonCurvedWorld");
         EXPECT_EQ(game("text " + panel + "ButtonCurvedWorld/Text"), "OFF");
+        EXPECT_EQ(game("text " + panel + "ButtonLargeText/Text"), "OFF");
+        Click(game, "ButtonLargeText");
+        EXPECT_EQ(game("text " + panel + "ButtonLargeText/Text"), "ON");
         // Three presses on the level of effects come back round: high, low, medium, high.
         const char* levels[] = {"2", "1", "0"};
         for (const char* level : levels) {
@@ -195,6 +198,7 @@ TEST_F(Progression, EachSettingIsStoredAsItChangesAndSurvivesARestart) {
     EXPECT_EQ(again("get volumeAction"), "0");
     EXPECT_EQ(again("get countryEnemy"), "0");
     EXPECT_EQ(again("get curvedWorld"), "0");
+    EXPECT_EQ(again("get largeText"), "1");
     EXPECT_EQ(again("get reducedEffect"), "2");
     EXPECT_EQ(again("find ContainMainGame/CamContent/MainCamera/CurvedWorld"), "inactive");
 }

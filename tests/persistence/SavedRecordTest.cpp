@@ -10,6 +10,7 @@
 #include "online/GetCountryPlayer.h"
 #include "persistence/StoreSettings.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST_F(SavedRecord, FreshInstallLoadsTheRecordDefaultsAndStartsANewDay) {
     EXPECT_EQ(Modules::valueSensitivity, 60);
     EXPECT_EQ(Modules::countryEnemy, 1);
     EXPECT_EQ(Modules::curvedWorld, 1);
+    EXPECT_EQ(Modules::largeText, 0);  // and so for every record written before the setting
     EXPECT_EQ(Modules::coinMaxInvite, 5000);
     EXPECT_EQ(Modules::indexLanguage, 0);
     EXPECT_EQ(Modules::autoCheckLang, 1);  // an English device keeps detection on
@@ -134,6 +136,7 @@ TEST_F(SavedRecord, EveryEntryReadsBackWhatItsSaveWrote) {
     Modules::valueSensitivity = 85;
     Modules::countryEnemy = 0;
     Modules::curvedWorld = 0;
+    Modules::largeText = 1;
     Modules::clickRate = 1;
     Modules::coinMaxInvite = 4100;
     Modules::indexTypeTerrain = 3;
@@ -222,6 +225,8 @@ TEST_F(SavedRecord, EveryEntryReadsBackWhatItsSaveWrote) {
     EXPECT_EQ(Modules::valueSensitivity, 85);
     EXPECT_EQ(Modules::countryEnemy, 0);
     EXPECT_EQ(Modules::curvedWorld, 0);
+    EXPECT_EQ(Modules::largeText, 1);
+    EXPECT_EQ(ui::TextScale(), Modules::kLargeTextScale);  // applied as it loads
     EXPECT_EQ(Modules::clickRate, 1);
     EXPECT_EQ(Modules::coinMaxInvite, 4100);  // same day: the allowance is not renewed
     EXPECT_EQ(Modules::indexTypeTerrain, 3);
@@ -240,6 +245,7 @@ TEST_F(SavedRecord, EveryEntryReadsBackWhatItsSaveWrote) {
     EXPECT_EQ(Modules::bonusWin, 2);
     EXPECT_EQ(Modules::totalWin, 13);
     EXPECT_FALSE(Modules::newMissions);
+    ui::SetTextScale(1);
 }
 
 // Counts used to pass through a float and lose their last digits above 2^24; the text is

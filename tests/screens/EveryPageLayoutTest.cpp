@@ -89,6 +89,7 @@ protected:
         measure = std::make_unique<ui::UiRenderer>(nullptr, &content::GameResources::Get().fonts());
     }
     void TearDown() override {
+        ui::SetTextScale(1);
         measure.reset();
         host.reset();
         std::filesystem::remove_all(data);
@@ -293,13 +294,15 @@ protected:
         Wait(0.1f);
     }
 
+    void CheckEveryPage();
+
     std::filesystem::path data;
     std::unique_ptr<app::GameHost> host;
     std::unique_ptr<ui::UiRenderer> measure;
     std::vector<std::string> faults;
 };
 
-TEST_F(EveryPageLayout, NoLabelOverflowsOrOverlapsInAnyLanguage) {
+void EveryPageLayout::CheckEveryPage() {
     const PageDialogParts& d = Modules::pageDialogs;
     const std::vector<std::pair<const char*, const engine::Ref<GameObject>*>> dialogs = {
         {"settings", &d.mesSetting},
@@ -387,6 +390,19 @@ TEST_F(EveryPageLayout, NoLabelOverflowsOrOverlapsInAnyLanguage) {
     for (const std::string& f : faults)
         all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << all;
+}
+
+TEST_F(EveryPageLayout, NoLabelOverflowsOrOverlapsInAnyLanguage) {
+    CheckEveryPage();
+}
+
+// The player's larger text: every label a quarter larger where its box lets it be, and still
+// nothing overflowing or overlapping.
+TEST_F(EveryPageLayout, NoLabelOverflowsOrOverlapsInAnyLanguageWithLargeText) {
+    Modules::largeText = 1;
+    Modules::ApplyLargeText();
+    ASSERT_EQ(ui::TextScale(), Modules::kLargeTextScale);
+    CheckEveryPage();
 }
 
 }  // namespace

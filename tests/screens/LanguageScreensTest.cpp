@@ -1,9 +1,10 @@
 // The screens a player meets in a first session, drawn by the game itself (SDL's offscreen
 // driver when there is no display) in English, Arabic, Japanese, German and Vietnamese, and
 // saved as screenshots/languages/<code>-<screen>.png for looking at: the menu, the first-run
-// bonus and the rate dialog over it, a run with the guide's first prompt, the run without it,
+// bonus and the rate dialog over it, the settings, a run with the guide's first prompt, the run without it,
 // the pause, save-me, not-enough-keys and countdown dialogs over the run, the score page, and
-// the desktop game's house ad page over it.
+// the desktop game's house ad page over it; and the same again with the larger text on
+// (<code>-large-<screen>.png).
 // What each screen says is checked label by label elsewhere (EveryPageLayout); here each
 // picture must exist, show the screen it names and be drawn in the language asked for.
 #include <gtest/gtest.h>
@@ -38,10 +39,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct Shown {
     int language;
     const char* code;
+    bool largeText = false;  // the player's larger-text setting on
 };
 
+std::string NameOf(const Shown& shown) {
+    return std::string(shown.code) + (shown.largeText ? "-large" : "");
+}
+
 void PrintTo(const Shown& shown, std::ostream* out) {
-    *out << shown.code;
+    *out << NameOf(shown);
 }
 
 class LanguageScreens : public ::testing::TestWithParam<Shown> {
@@ -65,6 +71,7 @@ protected:
     }
     void TearDown() override {
         host.reset();
+        ui::SetTextScale(1);
         std::filesystem::remove_all(data);
     }
     void Wait(float seconds) {
@@ -73,7 +80,7 @@ protected:
     }
     // Writes the screen as <code>-<name>.png; false (and the test skipped) without GL.
     bool Shot(const std::string& name) {
-        const std::string file = (folder / (std::string(GetParam().code) + "-" + name + ".png")).string();
+        const std::string file = (folder / (NameOf(GetParam()) + "-" + name + ".png")).string();
         std::string error;
         if (!host->Screenshot(file, error)) {
             skipped = error;
@@ -124,6 +131,10 @@ protected:
 TEST_P(LanguageScreens, EveryScreenOfAFirstSessionIsSavedInTheLanguage) {
     const Shown lang = GetParam();
     Modules::indexLanguage = lang.language;
+    if (lang.largeText) {
+        Modules::largeText = 1;
+        Modules::ApplyLargeText();
+    }
     if (MainPageSeam* main = Modules::MainPage()) main->ChangeLanguageShown();
     Wait(0.5f);
     if (!Shot("menu")) GTEST_SKIP() << "no GL context here: " << skipped;
@@ -138,6 +149,9 @@ TEST_P(LanguageScreens, EveryScreenOfAFirstSessionIsSavedInTheLanguage) {
     Open(d.rateBox);
     Shot("rate");
     Close(d.rateBox);
+    Open(d.mesSetting);
+    Shot("settings");
+    Close(d.mesSetting);
 
     // The first run starts with the guide's first prompt.
     ASSERT_TRUE(app::ClickButtonNamed("ClickPlayGame", error)) << error;
@@ -198,8 +212,8 @@ TEST_P(LanguageScreens, EveryScreenOfAFirstSessionIsSavedInTheLanguage) {
     Shot("house-ad");
     ads::SetBackend(nullptr);
 
-    ASSERT_EQ(shots.size(), 11u);
-    for (const char* dialog : {"bonus-first", "rate", "pause", "saveme", "not-enough-keys"}) {
+    ASSERT_EQ(shots.size(), 12u);
+    for (const char* dialog : {"bonus-first", "rate", "settings", "pause", "saveme", "not-enough-keys"}) {
         const render::Image* image = Picture(dialog);
         ASSERT_TRUE(image) << dialog;
         EXPECT_GT(Card(*image, 80, 300, 400, 500), 20000) << dialog << ": the dialog's card";
@@ -210,8 +224,12 @@ TEST_P(LanguageScreens, EveryScreenOfAFirstSessionIsSavedInTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(FiveLanguages, LanguageScreens,
                          ::testing::Values(Shown{0, "EN"}, Shown{6, "SA"}, Shown{7, "JP"}, Shown{3, "DE"},
                                            Shown{10, "VN"}),
+                         [](const ::testing::TestParamInfo<Shown>& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(FiveLanguagesLargeText, LanguageScreens,
+                         ::testing::Values(Shown{0, "EN", true}, Shown{6, "SA", true}, Shown{7, "JP", true},
+                                           Shown{3, "DE", true}, Shown{10, "VN", true}),
                          [](const ::testing::TestParamInfo<Shown>& info) {
-                             return std::string(info.param.code);
+                             return std::string(info.param.code) + "Large";
                          });
 
 }  // namespace

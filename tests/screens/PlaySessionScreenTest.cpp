@@ -49,10 +49,10 @@ int Gold(const render::Image& image, int x0, int y0, int x1, int y1) {
     return count;
 }
 
-const Rgb kButtonGreen{64, 190, 92};
-const Rgb kButtonOrange{245, 150, 30};
-const Rgb kButtonBlue{40, 132, 230};
-const Rgb kButtonRed{214, 70, 64};
+const Rgb kButtonGreen{28, 122, 56};
+const Rgb kButtonOrange{180, 85, 10};
+const Rgb kButtonBlue{30, 105, 200};
+const Rgb kButtonRed{190, 40, 40};
 const Rgb kCard{26, 36, 74};
 const Rgb kWhite{236, 240, 255};
 

@@ -98,7 +98,7 @@ protected:
     std::string windowError;
 };
 
-const auto kGreenButton = [](const std::uint8_t* p) { return Near(p, 64, 190, 92); };
+const auto kGreenButton = [](const std::uint8_t* p) { return Near(p, 28, 122, 56); };
 const auto kHoodie = [](const std::uint8_t* p) { return p[1] > 45 && p[1] > p[0] + 25 && p[1] > p[2] + 15; };
 const auto kGold = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 120; };
 

@@ -9,6 +9,17 @@
 
 namespace ui {
 
+namespace {
+float textScale = 1;  // main thread only, as the interface is
+}  // namespace
+
+float TextScale() {
+    return textScale;
+}
+void SetTextScale(float scale) {
+    textScale = scale > 0 ? scale : 1;
+}
+
 using engine::Vec2;
 
 // ---- Slider ----

@@ -63,6 +63,12 @@ public:
     Label() { raycastTarget = false; }
 };
 
+// How large every label's text is drawn against its own size: 1, or more for players who ask for
+// larger text. A label whose text would no longer fit its box at that size is drawn smaller
+// again, down to the size it has at 1 and never below it.
+float TextScale();
+void SetTextScale(float scale);
+
 // Sets the text of the label a reference points at; a missing label is left alone.
 inline void SetText(const engine::Ref<Label>& label, const std::string& text) {
     if (Label* l = label.get()) l->text = text;

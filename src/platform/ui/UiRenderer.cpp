@@ -355,12 +355,42 @@ int UiRenderer::FittedPixelSize(const Label& label, const text::Font* font, int 
     }
 }
 
+// Larger text that no longer fits: the largest size, from `pixelSize` down to the label's size
+// without the scale, at which the text reaches no further past its box than it does at that
+// size (wider than the box on one line, taller than it once wrapped).
+int UiRenderer::ScaledPixelSize(const Label& label, const text::Font* font, int pixelSize, int plainSize,
+                                float boxWidth, float boxHeight) const {
+    text::LayoutRequest measure;
+    measure.font = font;
+    measure.atlas = nullptr;
+    measure.text = label.text;
+    measure.boxWidth = label.wrap ? boxWidth * pixelScale_ : 0;
+    measure.boxHeight = boxHeight * pixelScale_;
+    measure.lineSpacing = label.lineSpacing;
+    const int floor = FittedPixelSize(label, font, plainSize, boxWidth);
+    measure.pixelSize = floor;
+    const text::TextLayout plain = text::Layout(measure);
+    const float maxWidth = std::max(boxWidth * pixelScale_, plain.width);
+    const float maxHeight = std::max(boxHeight * pixelScale_, plain.height);
+    for (int size = pixelSize; size > floor; --size) {
+        measure.pixelSize = size;
+        const text::TextLayout layout = text::Layout(measure);
+        if (layout.width <= maxWidth && layout.height <= maxHeight &&
+            (!label.wrap || layout.widestWord <= boxWidth * pixelScale_))
+            return size;
+    }
+    return floor;
+}
+
 const text::TextLayout& UiRenderer::LayoutOf(const Label& label, float boxWidth, float boxHeight) {
     CachedLayout& cache = layouts_[label.GetInstanceID()];
     const text::Font* font = label.font;
     if (!font && fonts_)
         font = fonts_->FontFor(0, label.bold ? text::FontStyle::bold : text::FontStyle::regular);
-    int pixelSize = std::max(1, int(std::lround(float(label.fontSize) * pixelScale_)));
+    const int plainSize = std::max(1, int(std::lround(float(label.fontSize) * pixelScale_)));
+    const int pixelSize =
+        TextScale() == 1 ? plainSize
+                         : std::max(1, int(std::lround(float(label.fontSize) * TextScale() * pixelScale_)));
     bool fresh = cache.text == label.text && cache.font == font && cache.pixelSize == pixelSize &&
                  cache.boxWidth == boxWidth && cache.boxHeight == boxHeight &&
                  cache.alignment == int(label.alignment) && cache.lineSpacing == label.lineSpacing &&
@@ -380,6 +410,8 @@ const text::TextLayout& UiRenderer::LayoutOf(const Label& label, float boxWidth,
     text::LayoutRequest req;
     req.font = font;
     req.pixelSize = FittedPixelSize(label, font, pixelSize, boxWidth);
+    if (pixelSize != plainSize)
+        req.pixelSize = ScaledPixelSize(label, font, req.pixelSize, plainSize, boxWidth, boxHeight);
     req.color = ToRgba(Color::White());  // the label colour multiplies at emit time
     req.text = cache.text;
     req.horizontalAlign = HAlign(label.alignment);

@@ -62,6 +62,8 @@ public:
     // Lays a label out as it will be drawn (the console and self-sizing labels measure with it).
     const text::TextLayout& LayoutOf(const Label& label, float boxWidth, float boxHeight);
     int FittedPixelSize(const Label& label, const text::Font* font, int pixelSize, float boxWidth) const;
+    int ScaledPixelSize(const Label& label, const text::Font* font, int pixelSize, int plainSize,
+                        float boxWidth, float boxHeight) const;
 
 private:
     CanvasRoots canvases_;  // kept between frames

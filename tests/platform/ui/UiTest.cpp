@@ -330,3 +330,41 @@ TEST_F(Interface, AWordTooLongForItsBoxIsDrawnSmallerRatherThanBroken) {
     EXPECT_EQ(renderer.FittedPixelSize(*label, japanese, 28, 120), 28);
     EXPECT_GE(renderer.LayoutOf(*label, 120, 60).lines, 2);
 }
+
+// Larger text: a quarter larger where the box has room; where it has not, as large as still
+// fits, and never smaller than the label is without it.
+TEST_F(Interface, LargerTextGrowsWhereItFitsAndNeverBelowItsOwnSize) {
+    text::FontLibrary fonts;
+    const text::Font* font = fonts.FontFor(0, text::FontStyle::regular);
+    if (!font) GTEST_SKIP() << "no font on this machine";
+    GameObject* root = CanvasRoot();
+    auto* label = Panel("Caption", root, {200, 60})->AddComponent<Label>();
+    label->font = font;
+    label->fontSize = 28;
+    UiRenderer renderer(nullptr, &fonts);
+    struct Case {
+        const char* text;
+        bool wrap;
+        float width, height;
+        bool full;  // room for the whole quarter
+    };
+    for (const Case& c : {Case{"SHOP", false, 200, 60, true}, Case{"SETTINGS", false, 150, 40, false},
+                          Case{"Collect coins and keys on the way", true, 200, 60, false},
+                          Case{"Collect coins", true, 300, 120, true}}) {
+        SCOPED_TRACE(c.text);
+        label->text = c.text;
+        label->wrap = c.wrap;
+        ui::SetTextScale(1);
+        const text::TextLayout plain = renderer.LayoutOf(*label, c.width, c.height);
+        ui::SetTextScale(1.25f);
+        const text::TextLayout large = renderer.LayoutOf(*label, c.width, c.height);
+        ui::SetTextScale(1);
+        if (c.full) {
+            EXPECT_NEAR(large.height, plain.height * 1.25f, plain.height * 0.08f);
+        } else {
+            EXPECT_GE(large.height, plain.height);
+            EXPECT_LE(large.width, std::max(c.width, plain.width) + 0.5f);
+            EXPECT_LE(large.height, std::max(c.height, plain.height) + 0.5f);
+        }
+    }
+}
