@@ -39,7 +39,6 @@ struct AudioSystem::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // loopback only
-    bool floatBuffers = false;
     bool canTellUnplugged = false;
     int sampleRate = 0;
 
@@ -108,18 +107,8 @@ struct AudioSystem::Device {
         alGetError();
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        const std::vector<float>& samples = clip->samples();
-        if (floatBuffers) {
-            alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(),
-                         ALsizei(samples.size() * sizeof(float)), clip->sampleRate());
-        } else {
-            std::vector<ALshort> pcm(samples.size());
-            for (std::size_t i = 0; i < samples.size(); ++i) {
-                pcm[i] = ALshort(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-            }
-            alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(ALshort)),
-                         clip->sampleRate());
-        }
+        const std::span<const std::int16_t> pcm = clip->pcm();
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size_bytes()), clip->sampleRate());
         if (ALenum error = alGetError(); error != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
             if (gUploadFailed.First()) {
@@ -160,7 +149,6 @@ struct AudioSystem::Device {
             return false;
         }
         alDistanceModel(AL_NONE);
-        floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
         alcGetIntegerv(device, ALC_FREQUENCY, 1, &sampleRate);
         return true;
     }
