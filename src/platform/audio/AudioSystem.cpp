@@ -6,6 +6,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -330,7 +331,8 @@ std::string DeviceLabel(const std::string& name) {
 std::unique_ptr<AudioSystem::Device> AudioSystem::OpenOutput(const Options& options, std::string& reason) {
     auto out = std::make_unique<AudioSystem::Device>();
     out->maxVoices = std::max(1, options.maxVoices);
-    std::vector<ALCint> attributes = {ALC_MONO_SOURCES, out->maxVoices, ALC_STEREO_SOURCES, 0};
+    std::vector<ALCint> attributes = {
+        ALC_MONO_SOURCES, out->maxVoices, ALC_STEREO_SOURCES, 0, ALC_MAX_AUXILIARY_SENDS, 0};
 
     if (options.mode == AudioSystem::Mode::loopback) {
         if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
