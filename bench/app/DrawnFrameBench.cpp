@@ -9,9 +9,10 @@
 // median and 99th percentile of the frames in ms ("p50Ms", "p99Ms"), the same for the frames
 // with the camera inside a tunnel ("tunnelP50Ms", "tunnelP99Ms", over "tunnelFrames"), the draw
 // calls of the median and the worst frame, the triangles of the median frame, and the resident
-// memory at the end (/proc/self/smaps_rollup: "rssMB", of it anonymous "anonMB", the rest
-// file-backed "fileMB"; "rssBootMB" once the game has booted, "rssWindowMB" once the window and
-// the GL driver are up too).
+// memory at the end ("rssMB", of it anonymous "anonMB", the rest file-backed "fileMB";
+// "rssBootMB" once the game has booted, "rssWindowMB" once the window and the GL driver are up
+// too) and where it is (see support/MemoryBreakdown.h: "heapMB", "anonMapsMB", "glDriverMB",
+// "fontsMB", "otherFileMB", "mallocInUseMB", "mallocFreeMB", "threads").
 // Budget: 4 ms and 150 draw calls a frame, 150 MB resident.
 //
 //   for i in 1 2 3; do taskset -c 0,1 build/release/bench/app/bench_app
@@ -30,14 +31,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,27 +46,13 @@
 #include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneComponents.h"
+#include "support/MemoryBreakdown.h"
 #include "world/TerrainController.h"
 #include "world/TerrainInformation.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// "Rss:", "Anonymous:" ... of /proc/self/smaps_rollup in MB.
-double RollupMB(const std::string& key) {
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    std::string name;
-    double kb = 0;
-    while (rollup >> name) {
-        if (name == key) {
-            rollup >> kb;
-            return kb / 1024.0;
-        }
-        rollup.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
 
 struct Frames {
     std::vector<double> all, cpu, tunnel, tunnelCpu, calls, triangles, best, tunnelBest;
@@ -106,9 +89,9 @@ public:
             ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         host_ = std::make_unique<app::GameHost>(options_);
         if (!host_->Boot(error)) return false;
-        rssBootMB = RollupMB("Rss:");
+        rssBootMB = benchsupport::ReadMemoryBreakdown().rssMB;
         if (!host_->OpenWindow(false, error)) return false;
-        rssWindowMB = RollupMB("Rss:");
+        rssWindowMB = benchsupport::ReadMemoryBreakdown().rssMB;
         if (options_.autoplay) session_ = std::make_unique<app::Session>(*host_, options_, nullptr);
         return true;
     }
@@ -190,42 +173,10 @@ double Percentile(std::vector<double> values, double p) {
     return values[at];
 }
 
-// KD_BENCH_SMAPS=file: the resident memory of each mapping at the end, largest first
-// ("rss_kB anon_kB name"), to see what holds it.
-void WriteMappings() {
-    const char* out = std::getenv("KD_BENCH_SMAPS");
-    if (!out) return;
-    std::ifstream smaps("/proc/self/smaps");
-    std::map<std::string, std::pair<long, long>> byName;  // name -> (rss, anonymous)
-    std::string line, name;
-    while (std::getline(smaps, line)) {
-        if (line.empty()) continue;
-        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find(':') > line.find('-')) {
-            // "start-end perms offset dev inode [name]"
-            std::istringstream fields(line);
-            std::string range, perms, offset, dev, inode;
-            fields >> range >> perms >> offset >> dev >> inode;
-            name.clear();
-            std::getline(fields >> std::ws, name);
-            if (name.empty()) name = "[anonymous]";
-        } else if (line.rfind("Rss:", 0) == 0) {
-            byName[name].first += std::atol(line.c_str() + 4);
-        } else if (line.rfind("Anonymous:", 0) == 0) {
-            byName[name].second += std::atol(line.c_str() + 10);
-        }
-    }
-    std::vector<std::pair<std::string, std::pair<long, long>>> sorted(byName.begin(), byName.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
-    std::ofstream file(out);
-    for (const auto& [mapping, kb] : sorted)
-        file << kb.first << ' ' << kb.second << ' ' << mapping << '\n';
-}
-
 void Report(benchmark::State& state, const DrawnGame& game, const Frames& f) {
     state.counters["rssBootMB"] = game.rssBootMB;
     state.counters["rssWindowMB"] = game.rssWindowMB;
-    WriteMappings();
+    if (const char* file = std::getenv("KD_BENCH_SMAPS")) benchsupport::WriteMappings(file);
     const auto& all = f.all;
     const auto& tunnel = f.tunnel;
     const auto& calls = f.calls;
@@ -242,9 +193,18 @@ void Report(benchmark::State& state, const DrawnGame& game, const Frames& f) {
     state.counters["drawCallsP50"] = Percentile(calls, 0.5);
     state.counters["drawCallsMax"] = Percentile(calls, 1.0);
     state.counters["trianglesP50"] = Percentile(f.triangles, 0.5);
-    state.counters["rssMB"] = RollupMB("Rss:");
-    state.counters["anonMB"] = RollupMB("Anonymous:");
-    state.counters["fileMB"] = RollupMB("Rss:") - RollupMB("Anonymous:");
+    const benchsupport::MemoryBreakdown memory = benchsupport::ReadMemoryBreakdown();
+    state.counters["rssMB"] = memory.rssMB;
+    state.counters["anonMB"] = memory.anonMB;
+    state.counters["fileMB"] = memory.fileMB;
+    state.counters["heapMB"] = memory.heapMB;
+    state.counters["anonMapsMB"] = memory.anonMapsMB;
+    state.counters["glDriverMB"] = memory.glDriverMB;
+    state.counters["fontsMB"] = memory.fontsMB;
+    state.counters["otherFileMB"] = memory.otherFileMB;
+    state.counters["mallocInUseMB"] = memory.mallocInUseMB;
+    state.counters["mallocFreeMB"] = memory.mallocFreeMB;
+    state.counters["threads"] = memory.threads;
 }
 
 int FramesToMeasure() {

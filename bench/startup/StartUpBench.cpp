@@ -10,23 +10,27 @@
 //
 // Then a run is played for ten seconds and the resident memory is read ("rssMB", with the part
 // in anonymous memory, the heap included, and the part in mapped files: libraries and fonts);
-// each measurement is a fresh process (forked before anything of the game exists).
+// "rssWindowMB" once the window and the GL driver are up, "rssMenuMB" with the main menu shown.
+// Where it is: "heapMB" (the main malloc arena), "anonMapsMB" (other anonymous memory: the other
+// threads' arenas, big blocks, stacks, the driver's buffers), "glDriverMB" (libLLVM and Mesa's
+// code), "fontsMB", "otherFileMB" (our code, the other libraries), what malloc has handed out
+// and holds free ("mallocInUseMB", "mallocFreeMB") and the "threads".
+// Budget: 150 MB resident.
+// Each measurement is a fresh process (forked before anything of the game exists);
+// KD_STARTUP_IN_PROCESS=1 measures in the benchmark's own process instead, for a heap profiler
+// that does not follow a fork (heaptrack); KD_BENCH_SMAPS=file lists what holds the memory.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +42,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/render/Window.h"
+#include "support/MemoryBreakdown.h"
 
 namespace {
 
@@ -53,47 +58,19 @@ enum Figure {
     rssMB,
     anonMB,
     fileMB,
+    rssWindowMB,
+    rssMenuMB,
+    heapMB,
+    anonMapsMB,
+    glDriverMB,
+    fontsMB,
+    otherFileMB,
+    mallocInUseMB,
+    mallocFreeMB,
+    threads,
     figureCount
 };
 using Figures = std::array<double, figureCount>;
-
-// Kilobytes of one smaps_rollup line ("Rss:", "Anonymous:").
-double RollupKb(const std::string& rollup, const std::string& field) {
-    // Built by appending: GCC 12 gives a false -Wrestrict on "text" + std::string at -O3.
-    std::string key = "\n";
-    key.append(field);
-    const std::size_t at = rollup.find(key);
-    if (at == std::string::npos) return 0;
-    return std::strtod(rollup.c_str() + at + 1 + field.size(), nullptr);
-}
-
-// KD_MEMORY_BREAKDOWN=1: the resident kilobytes of each mapping's file (or [heap], [anon]) to
-// stderr, biggest first.
-void PrintBreakdown() {
-    std::ifstream smaps("/proc/self/smaps");
-    std::map<std::string, double> byName;
-    std::string line, name = "[anon]";
-    while (std::getline(smaps, line)) {
-        if (line.empty()) continue;
-        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 17) {
-            // "start-end perms offset dev inode [path]"
-            std::istringstream fields(line);
-            std::string skip, path;
-            fields >> skip >> skip >> skip >> skip >> skip;
-            std::getline(fields, path);
-            const std::size_t first = path.find_first_not_of(' ');
-            name = first == std::string::npos ? "[anon]" : path.substr(first);
-        } else if (line.rfind("Rss:", 0) == 0) {
-            byName[name] += std::strtod(line.c_str() + 4, nullptr);
-        }
-    }
-    std::vector<std::pair<double, std::string>> sorted;
-    for (const auto& [n, kb] : byName)
-        sorted.emplace_back(kb, n);
-    std::sort(sorted.rbegin(), sorted.rend());
-    for (std::size_t i = 0; i < sorted.size() && i < 25; ++i)
-        std::fprintf(stderr, "%9.0f kB  %s\n", sorted[i].first, sorted[i].second.c_str());
-}
 
 bool MeasureOnce(Figures& figures, std::string& error) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -116,6 +93,7 @@ bool MeasureOnce(Figures& figures, std::string& error) {
     double longest = 0, spentLast = 0;
     Clock::time_point last = Clock::now();
     figures[bootMs] = std::chrono::duration<double, std::milli>(last - start).count();
+    figures[rssWindowMB] = benchsupport::ReadMemoryBreakdown().rssMB;
     // A frame of the desktop front end: the time since the last, the world, the picture, the pace.
     const auto frame = [&] {
         input::WindowEvents events;
@@ -149,22 +127,26 @@ bool MeasureOnce(Figures& figures, std::string& error) {
 
     for (int i = 0; i < 60 * 3; ++i)
         frame();
+    figures[rssMenuMB] = benchsupport::ReadMemoryBreakdown().rssMB;
     Modules::gameGuide = "NO";
     if (!app::ClickButtonNamed("ClickPlayGame", error)) return false;
     for (int i = 0; i < 60 * 10; ++i) {
         Modules::useSkis = true;  // a board that never runs out: the run goes on
         frame();
     }
-    if (std::getenv("KD_TRIM")) malloc_trim(0);
-    std::ifstream file("/proc/self/smaps_rollup");
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string rollup = "\n";
-    rollup.append(text.str());
-    figures[rssMB] = RollupKb(rollup, "Rss:") / 1024;
-    figures[anonMB] = RollupKb(rollup, "Anonymous:") / 1024;
-    figures[fileMB] = figures[rssMB] - figures[anonMB];
-    if (std::getenv("KD_MEMORY_BREAKDOWN")) PrintBreakdown();
+    const benchsupport::MemoryBreakdown memory = benchsupport::ReadMemoryBreakdown();
+    figures[rssMB] = memory.rssMB;
+    figures[anonMB] = memory.anonMB;
+    figures[fileMB] = memory.fileMB;
+    figures[heapMB] = memory.heapMB;
+    figures[anonMapsMB] = memory.anonMapsMB;
+    figures[glDriverMB] = memory.glDriverMB;
+    figures[fontsMB] = memory.fontsMB;
+    figures[otherFileMB] = memory.otherFileMB;
+    figures[mallocInUseMB] = memory.mallocInUseMB;
+    figures[mallocFreeMB] = memory.mallocFreeMB;
+    figures[threads] = memory.threads;
+    if (const char* file = std::getenv("KD_BENCH_SMAPS")) benchsupport::WriteMappings(file);
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
     return true;
@@ -176,6 +158,19 @@ static void BM_WindowedStartUp(benchmark::State& state) {
     Figures total{};
     int measured = 0;
     for (auto _ : state) {
+        if (std::getenv("KD_STARTUP_IN_PROCESS")) {
+            Figures figures{};
+            std::string error;
+            if (!MeasureOnce(figures, error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            for (int i = 0; i < figureCount; ++i)
+                total[std::size_t(i)] += figures[std::size_t(i)];
+            ++measured;
+            state.SetIterationTime(figures[overheadMs] / 1000);
+            continue;
+        }
         int channel[2];
         if (::pipe(channel) != 0) {
             state.SkipWithError("no pipe");
@@ -206,8 +201,11 @@ static void BM_WindowedStartUp(benchmark::State& state) {
         ++measured;
         state.SetIterationTime(figures[overheadMs] / 1000);
     }
-    const char* names[figureCount] = {"overheadMs",     "wallMs", "gameMs", "bootMs", "sceneFrameMs",
-                                      "longestFrameMs", "rssMB",  "anonMB", "fileMB"};
+    const char* names[figureCount] = {"overheadMs",    "wallMs",         "gameMs",    "bootMs",
+                                      "sceneFrameMs",  "longestFrameMs", "rssMB",     "anonMB",
+                                      "fileMB",        "rssWindowMB",    "rssMenuMB", "heapMB",
+                                      "anonMapsMB",    "glDriverMB",     "fontsMB",   "otherFileMB",
+                                      "mallocInUseMB", "mallocFreeMB",   "threads"};
     for (int i = 0; i < figureCount; ++i)
         state.counters[names[i]] = total[std::size_t(i)] / measured;
 }

@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <fstream>
 
@@ -311,6 +313,12 @@ void GameHost::StepInput() {
 void GameHost::StepWorld(float seconds) {
     if (http_) http_->Poll();
     world_->Frame(seconds);
+    // Loading a scene builds its pools and frees the scene before it and every scratch buffer of
+    // the building; the allocator keeps what they freed for itself unless asked to hand it back.
+    if (world_->sceneName() != trimmedAfter_) {
+        trimmedAfter_ = world_->sceneName();
+        ::malloc_trim(0);
+    }
     ads::Update(seconds);
     notifications::Update();
     push::Update();

@@ -117,7 +117,8 @@ private:
     std::unique_ptr<ui::Physics2D> physics2d_;
     std::unique_ptr<physics::PhysicsWorld> physics_;
     std::unique_ptr<render::Window> window_;
-    int swapInterval_ = -1;  // the vertical sync last given to the window
+    int swapInterval_ = -1;     // the vertical sync last given to the window
+    std::string trimmedAfter_;  // the scene after whose loading the heap was last trimmed
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::SceneRenderer> sceneRenderer_;
     std::unique_ptr<ui::UiRenderer> uiRenderer_;

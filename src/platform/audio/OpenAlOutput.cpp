@@ -4,6 +4,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,6 @@ struct OpenAlDevice final : AudioSystem::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // loopback only
-    bool floatBuffers = false;
     bool canTellUnplugged = false;
 
     int createdVoices = 0;
@@ -98,18 +98,8 @@ struct OpenAlDevice final : AudioSystem::Device {
         alGetError();
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        const std::vector<float>& samples = clip->samples();
-        if (floatBuffers) {
-            alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(),
-                         ALsizei(samples.size() * sizeof(float)), clip->sampleRate());
-        } else {
-            std::vector<ALshort> pcm(samples.size());
-            for (std::size_t i = 0; i < samples.size(); ++i) {
-                pcm[i] = ALshort(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-            }
-            alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(ALshort)),
-                         clip->sampleRate());
-        }
+        const std::span<const std::int16_t> pcm = clip->pcm();
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size_bytes()), clip->sampleRate());
         if (ALenum error = alGetError(); error != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
             if (gUploadFailed.First()) {
@@ -184,7 +174,6 @@ struct OpenAlDevice final : AudioSystem::Device {
             return false;
         }
         alDistanceModel(AL_NONE);
-        floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
         alcGetIntegerv(device, ALC_FREQUENCY, 1, &sampleRate);
         return true;
     }
@@ -209,7 +198,8 @@ std::string DeviceLabel(const std::string& name) {
 std::unique_ptr<AudioSystem::Device> AudioSystem::OpenOutput(const Options& options, std::string& reason) {
     auto out = std::make_unique<OpenAlDevice>();
     out->maxVoices = std::max(1, options.maxVoices);
-    std::vector<ALCint> attributes = {ALC_MONO_SOURCES, out->maxVoices, ALC_STEREO_SOURCES, 0};
+    std::vector<ALCint> attributes = {
+        ALC_MONO_SOURCES, out->maxVoices, ALC_STEREO_SOURCES, 0, ALC_MAX_AUXILIARY_SENDS, 0};
 
     if (options.mode == AudioSystem::Mode::loopback) {
         if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {

@@ -47,9 +47,8 @@ bool WriteWav(const Clip& clip, const std::string& path) {
     PutU16(bytes, 16);  // bits a sample
     PutTag(bytes, "data");
     PutU32(bytes, dataBytes);
-    for (float s : clip.samples()) {
-        PutU16(bytes, std::uint16_t(std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
-    }
+    for (std::int16_t s : clip.pcm())
+        PutU16(bytes, std::uint16_t(s));
 
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {

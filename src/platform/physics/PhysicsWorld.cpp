@@ -147,6 +147,16 @@ Vec3 HalfExtents(Vec3 scale, Vec3 size) {
 constexpr float kWorldHalfSize = 10000;
 constexpr int kMaxObjects = 16000;
 
+// Bullet keeps its contact manifolds and pair algorithms in pools made (and written through) at
+// once, 4096 of each by default: 4 MB for a run that has a few dozen touching pairs at a time.
+// Past the pool Bullet allocates them one by one, so a smaller one limits nothing.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 // ---- 2. Records ----
@@ -291,7 +301,7 @@ struct PhysicsWorld::Impl {
     template <class Call>
     void NotifyBehaviours(int colliderSlot, Call call);
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     bt32BitAxisSweep3 broadphase{btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
                                  btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), kMaxObjects + 1,

@@ -24,6 +24,7 @@ namespace render {
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)               \
     X(PFNGLCLEARPROC, Clear)                                                 \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                       \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                               \
     X(PFNGLCOLORMASKPROC, ColorMask)                                         \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                                 \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                 \
@@ -34,6 +35,7 @@ namespace render {
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                 \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                     \
     X(PFNGLDELETESHADERPROC, DeleteShader)                                   \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                                       \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                               \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                       \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                         \
@@ -43,6 +45,7 @@ namespace render {
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                 \
     X(PFNGLENABLEPROC, Enable)                                               \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)             \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                         \
     X(PFNGLFINISHPROC, Finish)                                               \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)             \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                   \

@@ -151,6 +151,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 
 Window::~Window() {
     auto* sdlWindow = static_cast<SDL_Window*>(context_->sdlWindow);
+    if (lastFrame_ && context_->MakeCurrent()) context_->gl.DeleteSync(static_cast<GLsync>(lastFrame_));
     if (SDL_GL_GetCurrentContext() == context_->sdlContext) SDL_GL_MakeCurrent(sdlWindow, nullptr);
     SDL_GL_DeleteContext(context_->sdlContext);
     SDL_DestroyWindow(sdlWindow);
@@ -195,6 +196,17 @@ PixelSize Window::Size() const {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(context_->sdlWindow));
+    if (!context_->MakeCurrent()) return;
+    const GlApi& gl = context_->gl;
+    // At most one frame waits behind the one being drawn. A driver that takes longer than the
+    // bound is not waited for further: the game goes on, only its queue is longer.
+    constexpr GLuint64 kBoundNs = 250'000'000;
+    if (lastFrame_) {
+        auto* previous = static_cast<GLsync>(lastFrame_);
+        gl.ClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kBoundNs);
+        gl.DeleteSync(previous);
+    }
+    lastFrame_ = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool Window::SetSwapInterval(int interval) {

@@ -50,6 +50,9 @@ public:
     bool IsFullscreen() const;
     PixelSize DrawableSize() const;  // the framebuffer, in pixels
     PixelSize Size() const;          // in screen coordinates (differs from the above on high-DPI screens)
+    // Shows the frame drawn, then waits until the driver has finished the frame before it: a
+    // driver whose swap does not wait (a software rasterizer drawing off screen) would otherwise
+    // queue dozens of frames, each holding its own copy of the streamed vertices and textures.
     void Swap();
     bool MakeCurrent();
     // Refreshes waited for per swap (0: none, no vertical sync); false where the driver refuses.
@@ -71,7 +74,8 @@ private:
     std::uint32_t windowId_ = 0;
     std::string videoDriver_;
     std::string glVersion_;
-    PixelSize windowedSize_;  // the size to go back to when leaving full screen
+    PixelSize windowedSize_;     // the size to go back to when leaving full screen
+    void* lastFrame_ = nullptr;  // GLsync: the fence after the frame shown last
 };
 
 }  // namespace render

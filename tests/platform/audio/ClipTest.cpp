@@ -37,4 +37,19 @@ TEST(Clip, BadInputIsReportedAndLosesNothingElse) {
     EXPECT_NE(log.lines()[4].find("3 samples"), std::string::npos) << log.lines()[4];
 }
 
+TEST(Clip, FloatsAreKeptAs16BitAtFullScaleAndPcmAsItCame) {
+    auto made = Clip::Create("floats", 8000, {1.0f, -1.0f, 0.5f, -0.25f, 1.5f, -2.0f, 1e-6f});
+    ASSERT_NE(made, nullptr);
+    const std::vector<std::int16_t> expected = {32767, -32767, 16384, -8192, 32767, -32767, 0};
+    EXPECT_EQ(std::vector<std::int16_t>(made->pcm().begin(), made->pcm().end()), expected);
+
+    const std::vector<std::int16_t> pcm = {-32768, 32767, 1, -1};
+    auto read = Clip::FromPcm16("pcm", 8000, pcm);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::vector<std::int16_t>(read->pcm().begin(), read->pcm().end()), pcm);
+    LogCapture log;
+    EXPECT_EQ(Clip::FromPcm16("bad", 0, pcm), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 }  // namespace

@@ -22,9 +22,11 @@ bool IsMusic(std::string_view name) {
     return name == "audioBackgrond" || name == "audioRoadBonus";
 }
 
-std::span<const float> Part(const audio::Clip& clip, int third) {
+std::vector<float> Part(const audio::Clip& clip, int third) {
     const std::size_t n = clip.frameCount() / 3;
-    return std::span<const float>(clip.samples()).subspan(n * third, n);
+    const std::vector<float> all = clip.samples();
+    return std::vector<float>(all.begin() + std::ptrdiff_t(n * third),
+                              all.begin() + std::ptrdiff_t(n * (third + 1)));
 }
 
 double Centroid(const audio::Clip& clip, std::span<const float> part) {

@@ -316,3 +316,24 @@ TEST_F(Contacts, ARolledHeroPassesUnderWhatItWouldHit) {
             EXPECT_LT(hero->transform().position().z, 3.0f);
     }
 }
+
+// More boxes touching at once than the physics keeps contact state for in advance: every one
+// still lands on its own block and stays on it.
+TEST_F(Contacts, MorePairsTouchingAtOnceThanArePooledAllLandAndRest) {
+    constexpr int kPairs = 300;
+    std::vector<engine::Ref<ContactRecorder>> logs;
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < kPairs; ++i) {
+        const float x = 3.0f * float(i);
+        Box("Block" + std::to_string(i), {x, 0, 0}, {2, 1, 2});
+        GameObject* box = Box("Box" + std::to_string(i), {x, 1.2f, 0});
+        Body(box);
+        logs.push_back(Recorder(box));
+        boxes.push_back(box);
+    }
+    Seconds(1.0f);
+    for (int i = 0; i < kPairs; ++i) {
+        EXPECT_EQ(logs[std::size_t(i)]->Count("enter", "Block" + std::to_string(i)), 1) << i;
+        EXPECT_NEAR(boxes[std::size_t(i)]->transform().position().y, 1.0f, 0.05f) << i;
+    }
+}
