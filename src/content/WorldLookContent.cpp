@@ -20,8 +20,11 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kDomeRadius = 600;  // inside the run camera's far plane (1000)
 constexpr int kAround = 36;
-// Ring elevations in degrees: below the horizon the dome keeps the horizon colour.
-constexpr float kRings[] = {-40, -4, 0, 3, 6, 10, 15, 22, 32, 45, 62, 80, 90};
+// Ring elevations in degrees, from the horizon up. Below it the sky is the horizon colour, which
+// is the run camera's clear colour in every look (SceneLook sets both): the clear paints it for
+// nothing, where a dome reaching down would cover the screen under the world and the software
+// rasterizer would test all of it against the ground drawn over it.
+constexpr float kRings[] = {0, 3, 6, 10, 15, 22, 32, 45, 62, 80, 90};
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
