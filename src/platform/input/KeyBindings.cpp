@@ -93,17 +93,49 @@ bool IsReservedKey(int scancode) {
            scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_AC_BACK;
 }
 
-std::string KeyName(int scancode) {
-    if (!KnownScancode(scancode)) return "";
-    // The layout's own letter where there is one; the key's place name otherwise.
-    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(SDL_Scancode(scancode)));
-    if (!name || !*name) name = SDL_GetScancodeName(SDL_Scancode(scancode));
-    return name ? name : "";
+namespace {
+
+std::string (*keyNamer)(int) = nullptr;
+
+// Names of the keys a player is likeliest to bind, as SDL spells them on a US layout, for a
+// program that has no SDL key names of its own.
+std::string PlainKeyName(int scancode) {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return std::string(1, char('A' + (scancode - SDL_SCANCODE_A)));
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return std::string(1, char('1' + (scancode - SDL_SCANCODE_1)));
+    switch (scancode) {
+        case SDL_SCANCODE_0: return "0";
+        case SDL_SCANCODE_RETURN: return "Return";
+        case SDL_SCANCODE_TAB: return "Tab";
+        case SDL_SCANCODE_SPACE: return "Space";
+        case SDL_SCANCODE_RIGHT: return "Right";
+        case SDL_SCANCODE_LEFT: return "Left";
+        case SDL_SCANCODE_DOWN: return "Down";
+        case SDL_SCANCODE_UP: return "Up";
+        case SDL_SCANCODE_LCTRL: return "Left Ctrl";
+        case SDL_SCANCODE_LSHIFT: return "Left Shift";
+        case SDL_SCANCODE_LALT: return "Left Alt";
+        case SDL_SCANCODE_RCTRL: return "Right Ctrl";
+        case SDL_SCANCODE_RSHIFT: return "Right Shift";
+        case SDL_SCANCODE_RALT: return "Right Alt";
+        default: return "Key " + std::to_string(scancode);
+    }
 }
 
-int ScancodeOfName(std::string_view name) {
-    const SDL_Scancode s = SDL_GetScancodeFromName(std::string(name).c_str());
-    return s == SDL_SCANCODE_UNKNOWN ? 0 : int(s);
+}  // namespace
+
+void SetKeyNamer(std::string (*namer)(int scancode)) {
+    keyNamer = namer;
+}
+
+std::string KeyName(int scancode) {
+    if (!KnownScancode(scancode)) return "";
+    if (keyNamer) {
+        std::string name = keyNamer(scancode);
+        if (!name.empty()) return name;
+    }
+    return PlainKeyName(scancode);
 }
 
 namespace {

@@ -45,9 +45,12 @@ struct KeyBindings {
 
 // Escape, Backspace (the back key) and F11 (full screen) are never an action's key.
 bool IsReservedKey(int scancode);
-// The key's name as the keyboard's layout prints it ("Left", "A", "Space"); "" for 0.
+// The key's name as the keyboard's layout prints it ("Left", "A", "Space"); "" for 0. The names
+// come from the namer the SDL events layer puts in; without one, the US layout's.
 std::string KeyName(int scancode);
-// The scancode of a key name as SDL spells it ("Left", "A", "Right Ctrl"); 0 when unknown.
+void SetKeyNamer(std::string (*namer)(int scancode));
+// The scancode of a key name as SDL spells it ("Left", "A", "Right Ctrl"); 0 when unknown. In
+// the SDL events layer (kd_input).
 int ScancodeOfName(std::string_view name);
 
 // The bindings the desktop controls read.

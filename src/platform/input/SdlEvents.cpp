@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -162,12 +163,27 @@ private:
 
 Gamepads gamepads;
 
+// The layout's own letter where there is one; the key's place name otherwise.
+std::string SdlKeyName(int scancode) {
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(SDL_Scancode(scancode)));
+    if (!name || !*name) name = SDL_GetScancodeName(SDL_Scancode(scancode));
+    return name ? name : "";
+}
+
+// Every program with SDL's events names keys by the keyboard's layout.
+[[maybe_unused]] const bool kSdlKeyNames = (SetKeyNamer(&SdlKeyName), true);
+
 bool PushEvent(SDL_Event& e) {
     e.common.timestamp = SDL_GetTicks();
     return SDL_PushEvent(&e) == 1;
 }
 
 }  // namespace
+
+int ScancodeOfName(std::string_view name) {
+    const SDL_Scancode s = SDL_GetScancodeFromName(std::string(name).c_str());
+    return s == SDL_SCANCODE_UNKNOWN ? 0 : int(s);
+}
 
 bool StartSdlInput() {
     // The game's own handlers end it on SIGINT and SIGTERM.
