@@ -1,11 +1,12 @@
-// The sound system on OpenAL Soft: opening the device (or the loopback renderer), the pool of
-// voices (AL sources), the clips uploaded to the device (AL buffers), and the simulated playback
-// of silent channels. Every AL call of the game is in this file.
+// The sound system on OpenAL Soft: the mixer (OpenAL's loopback renderer) and the SDL output
+// that plays it, the pool of voices (AL sources), the clips uploaded to the mixer (AL buffers),
+// and the simulated playback of silent channels. Every AL call of the game is in this file.
 #include "platform/audio/AudioSystem.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include "platform/audio/Channel.h"
 #include "platform/audio/Clip.h"
+#include "platform/audio/MixReader.h"
 #include "platform/engine/LayerLog.h"
 
 namespace audio {
@@ -34,14 +36,18 @@ OnceFlag gBadUpdate;
 
 }  // namespace
 
-// What exists only while a device (or the loopback renderer) is open.
+// What exists only while the mixer is open: OpenAL's loopback renderer, and in device mode the
+// SDL output whose thread pulls the mix from it.
 struct AudioSystem::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // loopback only
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    SDL_AudioDeviceID output = 0;  // device mode only
+    bool sdlAudio = false;         // SDL's audio part was started for the output
     bool floatBuffers = false;
-    bool canTellUnplugged = false;
     int sampleRate = 0;
+    // Set on the main thread under the output's lock, read by the output's thread.
+    MixReader* reader = nullptr;
 
     int maxVoices = 0;
     int createdVoices = 0;
@@ -54,6 +60,8 @@ struct AudioSystem::Device {
     std::unordered_map<const Clip*, Upload> uploads;
 
     ~Device() {
+        // The output's thread renders from the mixer: it stops first.
+        if (output) SDL_CloseAudioDevice(output);
         if (context) {
             Bind();
             for (auto& [clip, upload] : uploads)
@@ -63,6 +71,21 @@ struct AudioSystem::Device {
             alcDestroyContext(context);
         }
         if (device) alcCloseDevice(device);
+        if (sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    // On the output's thread: the next block the device plays, straight from the mixer.
+    static void Pull(void* user, Uint8* stream, int bytes) {
+        auto* self = static_cast<Device*>(user);
+        const int count = bytes / int(sizeof(float));
+        self->renderSamples(self->device, stream, count);
+        if (self->reader) self->reader->TakeMix(reinterpret_cast<const float*>(stream), count);
+    }
+
+    void SetReader(MixReader* r) {
+        if (output) SDL_LockAudioDevice(output);
+        reader = r;
+        if (output) SDL_UnlockAudioDevice(output);
     }
 
     // OpenAL has one current context per process; tests run several systems side by side.
@@ -165,12 +188,7 @@ struct AudioSystem::Device {
         return true;
     }
 
-    bool Unplugged() const {
-        if (!canTellUnplugged) return false;
-        ALCint connected = ALC_TRUE;
-        alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
-        return connected == ALC_FALSE;
-    }
+    bool Unplugged() const { return output && SDL_GetAudioDeviceStatus(output) == SDL_AUDIO_STOPPED; }
 };
 
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
@@ -195,6 +213,7 @@ AudioSystem::~AudioSystem() {
         Stop(*channel);
         channel->system_ = nullptr;
     }
+    SetMixReader(nullptr);
     device_.reset();
     auto& live = LiveSystems();
     live.erase(std::find(live.begin(), live.end(), this));
@@ -232,6 +251,7 @@ void AudioSystem::Update(double unscaledSeconds) {
             for (Channel* channel : channels_)
                 Stop(*channel);
             device_.reset();
+            if (reader_) reader_->MixFormat(0);
             if (gUnpluggedNotice.First()) {
                 LogError("no sound device (it was unplugged or stopped); the game runs silent");
             }
@@ -261,12 +281,19 @@ void AudioSystem::Update(double unscaledSeconds) {
 }
 
 void AudioSystem::Render(std::span<float> out) {
-    if (!device_ || !device_->renderSamples) {
+    if (!device_ || device_->output) {
         std::fill(out.begin(), out.end(), 0.0f);
         return;
     }
     device_->Bind();
     device_->renderSamples(device_->device, out.data(), ALCsizei(out.size()));
+    if (device_->reader) device_->reader->TakeMix(out.data(), int(out.size()));
+}
+
+void AudioSystem::SetMixReader(MixReader* reader) {
+    if (device_) device_->SetReader(reader);
+    reader_ = reader;
+    if (reader) reader->MixFormat(sampleRate());
 }
 
 void AudioSystem::Attach(Channel& channel) {
@@ -343,47 +370,67 @@ std::unique_ptr<AudioSystem::Device> AudioSystem::OpenOutput(const Options& opti
     auto out = std::make_unique<AudioSystem::Device>();
     out->maxVoices = std::max(1, options.maxVoices);
     std::vector<ALCint> attributes = {ALC_MONO_SOURCES, out->maxVoices, ALC_STEREO_SOURCES, 0};
+    const bool toDevice = options.mode == AudioSystem::Mode::device;
 
-    if (options.mode == AudioSystem::Mode::loopback) {
-        if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
-            reason = "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
+    int rate = std::clamp(options.loopbackSampleRate, Clip::kMinSampleRate, Clip::kMaxSampleRate);
+    SDL_AudioSpec played{};
+    if (toDevice) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            reason = std::string("SDL's audio could not start: ") + SDL_GetError();
             return nullptr;
         }
-        auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-            alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-        out->renderSamples =
-            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-        if (!openLoopback || !formatSupported || !out->renderSamples) {
-            reason = "this OpenAL lacks the loopback functions";
+        out->sdlAudio = true;
+        // Mono floats at the device's own rate; SDL converts to what the card takes. A block of
+        // 1024 samples is about 23 ms at 44.1 kHz: short enough for a jump's sound, long enough
+        // not to run dry on a busy machine.
+        SDL_AudioSpec wanted{};
+        wanted.freq = 44100;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 1;
+        wanted.samples = 1024;
+        wanted.callback = &Device::Pull;
+        wanted.userdata = out.get();
+        out->output = SDL_OpenAudioDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str(),
+                                          0, &wanted, &played, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (!out->output) {
+            reason = "SDL could not open " + DeviceLabel(options.deviceName) + " (" + SDL_GetError() +
+                     "); check that a sound card or sound server is there, or set SDL_AUDIODRIVER=dummy";
             return nullptr;
         }
-        out->device = openLoopback(nullptr);
-        if (!out->device) {
-            reason = "the loopback renderer could not be opened";
-            return nullptr;
-        }
-        const int rate = std::clamp(options.loopbackSampleRate, Clip::kMinSampleRate, Clip::kMaxSampleRate);
-        if (formatSupported(out->device, rate, ALC_MONO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE) {
-            reason = "the loopback renderer cannot mix mono floats at " + std::to_string(rate) + " Hz";
-            return nullptr;
-        }
-        // Mono floats, straight: no HRTF and no limiter, so a test measures the clip itself.
-        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_FLOAT_SOFT, ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE,
-                                             ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
-    } else {
-        out->device = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
-        if (!out->device) {
-            reason = "OpenAL could not open " + DeviceLabel(options.deviceName) +
-                     "; check that a sound card or sound server is there, or set ALSOFT_DRIVERS=null";
-            return nullptr;
-        }
-        out->canTellUnplugged = alcIsExtensionPresent(out->device, "ALC_EXT_disconnect") == ALC_TRUE;
+        rate = played.freq;
     }
+
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
+        reason = "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    out->renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!openLoopback || !formatSupported || !out->renderSamples) {
+        reason = "this OpenAL lacks the loopback functions";
+        return nullptr;
+    }
+    out->device = openLoopback(nullptr);
+    if (!out->device) {
+        reason = "the loopback renderer could not be opened";
+        return nullptr;
+    }
+    if (formatSupported(out->device, rate, ALC_MONO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE) {
+        reason = "the loopback renderer cannot mix mono floats at " + std::to_string(rate) + " Hz";
+        return nullptr;
+    }
+    // Mono floats, no HRTF. The player's mix keeps OpenAL's limiter against clipping; the tests'
+    // loopback goes without, so a test measures the clip itself.
+    attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                         ALC_FLOAT_SOFT, ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE,
+                                         ALC_OUTPUT_LIMITER_SOFT, toDevice ? ALC_TRUE : ALC_FALSE});
     attributes.push_back(0);
     if (!out->StartContext(attributes, reason)) return nullptr;
+    if (out->output) SDL_PauseAudioDevice(out->output, 0);
     return out;
 }
 
