@@ -60,8 +60,11 @@ function(kd_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # One value a property: the discovered tests' properties are passed on as a flat list, so two
+  # variables in one ENVIRONMENT value would lose the second.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null"
+                                  ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 # kd_bench(NAME LIBS ...): one benchmark program from all .cpp files in the current folder.

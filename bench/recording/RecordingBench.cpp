@@ -1,7 +1,7 @@
 // What recording costs a drawn frame at 480 x 800 on Mesa's software rasterizer: the same
 // frame (a clear and 150 interface quads) with no recorder and with one that takes every frame
 // (the worst case: the game takes one in two at 60 frames a second). Only the hand-off is on
-// the frame: the read into a pixel-pack buffer, the map a frame later and the copy into the
+// the frame: the read into a pixel-pack buffer, the map two frames later and the copy into the
 // recorder's pool. The encoder's own time per frame, on its worker, is the second benchmark;
 // it must stay under 33 ms for a 30-a-second video to keep up.
 //

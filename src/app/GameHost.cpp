@@ -115,6 +115,7 @@ GameHost::~GameHost() {
     device::SetLocation(nullptr);
     ads::SetBackend(nullptr);
     if (renderer_) renderer_->SetFrameReader(nullptr);
+    if (audio_) audio_->SetMixReader(nullptr);
     recording::SetBackend(nullptr);  // a recording still running is finished into its file
     push::SetBackend(nullptr);
     notifications::SetBackend(nullptr);
@@ -346,6 +347,8 @@ bool GameHost::OpenWindow(bool visible, std::string& error) {
     }
     sceneRenderer_ = std::make_unique<render::SceneRenderer>(renderer_.get());
     renderer_->SetFrameReader(&recording::Backend());
+    // The recording hears what the player hears.
+    if (audio_) audio_->SetMixReader(&recording::Backend());
     if (race_) race_->UseRenderer(renderer_.get());
     uiRenderer_ = std::make_unique<ui::UiRenderer>(renderer_.get(), &content::GameResources::Get().fonts());
     return true;

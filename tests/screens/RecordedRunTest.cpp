@@ -4,10 +4,13 @@
 // recording once the run is under way, a minute of run goes by, the stop and upload handlers end
 // and share it, and ffprobe reads the shared file under the videos folder. The machine may be
 // loaded: the recorder drops frames rather than hold the run back, so the length is read from
-// the container and the count of frames is only bounded.
+// the container and the count of frames is only bounded. The game's sound, played on the dummy
+// output as on a sound card, is the file's sound track, as long as the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -82,13 +85,14 @@ private:
     bool ready_ = false;
 };
 
-// ffprobe's key=value lines for the first video stream and the file.
-std::map<std::string, std::string> Probe(const fs::path& file) {
-    const std::string command =
-        "ffprobe -v error -select_streams v:0 -show_entries "
-        "stream=codec_name,width,height,r_frame_rate,nb_read_frames:format=duration:format_tags "
-        "-count_frames -of default=noprint_wrappers=1 '" +
-        file.string() + "'";
+// ffprobe's key=value lines for the first stream of a kind (v, a) and the file.
+std::map<std::string, std::string> Probe(const fs::path& file, const char* kind = "v") {
+    const std::string command = std::string("ffprobe -v error -select_streams ") + kind +
+                                ":0 -show_entries "
+                                "stream=codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,"
+                                "channels:format=duration:format_tags "
+                                "-count_frames -of default=noprint_wrappers=1 '" +
+                                file.string() + "'";
     std::map<std::string, std::string> out;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -102,6 +106,20 @@ std::map<std::string, std::string> Probe(const fs::path& file) {
     }
     ::pclose(pipe);
     return out;
+}
+
+// The file's sound track decoded by ffmpeg: mono samples at its own rate.
+std::vector<float> DecodedSound(const fs::path& file) {
+    const std::string command = "ffmpeg -v error -i '" + file.string() + "' -map 0:a:0 -ac 1 -f f32le -";
+    std::vector<float> samples;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return samples;
+    float block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, sizeof(float), 4096, pipe)) > 0)
+        samples.insert(samples.end(), block, block + got);
+    ::pclose(pipe);
+    return samples;
 }
 
 // Distinct colours (5 bits a channel) in a picture.
@@ -285,8 +303,29 @@ TEST_F(RecordedRun, AMinuteOfRunRecordedInTheWindowIsSharedAsAVideoThatPlaysAtIt
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 480);
     EXPECT_GT(Colours(*picture), 200);
-    std::printf("recorded %.2f s: %s s in the file, %d frames (%d dropped at the hand-off)\n", recorded,
-                probe.at("duration").c_str(), frames, desktop->droppedFrames());
+
+    // The game's own sound is in the file: a track as long as the picture, and not silence (the
+    // run's music and its pickups).
+    const auto sound = Probe(shared, "a");
+    ASSERT_TRUE(sound.count("codec_name"))
+        << "no sound track in " << shared
+        << " (with no sound card, SDL_AUDIODRIVER=dummy gives the game an output)";
+    EXPECT_EQ(sound.at("codec_name"), "aac");
+    EXPECT_EQ(sound.at("channels"), "1");
+    const int rate = std::stoi(sound.at("sample_rate"));
+    EXPECT_EQ(rate, desktop->soundRate());
+    const std::vector<float> heard = DecodedSound(shared);
+    const double soundSeconds = double(heard.size()) / rate;
+    EXPECT_NEAR(soundSeconds, duration, 0.5);
+    float peak = 0;
+    for (float v : heard)
+        peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.05f) << "the sound track is silent";
+    std::printf(
+        "recorded %.2f s: %s s in the file, %d frames (%d dropped at the hand-off), %.2f s of sound "
+        "at %d Hz, peak %.2f\n",
+        recorded, probe.at("duration").c_str(), frames, desktop->droppedFrames(), soundSeconds, rate,
+        double(peak));
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ struct AudioSystem::Device {
     virtual void DropFreedUploads() = 0;
     // The loopback renderer's next samples; false for any other output.
     virtual bool Render(std::span<float> out) = 0;
+    // Hands every block of the mix to `reader` (nullptr: to nobody); once this returns, the one
+    // before is no longer called.
+    virtual void SetReader(MixReader* reader) = 0;
 };
 
 }  // namespace audio

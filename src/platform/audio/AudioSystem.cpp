@@ -10,6 +10,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Channel.h"
 #include "platform/audio/Clip.h"
+#include "platform/audio/MixReader.h"
 #include "platform/engine/LayerLog.h"
 
 namespace audio {
@@ -51,6 +52,7 @@ AudioSystem::~AudioSystem() {
         Stop(*channel);
         channel->system_ = nullptr;
     }
+    SetMixReader(nullptr);
     device_.reset();
     auto& live = LiveSystems();
     live.erase(std::find(live.begin(), live.end(), this));
@@ -87,6 +89,7 @@ void AudioSystem::Update(double unscaledSeconds) {
             for (Channel* channel : channels_)
                 Stop(*channel);
             device_.reset();
+            if (reader_) reader_->MixFormat(0);
             if (gUnpluggedNotice.First()) {
                 LogError("no sound device (it was unplugged or stopped); the game runs silent");
             }
@@ -117,6 +120,12 @@ void AudioSystem::Update(double unscaledSeconds) {
 
 void AudioSystem::Render(std::span<float> out) {
     if (!device_ || !device_->Render(out)) std::fill(out.begin(), out.end(), 0.0f);
+}
+
+void AudioSystem::SetMixReader(MixReader* reader) {
+    if (device_) device_->SetReader(reader);
+    reader_ = reader;
+    if (reader) reader->MixFormat(sampleRate());
 }
 
 void AudioSystem::Attach(Channel& channel) {

@@ -1,9 +1,11 @@
 // The sound system over OpenAL Soft (a program with no sound output, such as the score server's
-// replays, links the silent output in its place and always runs silent). It opens the default sound device;
-// when there is none (no sound card, a CI machine) or when asked for silence (headless runs), the game runs
-// silent, says so once on standard error, and channels simulate playback so the game behaves the same. A
-// loopback mode renders the mix into memory on demand, with no device at all: the tests hear exactly what a
-// player would, sample by sample, with no timing involved.
+// replays, links the silent output in its place and always runs silent). OpenAL Soft mixes into memory (its
+// loopback renderer) and SDL's audio output plays that mix on the default sound device, pulling each block as
+// the device needs it; a mix reader (the screen recorder) gets the same blocks. When there is no device (no
+// sound card, a CI machine) or when asked for silence (headless runs), the game runs silent, says
+// so once on standard error, and channels simulate playback so the game behaves the same.
+// A loopback mode renders the mix into memory on demand, with no device at all: the tests hear
+// exactly what a player would, sample by sample, with no timing involved.
 //
 // One thread: the game's main thread makes every call, channels included.
 #pragma once
@@ -16,6 +18,7 @@
 namespace audio {
 
 class Channel;
+class MixReader;
 
 class AudioSystem {
 public:
@@ -27,7 +30,7 @@ public:
 
     struct Options {
         Mode mode = Mode::device;
-        std::string deviceName;  // empty: the default device
+        std::string deviceName;  // SDL's name of the output; empty: the default device
         int loopbackSampleRate = 44100;
         int maxVoices = 64;  // sounds the device mixes at once; further ones play silently
     };
@@ -57,6 +60,11 @@ public:
     // silence.
     void Render(std::span<float> out);
 
+    // Hands every block of the mix to `reader` from now on (nullptr: to nobody). Once this
+    // returns, the reader set before is no longer called. In silent mode the reader is told the
+    // rate is 0 and gets nothing.
+    void SetMixReader(MixReader* reader);
+
     // Device voices that are held by playing channels (a figure for tests and the debug display).
     int voicesInUse() const;
 
@@ -79,6 +87,7 @@ private:
     Mode mode_ = Mode::silent;
     std::unique_ptr<Device> device_;  // null when silent
     std::vector<Channel*> channels_;
+    MixReader* reader_ = nullptr;
 };
 
 }  // namespace audio

@@ -1,10 +1,11 @@
-// The sound output on OpenAL Soft: opening the device (or the loopback renderer), the pool of
-// voices (AL sources) and the clips uploaded to the device (AL buffers). Every AL call of the
-// game is in this file.
+// The sound output on OpenAL Soft: the mixer (OpenAL's loopback renderer) and the SDL output
+// that plays it, the pool of voices (AL sources) and the clips uploaded to the mixer (AL
+// buffers). Every AL call of the game is in this file.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/MixReader.h"
 #include "platform/engine/LayerLog.h"
 
 namespace audio {
@@ -23,12 +25,16 @@ OnceFlag gUploadFailed;
 
 }  // namespace
 
-// What exists only while a device (or the loopback renderer) is open.
+// What exists only while the mixer is open: OpenAL's loopback renderer, and in device mode the
+// SDL output whose thread pulls the mix from it.
 struct OpenAlDevice final : AudioSystem::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // loopback only
-    bool canTellUnplugged = false;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    SDL_AudioDeviceID output = 0;  // device mode only
+    bool sdlAudio = false;         // SDL's audio part was started for the output
+    // Set on the main thread under the output's lock, read by the output's thread.
+    MixReader* reader = nullptr;
 
     int createdVoices = 0;
     std::vector<ALuint> idleVoices;
@@ -40,6 +46,8 @@ struct OpenAlDevice final : AudioSystem::Device {
     std::unordered_map<const Clip*, Upload> uploads;
 
     ~OpenAlDevice() override {
+        // The output's thread renders from the mixer: it stops first.
+        if (output) SDL_CloseAudioDevice(output);
         if (context) {
             Bind();
             for (auto& [clip, upload] : uploads)
@@ -49,6 +57,21 @@ struct OpenAlDevice final : AudioSystem::Device {
             alcDestroyContext(context);
         }
         if (device) alcCloseDevice(device);
+        if (sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    // On the output's thread: the next block the device plays, straight from the mixer.
+    static void Pull(void* user, Uint8* stream, int bytes) {
+        auto* self = static_cast<OpenAlDevice*>(user);
+        const int count = bytes / int(sizeof(float));
+        self->renderSamples(self->device, stream, count);
+        if (self->reader) self->reader->TakeMix(reinterpret_cast<const float*>(stream), count);
+    }
+
+    void SetReader(MixReader* r) override {
+        if (output) SDL_LockAudioDevice(output);
+        reader = r;
+        if (output) SDL_UnlockAudioDevice(output);
     }
 
     // OpenAL has one current context per process; tests run several systems side by side.
@@ -140,10 +163,12 @@ struct OpenAlDevice final : AudioSystem::Device {
         alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 
+    // Only where nothing plays the mix: the tests' loopback.
     bool Render(std::span<float> out) override {
-        if (!renderSamples) return false;
+        if (!renderSamples || output) return false;
         Bind();
         renderSamples(device, out.data(), ALCsizei(out.size()));
+        if (reader) reader->TakeMix(out.data(), int(out.size()));
         return true;
     }
 
@@ -178,13 +203,7 @@ struct OpenAlDevice final : AudioSystem::Device {
         return true;
     }
 
-    bool Unplugged() override {
-        Bind();
-        if (!canTellUnplugged) return false;
-        ALCint connected = ALC_TRUE;
-        alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
-        return connected == ALC_FALSE;
-    }
+    bool Unplugged() override { return output && SDL_GetAudioDeviceStatus(output) == SDL_AUDIO_STOPPED; }
 };
 
 namespace {
@@ -201,46 +220,67 @@ std::unique_ptr<AudioSystem::Device> AudioSystem::OpenOutput(const Options& opti
     std::vector<ALCint> attributes = {
         ALC_MONO_SOURCES, out->maxVoices, ALC_STEREO_SOURCES, 0, ALC_MAX_AUXILIARY_SENDS, 0};
 
-    if (options.mode == AudioSystem::Mode::loopback) {
-        if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
-            reason = "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
+    const bool toDevice = options.mode == AudioSystem::Mode::device;
+
+    int rate = std::clamp(options.loopbackSampleRate, Clip::kMinSampleRate, Clip::kMaxSampleRate);
+    SDL_AudioSpec played{};
+    if (toDevice) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            reason = std::string("SDL's audio could not start: ") + SDL_GetError();
             return nullptr;
         }
-        auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-            alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-        out->renderSamples =
-            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-        if (!openLoopback || !formatSupported || !out->renderSamples) {
-            reason = "this OpenAL lacks the loopback functions";
+        out->sdlAudio = true;
+        // Mono floats at the device's own rate; SDL converts to what the card takes. A block of
+        // 1024 samples is about 23 ms at 44.1 kHz: short enough for a jump's sound, long enough
+        // not to run dry on a busy machine.
+        SDL_AudioSpec wanted{};
+        wanted.freq = 44100;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 1;
+        wanted.samples = 1024;
+        wanted.callback = &OpenAlDevice::Pull;
+        wanted.userdata = out.get();
+        out->output = SDL_OpenAudioDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str(),
+                                          0, &wanted, &played, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (!out->output) {
+            reason = "SDL could not open " + DeviceLabel(options.deviceName) + " (" + SDL_GetError() +
+                     "); check that a sound card or sound server is there, or set SDL_AUDIODRIVER=dummy";
             return nullptr;
         }
-        out->device = openLoopback(nullptr);
-        if (!out->device) {
-            reason = "the loopback renderer could not be opened";
-            return nullptr;
-        }
-        const int rate = std::clamp(options.loopbackSampleRate, Clip::kMinSampleRate, Clip::kMaxSampleRate);
-        if (formatSupported(out->device, rate, ALC_MONO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE) {
-            reason = "the loopback renderer cannot mix mono floats at " + std::to_string(rate) + " Hz";
-            return nullptr;
-        }
-        // Mono floats, straight: no HRTF and no limiter, so a test measures the clip itself.
-        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_FLOAT_SOFT, ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE,
-                                             ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
-    } else {
-        out->device = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
-        if (!out->device) {
-            reason = "OpenAL could not open " + DeviceLabel(options.deviceName) +
-                     "; check that a sound card or sound server is there, or set ALSOFT_DRIVERS=null";
-            return nullptr;
-        }
-        out->canTellUnplugged = alcIsExtensionPresent(out->device, "ALC_EXT_disconnect") == ALC_TRUE;
+        rate = played.freq;
     }
+
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
+        reason = "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    out->renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!openLoopback || !formatSupported || !out->renderSamples) {
+        reason = "this OpenAL lacks the loopback functions";
+        return nullptr;
+    }
+    out->device = openLoopback(nullptr);
+    if (!out->device) {
+        reason = "the loopback renderer could not be opened";
+        return nullptr;
+    }
+    if (formatSupported(out->device, rate, ALC_MONO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE) {
+        reason = "the loopback renderer cannot mix mono floats at " + std::to_string(rate) + " Hz";
+        return nullptr;
+    }
+    // Mono floats, no HRTF. The player's mix keeps OpenAL's limiter against clipping; the tests'
+    // loopback goes without, so a test measures the clip itself.
+    attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                         ALC_FLOAT_SOFT, ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE,
+                                         ALC_OUTPUT_LIMITER_SOFT, toDevice ? ALC_TRUE : ALC_FALSE});
     attributes.push_back(0);
     if (!out->StartContext(attributes, reason)) return nullptr;
+    if (out->output) SDL_PauseAudioDevice(out->output, 0);
     return out;
 }
 

@@ -105,21 +105,36 @@ std::string PlainKeyName(int scancode) {
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
         return std::string(1, char('1' + (scancode - SDL_SCANCODE_1)));
     switch (scancode) {
-        case SDL_SCANCODE_0: return "0";
-        case SDL_SCANCODE_RETURN: return "Return";
-        case SDL_SCANCODE_TAB: return "Tab";
-        case SDL_SCANCODE_SPACE: return "Space";
-        case SDL_SCANCODE_RIGHT: return "Right";
-        case SDL_SCANCODE_LEFT: return "Left";
-        case SDL_SCANCODE_DOWN: return "Down";
-        case SDL_SCANCODE_UP: return "Up";
-        case SDL_SCANCODE_LCTRL: return "Left Ctrl";
-        case SDL_SCANCODE_LSHIFT: return "Left Shift";
-        case SDL_SCANCODE_LALT: return "Left Alt";
-        case SDL_SCANCODE_RCTRL: return "Right Ctrl";
-        case SDL_SCANCODE_RSHIFT: return "Right Shift";
-        case SDL_SCANCODE_RALT: return "Right Alt";
-        default: return "Key " + std::to_string(scancode);
+        case SDL_SCANCODE_0:
+            return "0";
+        case SDL_SCANCODE_RETURN:
+            return "Return";
+        case SDL_SCANCODE_TAB:
+            return "Tab";
+        case SDL_SCANCODE_SPACE:
+            return "Space";
+        case SDL_SCANCODE_RIGHT:
+            return "Right";
+        case SDL_SCANCODE_LEFT:
+            return "Left";
+        case SDL_SCANCODE_DOWN:
+            return "Down";
+        case SDL_SCANCODE_UP:
+            return "Up";
+        case SDL_SCANCODE_LCTRL:
+            return "Left Ctrl";
+        case SDL_SCANCODE_LSHIFT:
+            return "Left Shift";
+        case SDL_SCANCODE_LALT:
+            return "Left Alt";
+        case SDL_SCANCODE_RCTRL:
+            return "Right Ctrl";
+        case SDL_SCANCODE_RSHIFT:
+            return "Right Shift";
+        case SDL_SCANCODE_RALT:
+            return "Right Alt";
+        default:
+            return "Key " + std::to_string(scancode);
     }
 }
 

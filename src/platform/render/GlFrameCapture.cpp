@@ -3,27 +3,31 @@
 namespace render {
 
 void GlFrameCapture::EndFrame(const GlApi& gl, FrameReader& reader, PixelRect area) {
-    Slot& fill = slots_[next_];
-    Slot& ready = slots_[1 - next_];
-    std::int64_t stamp = 0;
-    if (reader.WantsFrame(stamp)) {
-        // A frame still in this slot from two frames ago goes first; normally it was handed over.
-        if (fill.pending) Deliver(gl, reader, fill);
-        const std::size_t bytes = std::size_t(area.width) * area.height * 4;
-        if (!fill.buffer) gl.GenBuffers(1, &fill.buffer);
-        gl.BindBuffer(GL_PIXEL_PACK_BUFFER, fill.buffer);
-        if (fill.capacity < bytes) {
-            gl.BufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_READ);
-            fill.capacity = bytes;
-        }
-        gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-        // Into the buffer: the call returns at once and the copy lands while the next frame runs.
-        gl.ReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gl.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        fill = {fill.buffer, fill.capacity, area.width, area.height, stamp, true};
-        next_ = 1 - next_;
+    ++frame_;
+    // Frames read two frames ago or earlier are handed over, oldest first.
+    for (int i = 0; i < kSlots; ++i) {
+        Slot& slot = slots_[(next_ + i) % kSlots];
+        if (slot.pending && frame_ - slot.readAt >= kSlots - 1) Deliver(gl, reader, slot);
     }
-    if (ready.pending) Deliver(gl, reader, ready);
+    std::int64_t stamp = 0;
+    if (!reader.WantsFrame(stamp) || area.width <= 0 || area.height <= 0) return;
+    Slot& fill = slots_[next_];
+    // Still full only when frames were wanted faster than one a frame: that one goes first.
+    if (fill.pending) Deliver(gl, reader, fill);
+    const std::size_t bytes = std::size_t(area.width) * area.height * 4;
+    if (!fill.buffer) gl.GenBuffers(1, &fill.buffer);
+    gl.BindBuffer(GL_PIXEL_PACK_BUFFER, fill.buffer);
+    if (fill.capacity < bytes) {
+        gl.BufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_READ);
+        fill.capacity = bytes;
+    }
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Into the buffer: on a GPU the call returns at once and the copy lands while the next
+    // frames run.
+    gl.ReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    fill = {fill.buffer, fill.capacity, area.width, area.height, stamp, true, frame_};
+    next_ = (next_ + 1) % kSlots;
 }
 
 void GlFrameCapture::Deliver(const GlApi& gl, FrameReader& reader, Slot& slot) {

@@ -2,15 +2,20 @@
 // here is what a player would hear, with no sound card and no clock involved.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "SoundMeasure.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Channel.h"
 #include "platform/audio/Clip.h"
+#include "platform/audio/MixReader.h"
 
 namespace {
 
@@ -230,6 +235,73 @@ TEST(DefaultDevice, OpensOrRunsSilentAndPlays) {
     EXPECT_TRUE(channel.IsPlaying());
     channel.Stop();
     EXPECT_FALSE(channel.IsPlaying());
+}
+
+// A reader of the mix as the screen recorder is one: it keeps what it is told and given.
+class KeptMix : public audio::MixReader {
+public:
+    void MixFormat(int sampleRate) override { rates.push_back(sampleRate); }
+    void TakeMix(const float* samples, int count) override {
+        std::lock_guard lock(mutex);
+        kept.insert(kept.end(), samples, samples + count);
+        blocks.fetch_add(1);
+    }
+    std::vector<float> Kept() {
+        std::lock_guard lock(mutex);
+        return kept;
+    }
+    std::vector<int> rates;
+    std::atomic<int> blocks{0};
+
+private:
+    std::mutex mutex;
+    std::vector<float> kept;
+};
+
+TEST(MixReader, GetsTheSamplesTheMixMakesAndNoneOnceUnset) {
+    AudioSystem system(Loopback());
+    KeptMix reader;
+    system.SetMixReader(&reader);
+    EXPECT_EQ(reader.rates, std::vector<int>{kRate});
+    Channel channel(system);
+    channel.SetClip(Sine(440, 1.0));
+    channel.Play();
+    const std::vector<float> heard = Render(system, 0.25);
+    EXPECT_EQ(reader.Kept(), heard);
+    EXPECT_GT(soundtest::Peak(heard), 0.4f);
+
+    system.SetMixReader(nullptr);
+    Render(system, 0.25);
+    EXPECT_EQ(reader.Kept().size(), heard.size());
+
+    AudioSystem silent(AudioSystem::Options{.mode = AudioSystem::Mode::silent});
+    KeptMix nothing;
+    silent.SetMixReader(&nothing);
+    EXPECT_EQ(nothing.rates, std::vector<int>{0}) << "a silent system says no samples will come";
+}
+
+// The player's device (SDL's dummy output under CTest) pulls the mix on its own thread; the
+// reader hears the same channel playing there, at the device's rate.
+TEST(MixReader, HearsTheDevicesMixOnItsThread) {
+    AudioSystem system;
+    if (system.silent()) GTEST_SKIP() << "no sound output here (CTest sets SDL_AUDIODRIVER=dummy)";
+    KeptMix reader;
+    system.SetMixReader(&reader);
+    ASSERT_EQ(reader.rates, std::vector<int>{system.sampleRate()});
+    Channel channel(system);
+    channel.SetClip(Sine(440, 30.0));
+    channel.Play();
+    // Until the device has asked for a good few blocks; the wait is only a bound.
+    const int start = reader.blocks.load();
+    for (int i = 0; i < 1000 && reader.blocks.load() < start + 8; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    system.SetMixReader(nullptr);
+    const std::vector<float> kept = reader.Kept();
+    ASSERT_GE(reader.blocks.load(), start + 8) << "the device never pulled the mix";
+    EXPECT_GT(soundtest::Peak(kept), 0.3f);
+    const int after = reader.blocks.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(reader.blocks.load(), after) << "an unset reader is not called again";
 }
 
 }  // namespace

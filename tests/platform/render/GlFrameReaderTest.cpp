@@ -1,4 +1,4 @@
-// The frame reader's feed: each wanted frame reaches the reader one frame later, top row first,
+// The frame reader's feed: each wanted frame reaches the reader two frames later, top row first,
 // as the letterbox's picture only, with the stamp it was asked under; unwanted frames cost no
 // read and a reader that goes away gets nothing more.
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ public:
 
 using GlFrameReaderTest = test::GlTest;
 
-TEST_F(GlFrameReaderTest, WantedFramesArriveAFrameLaterTopRowFirst) {
+TEST_F(GlFrameReaderTest, WantedFramesArriveTwoFramesLaterTopRowFirst) {
     RecordingReader reader;
     renderer->SetFrameReader(&reader);
     const engine::Color colours[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -50,8 +50,17 @@ TEST_F(GlFrameReaderTest, WantedFramesArriveAFrameLaterTopRowFirst) {
         renderer->EndFrame();
         window->Swap();
     }
-    ASSERT_EQ(reader.taken.size(), 2u);  // the third is still on its way
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(reader.taken.size(), 1u);  // the second and third are still on their way
+
+    // Not wanted: the frames on their way still arrive, a frame apart, then nothing.
+    reader.wanted = false;
+    renderer->BeginFrame(box);
+    renderer->EndFrame();
+    ASSERT_EQ(reader.taken.size(), 2u);
+    renderer->BeginFrame(box);
+    renderer->EndFrame();
+    ASSERT_EQ(reader.taken.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const test::Frame& f = reader.taken[i].frame;
         EXPECT_EQ(reader.taken[i].stamp, 100 + i);
@@ -62,16 +71,15 @@ TEST_F(GlFrameReaderTest, WantedFramesArriveAFrameLaterTopRowFirst) {
         EXPECT_TRUE(test::ColorNear(f.At(f.width / 2, f.height - 2), {c.r, c.g, c.b}));
     }
 
-    // Not wanted: the frame on its way still arrives, then nothing.
-    reader.wanted = false;
     renderer->BeginFrame(box);
     renderer->EndFrame();
-    ASSERT_EQ(reader.taken.size(), 3u);
-    EXPECT_EQ(reader.taken[2].stamp, 102);
+    EXPECT_EQ(reader.taken.size(), 3u);
     reader.wanted = true;
     renderer->BeginFrame(box);
     renderer->EndFrame();
-    renderer->SetFrameReader(nullptr);  // the read just made is dropped
+    renderer->BeginFrame(box);
+    renderer->EndFrame();
+    renderer->SetFrameReader(nullptr);  // the two on their way are dropped
     RecordingReader other;
     renderer->SetFrameReader(&other);
     other.wanted = false;

@@ -1,11 +1,16 @@
 #include "platform/sdk/recording/DesktopRecorder.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/device/OpenAddress.h"
 #include "platform/engine/LayerLog.h"
@@ -17,6 +22,14 @@ namespace {
 // A stamp names the recording session and the frame's number in it, so a frame still on its
 // way from an earlier recording is told apart.
 constexpr int kSessionShift = 40;
+
+// The worker's niceness, the lowest there is: the run's threads (and the GL driver's) always
+// go first, the encoder has the time they leave over.
+constexpr int kWorkerNice = 19;
+
+// Sound gathered between two frames is normally a frame's worth; a main thread that stalls this
+// long loses what comes after, and the video's clock puts silence in its place.
+constexpr double kMostSoundHeld = 10;
 
 std::filesystem::path Home() {
     const char* home = std::getenv("HOME");
@@ -102,12 +115,18 @@ void DesktopRecorder::StartRecording() {
     startedAt_ = Now();
     pausedFor_ = 0;
     lastPts_ = -1;
+    soundRate_ = mixRate_;
+    soundSent_ = 0;
+    soundHeld_.clear();
     const std::string name = options_.folderName + " " + std::to_string(session_) + codec_.extension;
-    Queue(Begin{options_.workFolder / name, session_});
+    Queue(Begin{options_.workFolder / name, session_, soundRate_});
+    Hear(true);
 }
 
 void DesktopRecorder::PauseRecording() {
     if (state_ != State::recording) return;
+    Hear(false);
+    PassSoundOn(true);
     pausedAt_ = Now();
     state_ = State::paused;
 }
@@ -116,12 +135,66 @@ void DesktopRecorder::ResumeRecording() {
     if (state_ != State::paused) return;
     pausedFor_ += Now() - pausedAt_;
     state_ = State::recording;
+    Hear(true);
 }
 
 void DesktopRecorder::StopRecording() {
     if (!IsRecording()) return;
+    if (state_ == State::recording) {
+        Hear(false);
+        PassSoundOn(true);
+    }
     state_ = State::idle;
     Queue(Finish{});
+}
+
+void DesktopRecorder::TakeMix(const float* samples, int count) {
+    if (count <= 0 || !hearing_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(soundMutex_);
+    if (heard_.size() >= heardLimit_) return;
+    heard_.insert(heard_.end(), samples, samples + count);
+}
+
+void DesktopRecorder::Hear(bool on) {
+    on = on && soundRate_ > 0;
+    if (on) {
+        std::lock_guard lock(soundMutex_);
+        heard_.clear();
+        heardLimit_ = std::size_t(kMostSoundHeld * soundRate_);
+    }
+    hearing_.store(on, std::memory_order_release);
+}
+
+void DesktopRecorder::PassSoundOn(bool toTheClock) {
+    if (soundRate_ <= 0) return;
+    // What the mixer gathered since the last frame; it goes on into an empty vector made here,
+    // so its own thread seldom allocates.
+    std::vector<float> fresh;
+    fresh.reserve(std::size_t(soundRate_ / 4));
+    {
+        std::lock_guard lock(soundMutex_);
+        fresh.swap(heard_);
+    }
+    soundHeld_.insert(soundHeld_.end(), fresh.begin(), fresh.end());
+    // The track follows the video's clock. The mix comes in blocks a little ahead or behind: no
+    // more than the clock is sent, the rest is held for the next frame. A mix that stopped is
+    // made up with silence, one that ran fast loses its oldest samples; at a pause and at the end
+    // the two meet exactly, so the sound neither runs on past the picture nor carries an offset
+    // into the next part.
+    const std::int64_t clock = std::llround(RecordedSeconds() * soundRate_);
+    const std::int64_t slack = toTheClock ? 0 : std::llround(options_.soundSlackSeconds * soundRate_);
+    const std::int64_t have = soundSent_ + std::int64_t(soundHeld_.size());
+    if (have < clock - slack) soundHeld_.insert(soundHeld_.begin(), std::size_t(clock - have), 0.0f);
+    if (have > clock + slack)
+        soundHeld_.erase(soundHeld_.begin(), soundHeld_.begin() + std::ptrdiff_t(have - clock - slack));
+    const std::size_t due =
+        std::size_t(std::clamp<std::int64_t>(clock - soundSent_, 0, std::int64_t(soundHeld_.size())));
+    if (due == 0) return;
+    std::vector<float> samples(soundHeld_.begin(), soundHeld_.begin() + std::ptrdiff_t(due));
+    soundHeld_.erase(soundHeld_.begin(), soundHeld_.begin() + std::ptrdiff_t(due));
+    if (toTheClock) soundHeld_.clear();
+    soundSent_ += std::int64_t(due);
+    Queue(Sound{std::move(samples)});
 }
 
 void DesktopRecorder::ShowShareDialog() {
@@ -207,6 +280,7 @@ void DesktopRecorder::WaitUntilIdle() {
 }
 
 void DesktopRecorder::Advance() {
+    if (state_ == State::recording) PassSoundOn(false);
     std::vector<Result> results;
     Thumbnail thumbnail;
     {
@@ -230,6 +304,7 @@ void DesktopRecorder::Advance() {
                 RaiseUploadCompleted(r.videoId);
                 break;
             case Result::failed:
+            case Result::note:
                 LogLine("%s", r.error.c_str());
                 break;
         }
@@ -243,6 +318,10 @@ void DesktopRecorder::Advance() {
 }
 
 void DesktopRecorder::Run() {
+    // Linux keeps a niceness for each thread; the encoder's own threads, made from this one when
+    // a file opens, take it on.
+    if (::setpriority(PRIO_PROCESS, id_t(::gettid()), kWorkerNice) != 0)
+        LogLine("the recorder's worker keeps the game's priority (setpriority failed)");
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -263,6 +342,8 @@ void DesktopRecorder::Do(Begin& job) {
     if (encoder_.isOpen()) encoder_.Finish(error);
     file_ = job.file;
     failed_ = false;
+    encoderSoundRate_ = job.soundRate;
+    earlySound_.clear();
     // The folder is made on the first recording, not at every start of the game.
     std::error_code fsError;
     std::filesystem::create_directories(file_.parent_path(), fsError);
@@ -278,21 +359,40 @@ void DesktopRecorder::Do(Begin& job) {
 void DesktopRecorder::Do(Frame& job) {
     std::string error;
     const std::vector<std::uint8_t>& pixels = buffers_[std::size_t(job.buffer)];
+    std::string note;
     if (!failed_ && !file_.empty()) {
-        if (!encoder_.isOpen() &&
-            !encoder_.Open(file_.string(), codec_, job.width, job.height, options_.framesPerSecond, error))
-            failed_ = true;
-        else if (!encoder_.Write(pixels.data(), job.width, job.height, std::ptrdiff_t(job.width) * 4, job.pts,
-                                 error))
+        if (!encoder_.isOpen()) {
+            if (!encoder_.Open(file_.string(), codec_, job.width, job.height, options_.framesPerSecond,
+                               encoderSoundRate_, error, &note) ||
+                !encoder_.WriteSound(earlySound_.data(), earlySound_.size(), error))
+                failed_ = true;
+            earlySound_ = {};
+        }
+        if (!failed_ && !encoder_.Write(pixels.data(), job.width, job.height, std::ptrdiff_t(job.width) * 4,
+                                        job.pts, error))
             failed_ = true;
     }
     std::lock_guard lock(mutex_);
+    if (!note.empty()) results_.push_back({Result::note, file_, note});
     if (failed_ && !error.empty()) results_.push_back({Result::failed, file_, "recording stopped: " + error});
     // The frame just encoded becomes the thumbnail's; its old buffer goes back to the pool.
     std::swap(buffers_[std::size_t(job.buffer)], lastFrame_);
     lastWidth_ = job.width;
     lastHeight_ = job.height;
     freeBuffers_.push_back(job.buffer);
+}
+
+void DesktopRecorder::Do(Sound& job) {
+    if (failed_ || file_.empty()) return;
+    if (!encoder_.isOpen()) {
+        earlySound_.insert(earlySound_.end(), job.samples.begin(), job.samples.end());
+        return;
+    }
+    std::string error;
+    if (encoder_.WriteSound(job.samples.data(), job.samples.size(), error)) return;
+    failed_ = true;
+    std::lock_guard lock(mutex_);
+    results_.push_back({Result::failed, file_, "recording stopped: " + error});
 }
 
 void DesktopRecorder::Do(Finish&) {

@@ -2,11 +2,16 @@
 // the GL frame without a stall); it takes one at the video's frame rate, copies it into one of a
 // few pooled buffers and hands it to a worker thread that encodes it with FFmpeg, so a run
 // frame pays only for the copy. A frame that finds every buffer still waiting is dropped rather
-// than held. Stopping finishes the file on the worker. Sharing copies the last recording, with
+// than held. The worker runs below the game's priority, so the encoder takes the time the run
+// leaves over. The sound system's mix, the samples the player hears, is gathered as it is made
+// and goes into the file as its sound track; its length is kept to the video's clock, so a mix
+// that stalls (an unplugged device) leaves silence and picture and sound stay together.
+// Stopping finishes the file on the worker. Sharing copies the last recording, with
 // its metadata, under the player's videos folder and opens that folder; the copy is the
 // "upload", and its end is the upload-completed notice.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -34,7 +39,10 @@ public:
         std::filesystem::path videosFolder;         // default: DefaultVideosFolder()
         std::string folderName = "Kestrovan Dash";  // under the videos folder; also the files' prefix
         int framesPerSecond = 30;
-        int frameBuffers = 4;           // frames that may wait for the worker at once
+        int frameBuffers = 4;  // frames that may wait for the worker at once
+        // How far the sound may run ahead of or behind the video's clock before samples are
+        // dropped or silence is put in: more than the sound device's own blocks.
+        double soundSlackSeconds = 0.2;
         bool revealShared = true;       // open the folder of a shared video
         std::function<double()> clock;  // seconds, for the frames' times; default: a steady clock
     };
@@ -60,6 +68,8 @@ public:
     bool WantsFrame(std::int64_t& stamp) override;
     void TakeFrame(std::int64_t stamp, const std::uint8_t* rgba, int width, int height,
                    std::ptrdiff_t stride) override;
+    void MixFormat(int sampleRate) override { mixRate_ = sampleRate; }
+    void TakeMix(const float* samples, int count) override;
 
     // Waits until the worker has done everything asked of it so far (tests, and before quitting).
     void WaitUntilIdle();
@@ -67,6 +77,8 @@ public:
     const std::filesystem::path& lastRecording() const { return lastRecording_; }
     const std::filesystem::path& lastShared() const { return lastShared_; }
     int droppedFrames() const { return dropped_; }
+    // The sound track's rate in the recording under way or the last one (0: recorded silent).
+    int soundRate() const { return soundRate_; }
     const VideoCodecChoice& codec() const { return codec_; }
 
 protected:
@@ -77,6 +89,10 @@ private:
     struct Begin {
         std::filesystem::path file;
         int session;
+        int soundRate;
+    };
+    struct Sound {
+        std::vector<float> samples;
     };
     struct Frame {
         int buffer, width, height;
@@ -87,9 +103,9 @@ private:
         std::filesystem::path target;
         std::map<std::string, std::string> metadata;
     };
-    using Job = std::variant<Begin, Frame, Finish, Share>;
+    using Job = std::variant<Begin, Frame, Sound, Finish, Share>;
     struct Result {
-        enum Kind { finished, shared, failed } kind;
+        enum Kind { finished, shared, failed, note } kind;
         std::filesystem::path file;
         std::string error;
         int videoId = 0;
@@ -101,9 +117,12 @@ private:
     void Run();
     void Do(Begin& job);
     void Do(Frame& job);
+    void Do(Sound& job);
     void Do(Finish& job);
     void Do(Share& job);
     std::filesystem::path ShareTarget() const;
+    void Hear(bool on);
+    void PassSoundOn(bool toTheClock);
 
     Options options_;
     VideoCodecChoice codec_;
@@ -113,6 +132,10 @@ private:
     double startedAt_ = 0, pausedAt_ = 0, pausedFor_ = 0;
     std::int64_t lastPts_ = -1;
     int dropped_ = 0;
+    int mixRate_ = 0;               // of the mix as its reader was told
+    int soundRate_ = 0;             // of this recording's sound track
+    std::int64_t soundSent_ = 0;    // samples of this recording handed to the worker
+    std::vector<float> soundHeld_;  // heard, and ahead of the video's clock
     std::map<std::string, std::string> metadata_;
     std::filesystem::path lastRecording_, lastShared_;
     render::Texture* thumbnailTexture_ = nullptr;
@@ -128,8 +151,15 @@ private:
     std::vector<Result> results_;
     std::vector<std::uint8_t> lastFrame_;  // the last frame encoded, for thumbnails
     int lastWidth_ = 0, lastHeight_ = 0;
+    // Shared with the mixer's thread, under soundMutex_.
+    std::mutex soundMutex_;
+    std::atomic<bool> hearing_{false};
+    std::vector<float> heard_;
+    std::size_t heardLimit_ = 0;
     // Worker only.
     VideoEncoder encoder_;
+    int encoderSoundRate_ = 0;
+    std::vector<float> earlySound_;  // heard before the first frame opened the file
     std::filesystem::path file_, finished_;
     bool failed_ = false;
     int nextVideoId_ = 1;  // of the shares that landed

@@ -1,6 +1,7 @@
 // The screen-recording layer: record the game's picture, pause and resume, stop, and share the
 // recording; metadata for the shared video, thumbnails and playing the last recording back.
-// The renderer feeds it frames as a render::FrameReader. One process-wide back end serves every
+// The renderer feeds it frames as a render::FrameReader and the sound system its mix as an
+// audio::MixReader. One process-wide back end serves every
 // caller; its notices (ready for recording, upload completed, thumbnail ready) are handed over
 // on the main thread by Update, never inside the call that caused them. With no back end
 // installed the game is told recording is not possible.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/MixReader.h"
 #include "platform/render/FrameReader.h"
 
 namespace render {
@@ -31,7 +33,7 @@ struct Listener {
     std::function<void(const Thumbnail&)> thumbnailReady;
 };
 
-class ScreenRecorder : public render::FrameReader {
+class ScreenRecorder : public render::FrameReader, public audio::MixReader {
 public:
     ~ScreenRecorder() override = default;
 
@@ -60,6 +62,8 @@ public:
 
     bool WantsFrame(std::int64_t&) override { return false; }
     void TakeFrame(std::int64_t, const std::uint8_t*, int, int, std::ptrdiff_t) override {}
+    void MixFormat(int) override {}
+    void TakeMix(const float*, int) override {}
 
 protected:
     virtual void Advance() {}

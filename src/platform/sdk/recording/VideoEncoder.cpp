@@ -3,10 +3,14 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
+
+#include <algorithm>
+#include <cstring>
 
 namespace recording {
 namespace {
@@ -40,7 +44,7 @@ VideoEncoder::~VideoEncoder() {
 }
 
 bool VideoEncoder::Open(const std::string& path, const VideoCodecChoice& choice, int width, int height,
-                        int framesPerSecond, std::string& error) {
+                        int framesPerSecond, int soundRate, std::string& error, std::string* soundNote) {
     Close();
     width &= ~1;
     height &= ~1;
@@ -70,10 +74,11 @@ bool VideoEncoder::Open(const std::string& path, const VideoCodecChoice& choice,
     codec_->time_base = {1, framesPerSecond};
     codec_->framerate = {framesPerSecond, 1};
     codec_->gop_size = framesPerSecond * 2;
-    // The machine runs the game too: the encoder keeps to a couple of threads.
-    codec_->thread_count = 2;
+    // The machine runs the game too: the encoder keeps to one thread and x264 to its cheapest
+    // preset (no trellis, no B-frames, no lookahead), a third of the work of "veryfast".
+    codec_->thread_count = 1;
     if (choice.encoder == "libx264") {
-        av_opt_set(codec_->priv_data, "preset", "veryfast", 0);
+        av_opt_set(codec_->priv_data, "preset", "ultrafast", 0);
         av_opt_set(codec_->priv_data, "crf", "23", 0);
     } else if (choice.encoder.rfind("libvpx", 0) == 0) {
         av_opt_set(codec_->priv_data, "deadline", "realtime", 0);
@@ -97,6 +102,8 @@ bool VideoEncoder::Open(const std::string& path, const VideoCodecChoice& choice,
         Close();
         return Fail(error, "no frame buffer", r);
     }
+    std::string note;
+    if (soundRate > 0 && !OpenSound(soundRate, note) && soundNote) *soundNote = note;
     if ((r = avio_open(&format_->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
         Close();
         return Fail(error, "cannot write " + path, r);
@@ -106,6 +113,53 @@ bool VideoEncoder::Open(const std::string& path, const VideoCodecChoice& choice,
         return Fail(error, "cannot start " + path, r);
     }
     headerWritten_ = true;
+    return true;
+}
+
+bool VideoEncoder::OpenSound(int rate, std::string& note) {
+    if (std::string(format_->oformat->name).find("mp4") == std::string::npos) {
+        note = "a " + std::string(format_->oformat->name) + " recording is kept without its sound";
+        return false;
+    }
+    const AVCodec* codec = avcodec_find_encoder_by_name("aac");
+    if (!codec) {
+        note = "this libavcodec has no AAC encoder: the recording is kept without its sound";
+        return false;
+    }
+    soundCodec_ = avcodec_alloc_context3(codec);
+    soundFrame_ = av_frame_alloc();
+    int r = soundCodec_ && soundFrame_ ? 0 : AVERROR(ENOMEM);
+    if (r == 0) {
+        soundCodec_->sample_fmt = AV_SAMPLE_FMT_FLTP;  // one channel: planar is the plain run of samples
+        soundCodec_->sample_rate = rate;
+        av_channel_layout_default(&soundCodec_->ch_layout, 1);
+        soundCodec_->bit_rate = 96'000;
+        soundCodec_->time_base = {1, rate};
+        if (format_->oformat->flags & AVFMT_GLOBALHEADER) soundCodec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        r = avcodec_open2(soundCodec_, codec, nullptr);
+    }
+    if (r == 0) {
+        soundFrame_->format = soundCodec_->sample_fmt;
+        soundFrame_->sample_rate = rate;
+        soundFrame_->nb_samples = soundCodec_->frame_size;
+        av_channel_layout_copy(&soundFrame_->ch_layout, &soundCodec_->ch_layout);
+        r = av_frame_get_buffer(soundFrame_, 0);
+    }
+    if (r == 0) {
+        soundStream_ = avformat_new_stream(format_, nullptr);
+        if (!soundStream_) r = AVERROR(ENOMEM);
+    }
+    if (r < 0) {
+        note = "the AAC encoder refused " + std::to_string(rate) + " Hz (" + Describe(r) +
+               "): the recording is kept without its sound";
+        avcodec_free_context(&soundCodec_);
+        av_frame_free(&soundFrame_);
+        return false;
+    }
+    avcodec_parameters_from_context(soundStream_->codecpar, soundCodec_);
+    soundStream_->time_base = soundCodec_->time_base;
+    soundPts_ = 0;
+    soundWaiting_.clear();
     return true;
 }
 
@@ -128,16 +182,40 @@ bool VideoEncoder::Write(const std::uint8_t* rgba, int width, int height, std::p
     sws_scale(scale_, planes, strides, 0, height, frame_->data, frame_->linesize);
     frame_->pts = pts;
     if ((r = avcodec_send_frame(codec_, frame_)) < 0) return Fail(error, "the encoder refused a frame", r);
-    return Drain(false, error);
+    return Drain(codec_, stream_, false, error);
 }
 
-bool VideoEncoder::Drain(bool flushing, std::string& error) {
+bool VideoEncoder::WriteSound(const float* samples, std::size_t count, std::string& error) {
+    if (!soundCodec_) return true;
+    soundWaiting_.insert(soundWaiting_.end(), samples, samples + count);
+    const std::size_t size = std::size_t(soundCodec_->frame_size);
+    std::size_t used = 0;
+    for (; soundWaiting_.size() - used >= size; used += size) {
+        int r = av_frame_make_writable(soundFrame_);
+        if (r < 0) return Fail(error, "the sound frame is busy", r);
+        std::memcpy(soundFrame_->data[0], soundWaiting_.data() + used, size * sizeof(float));
+        if (!EncodeSound(int(size), error)) return false;
+    }
+    soundWaiting_.erase(soundWaiting_.begin(), soundWaiting_.begin() + std::ptrdiff_t(used));
+    return true;
+}
+
+bool VideoEncoder::EncodeSound(int count, std::string& error) {
+    soundFrame_->nb_samples = count;
+    soundFrame_->pts = soundPts_;
+    soundPts_ += count;
+    int r = avcodec_send_frame(soundCodec_, soundFrame_);
+    if (r < 0) return Fail(error, "the sound encoder refused the samples", r);
+    return Drain(soundCodec_, soundStream_, false, error);
+}
+
+bool VideoEncoder::Drain(AVCodecContext* codec, AVStream* stream, bool flushing, std::string& error) {
     for (;;) {
-        int r = avcodec_receive_packet(codec_, packet_);
+        int r = avcodec_receive_packet(codec, packet_);
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
         if (r < 0) return Fail(error, "the encoder failed", r);
-        av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
-        packet_->stream_index = stream_->index;
+        av_packet_rescale_ts(packet_, codec->time_base, stream->time_base);
+        packet_->stream_index = stream->index;
         r = av_interleaved_write_frame(format_, packet_);
         if (r < 0)
             return Fail(
@@ -150,7 +228,19 @@ bool VideoEncoder::Finish(std::string& error) {
     bool ok = true;
     int r = avcodec_send_frame(codec_, nullptr);
     if (r < 0 && r != AVERROR_EOF) ok = Fail(error, "the encoder could not be flushed", r);
-    if (ok) ok = Drain(true, error);
+    if (ok) ok = Drain(codec_, stream_, true, error);
+    if (ok && soundCodec_) {
+        // The last, shorter frame of sound; the encoder pads it.
+        if (!soundWaiting_.empty() && (r = av_frame_make_writable(soundFrame_)) < 0)
+            ok = Fail(error, "the sound frame is busy", r);
+        if (ok && !soundWaiting_.empty()) {
+            std::memcpy(soundFrame_->data[0], soundWaiting_.data(), soundWaiting_.size() * sizeof(float));
+            ok = EncodeSound(int(soundWaiting_.size()), error);
+        }
+        r = ok ? avcodec_send_frame(soundCodec_, nullptr) : 0;
+        if (r < 0 && r != AVERROR_EOF) ok = Fail(error, "the sound encoder could not be flushed", r);
+        if (ok) ok = Drain(soundCodec_, soundStream_, true, error);
+    }
     if (headerWritten_ && (r = av_write_trailer(format_)) < 0 && ok)
         ok = Fail(error, "the file could not be finished", r);
     Close();
@@ -168,6 +258,11 @@ void VideoEncoder::Close() {
     sws_freeContext(scale_);
     scale_ = nullptr;
     headerWritten_ = false;
+    avcodec_free_context(&soundCodec_);
+    av_frame_free(&soundFrame_);
+    soundStream_ = nullptr;
+    soundWaiting_.clear();
+    soundPts_ = 0;
 }
 
 bool RemuxWithMetadata(const std::string& source, const std::string& target,

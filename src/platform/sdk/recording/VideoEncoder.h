@@ -1,6 +1,8 @@
 // One video file written with FFmpeg's libraries: RGBA frames in, scaled and converted to
 // YUV 4:2:0, encoded and muxed. H.264 (libx264) in MP4 when Debian's libavcodec has it, else VP9
-// or VP8 in WebM, else MPEG-4 part 2 in MP4. Not thread-safe: the recorder's worker owns it.
+// or VP8 in WebM, else MPEG-4 part 2 in MP4. The game's sound goes with it as an AAC track
+// (FFmpeg's own encoder) in MP4, its time counted in samples. Not thread-safe: the recorder's
+// worker owns it.
 // Also the remux that copies a finished file under a new name with metadata, unchanged.
 #pragma once
 
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -34,19 +37,27 @@ public:
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
     // Opens `path` for a `width` x `height` video at `framesPerSecond` (odd sizes are rounded
-    // down to even, as 4:2:0 needs). False with `error` when it cannot.
+    // down to even, as 4:2:0 needs), with a mono sound track at `soundRate` when that is not 0.
+    // False with `error` when it cannot. A file that cannot carry the sound (WebM here, or no AAC
+    // encoder) is opened without it and `soundNote` says why.
     bool Open(const std::string& path, const VideoCodecChoice& codec, int width, int height,
-              int framesPerSecond, std::string& error);
+              int framesPerSecond, int soundRate, std::string& error, std::string* soundNote = nullptr);
     bool isOpen() const { return format_ != nullptr; }
+    bool hasSound() const { return soundCodec_ != nullptr; }
     // One frame shown from frame number `pts` on (pts only grows); rows as render::FrameReader
     // gives them. A frame of another size is scaled to the video's.
     bool Write(const std::uint8_t* rgba, int width, int height, std::ptrdiff_t stride, std::int64_t pts,
                std::string& error);
-    // Flushes the encoder and writes the file's index. The file then plays.
+    // The next mono samples of the sound track, heard from the last one written on. Nothing
+    // when the file has no sound.
+    bool WriteSound(const float* samples, std::size_t count, std::string& error);
+    // Flushes the encoders and writes the file's index. The file then plays.
     bool Finish(std::string& error);
 
 private:
-    bool Drain(bool flushing, std::string& error);
+    bool OpenSound(int rate, std::string& note);
+    bool EncodeSound(int count, std::string& error);
+    bool Drain(AVCodecContext* codec, AVStream* stream, bool flushing, std::string& error);
     void Close();
 
     AVFormatContext* format_ = nullptr;
@@ -56,6 +67,11 @@ private:
     AVPacket* packet_ = nullptr;
     SwsContext* scale_ = nullptr;
     bool headerWritten_ = false;
+    AVCodecContext* soundCodec_ = nullptr;
+    AVStream* soundStream_ = nullptr;
+    AVFrame* soundFrame_ = nullptr;
+    std::vector<float> soundWaiting_;  // less than one encoder frame's worth
+    std::int64_t soundPts_ = 0;        // samples sent to the encoder
 };
 
 // Copies the streams of `source` into `target` unchanged, with `metadata` as the file's tags.

@@ -1,11 +1,13 @@
 // The desktop recorder writes a video a standard player reads: ffprobe gives its length, size,
-// frame rate and tags. Frames are generated and fed through the renderer's reader interface
-// with a clock the test moves, so the lengths are exact.
+// frame rate and tags. Frames are generated and fed through the renderer's reader interface,
+// and a tone through the sound system's, with a clock the test moves, so the lengths are exact.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -21,13 +23,14 @@ bool HaveFfprobe() {
     return std::system("ffprobe -version > /dev/null 2>&1") == 0;
 }
 
-// ffprobe's key=value lines for the first video stream and the file.
-std::map<std::string, std::string> Probe(const std::filesystem::path& file) {
-    const std::string command =
-        "ffprobe -v error -select_streams v:0 -show_entries "
-        "stream=codec_name,width,height,r_frame_rate,nb_read_frames:format=duration:format_tags "
-        "-count_frames -of default=noprint_wrappers=1 '" +
-        file.string() + "'";
+// ffprobe's key=value lines for the first stream of a kind (v, a) and the file.
+std::map<std::string, std::string> Probe(const std::filesystem::path& file, const char* kind = "v") {
+    const std::string command = std::string("ffprobe -v error -select_streams ") + kind +
+                                ":0 -show_entries "
+                                "stream=codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,"
+                                "channels:format=duration:format_tags "
+                                "-count_frames -of default=noprint_wrappers=1 '" +
+                                file.string() + "'";
     std::map<std::string, std::string> out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -42,6 +45,30 @@ std::map<std::string, std::string> Probe(const std::filesystem::path& file) {
     pclose(pipe);
     return out;
 }
+
+// The file's sound track decoded by ffmpeg: mono samples at its own rate.
+std::vector<float> DecodedSound(const std::filesystem::path& file) {
+    const std::string command = "ffmpeg -v error -i '" + file.string() + "' -map 0:a:0 -ac 1 -f f32le -";
+    std::vector<float> samples;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return samples;
+    float block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, sizeof(float), 4096, pipe)) > 0)
+        samples.insert(samples.end(), block, block + got);
+    pclose(pipe);
+    return samples;
+}
+
+double Rms(const std::vector<float>& x, double from, double to, int rate) {
+    const std::size_t a = std::size_t(from * rate), b = std::min(x.size(), std::size_t(to * rate));
+    double sum = 0;
+    for (std::size_t i = a; i < b; ++i)
+        sum += double(x[i]) * x[i];
+    return b > a ? std::sqrt(sum / double(b - a)) : 0;
+}
+
+constexpr int kMixRate = 48000;
 
 class DesktopRecorderTest : public ::testing::Test {
 protected:
@@ -90,6 +117,12 @@ protected:
             }
             ++frame;
             now += 1.0 / 60;
+            // The mixer's blocks of the frame: a 440 Hz tone at half level, `mixSpeed` times
+            // as fast as the clock (0: the mix has stalled).
+            std::vector<float> block(std::size_t(std::lround(mixSpeed * kMixRate / 60.0)));
+            for (float& v : block)
+                v = 0.5f * float(std::sin(2 * std::numbers::pi * 440 * double(mixed++) / kMixRate));
+            if (!block.empty()) recorder->TakeMix(block.data(), int(block.size()));
             recorder->Update();
         }
     }
@@ -101,6 +134,8 @@ protected:
     std::filesystem::path root;
     double now = 1000;
     int frame = 0;
+    double mixSpeed = 0;  // no sound unless a test mixes some
+    std::int64_t mixed = 0;
     std::unique_ptr<DesktopRecorder> recorder;
     bool ready = false;
     std::vector<int> uploads;
@@ -203,4 +238,63 @@ TEST_F(DesktopRecorderTest, ThumbnailIsTheLastFrameRecorded) {
     // The rows came bottom first: the picture's second row is the buffer's last but one.
     EXPECT_EQ(thumbnails[0].rgba[(1 * 32 + 0) * 4 + 1], 46);
     recorder->StopRecording();
+}
+
+// The game's mix is the recording's sound track, kept to the video's clock however the mix
+// comes: what is mixed while paused is left out, a mix that stalls leaves silence, one that runs
+// fast is cut back.
+TEST_F(DesktopRecorderTest, SoundTrackIsTheMixHeardKeptToTheVideosLength) {
+    struct Case {
+        const char* name;
+        double before, after;  // the mix's speed before the pause and after it
+    };
+    for (const Case& c : {Case{"steady", 1, 1}, Case{"stalls after the pause", 1, 0},
+                          Case{"runs fast", 1.5, 1.5}, Case{"runs slow", 0.5, 0.5}}) {
+        SCOPED_TRACE(c.name);
+        recorder->MixFormat(kMixRate);
+        recorder->StartRecording();
+        mixSpeed = c.before;
+        Draw(1.0);
+        recorder->PauseRecording();
+        mixSpeed = 1;
+        Draw(0.5);  // heard by the player, not in the video
+        recorder->ResumeRecording();
+        mixSpeed = c.after;
+        Draw(1.0);
+        recorder->StopRecording();
+        Settle();
+        EXPECT_EQ(recorder->soundRate(), kMixRate);
+
+        const auto sound = Probe(recorder->lastRecording(), "a");
+        ASSERT_TRUE(sound.count("codec_name")) << "no sound track";
+        EXPECT_EQ(sound.at("codec_name"), "aac");
+        EXPECT_EQ(sound.at("sample_rate"), std::to_string(kMixRate));
+        EXPECT_EQ(sound.at("channels"), "1");
+        EXPECT_NEAR(std::stod(Probe(recorder->lastRecording()).at("duration")), 2.0, 0.05);
+        const std::vector<float> heard = DecodedSound(recorder->lastRecording());
+        EXPECT_NEAR(double(heard.size()) / kMixRate, 2.0, 0.03);
+        // A tone at half level has an RMS of 0.35; AAC keeps it near that. A slow mix has
+        // silence put in where it fell behind.
+        if (c.before >= 1) {
+            EXPECT_NEAR(Rms(heard, 0.1, 0.9, kMixRate), 0.35, 0.05);
+        }
+        if (c.after >= 1) {
+            EXPECT_NEAR(Rms(heard, 1.1, 1.9, kMixRate), 0.35, 0.05);
+        } else if (c.after == 0) {
+            EXPECT_LT(Rms(heard, 1.3, 1.9, kMixRate), 0.01) << "a stalled mix is silence";
+        }
+    }
+}
+
+TEST_F(DesktopRecorderTest, WithNoMixTheVideoHasNoSoundTrack) {
+    recorder->MixFormat(kMixRate);
+    recorder->MixFormat(0);  // the sound device went away
+    recorder->StartRecording();
+    mixSpeed = 1;  // a late block from the gone mixer is not recorded either
+    Draw(1.0);
+    recorder->StopRecording();
+    Settle();
+    EXPECT_EQ(recorder->soundRate(), 0);
+    EXPECT_NEAR(std::stod(Probe(recorder->lastRecording()).at("duration")), 1.0, 0.05);
+    EXPECT_FALSE(Probe(recorder->lastRecording(), "a").count("codec_name"));
 }
