@@ -114,7 +114,7 @@ GameObject* BuildLanguageList(GameObject* canvas) {
 SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera) {
     SettingsDialogs out;
     GameObject* panel = nullptr;
-    GameObject* box = Dialog(canvas, "MesSetting", {450, 760}, "DeactiveBox", &panel);
+    GameObject* box = Dialog(canvas, "MesSetting", {450, 740}, "DeactiveBox", &panel);
     box->AddComponent<DeactiveMessageBox>();
     auto* setting = box->AddComponent<MessageSetting>();
     setting->linkPrivacyPolicy = kPrivacyPolicyAddress;
@@ -124,9 +124,10 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
     setting->textTitle = Text(band, "Title", {400, 60}, {0, 0}, 30, {0.5f, 0.5f});
     setting->textTitle->bold = true;
 
-    // One row a setting: its caption on the left, its value on a button on the right; eight
-    // rows fit the card, which stays clear of the banner above it.
-    constexpr float kRowStep = 56;
+    // One row a setting: its caption on the left, its value on a button on the right; nine
+    // rows, the recovery code and the buttons fit the card, which stays clear of the banner above
+    // it.
+    constexpr float kRowStep = 54;
     float y = -112;
     const auto row = [&](std::string_view caption, std::string_view buttonName,
                          void (MessageSetting::*click)(), Ref<ui::Label>& captionOut,
@@ -191,20 +192,20 @@ SettingsDialogs BuildSettingsDialogs(GameObject* canvas, GameObject& mainCamera)
     // Accessibility: one row that opens its own page; the run's sound cues, above the in-run
     // display and the run's dialogs, shown only while a run is played.
     {
-        y -= 64;
+        y -= kRowStep;  // past the slider
         row("TextAccessibility", "ButtonControlsClick", &MessageSetting::ButtonControlsClick,
             setting->textAccessibility, &setting->valueAccessibility);
         BuildSoundCueDisplay(canvas);
         setting->mesControls = BuildControlsDialog(canvas);
         out.mesControls = setting->mesControls.get();
     }
-    BuildRecoveryCodeLine(box, panel, 158);
+    BuildRecoveryCodeLine(box, panel, 150);
 
     ui::Label* caption = nullptr;
-    Button(panel, "ButtonPrivacyPolicy", {200, 56}, {-108, 112}, {0.5f, 0}, kGrey,
+    Button(panel, "ButtonPrivacyPolicy", {200, 56}, {-108, 104}, {0.5f, 0}, kGrey,
            Call(setting, &MessageSetting::ButtonPrivacyPolicy), &caption, 18);
     setting->textButtonPrivacyPolicy = caption;
-    Button(panel, "ButtonQuitGame", {200, 56}, {108, 112}, {0.5f, 0}, kGrey,
+    Button(panel, "ButtonQuitGame", {200, 56}, {108, 104}, {0.5f, 0}, kGrey,
            Call(setting, &MessageSetting::ButtonQuitGame), &caption, 18);
     setting->textButtonQuitGame = caption;
     Button(panel, "ButtonCloseMessage", {200, 56}, {0, 44}, {0.5f, 0}, kRed,

@@ -84,16 +84,16 @@ TEST_F(SettingsDialog, TheSensitivitySliderChangesTheSwipeLengthOfTheNextGesture
     ASSERT_EQ(Modules::valueSensitivity, 60);
     EXPECT_EQ(page->minSwipeDistX, 48);
 
-    // The slider runs from x 261 to 449 on its row, 516 from the top.
+    // The slider runs from x 261 to 449 on its row, 512 from the top.
     Click("ButtonSettingClick");
-    Tap({449, 516});
+    Tap({449, 512});
     EXPECT_EQ(Modules::valueSensitivity, 100);
     EXPECT_EQ(page->minSwipeDistX, 40);
     EXPECT_EQ(page->minSwipeDistY, 40);
-    Tap({355, 516});
+    Tap({355, 512});
     EXPECT_EQ(Modules::valueSensitivity, 50);
     EXPECT_EQ(page->minSwipeDistX, page->originSwipeDistX) << "the middle leaves the authored length";
-    Tap({449, 516});
+    Tap({449, 512});
     Click("ButtonCloseMessage");
 
     Modules::gameGuide = "NO";
