@@ -26,11 +26,11 @@ namespace {
 
 // Opaque: the page lies over the settings dialog, whose rows would show through.
 const Color kPanel = Color::FromRgba8(24, 34, 70);
-const Color kBand = Color::FromRgba8(40, 132, 230);
-const Color kValue = Color::FromRgba8(64, 190, 92);
+const Color kBand = Color::FromRgba8(30, 105, 200);
+const Color kValue = Color::FromRgba8(28, 122, 56);
 const Color kKey = Color::FromRgba8(58, 76, 140);
-const Color kGrey = Color::FromRgba8(90, 100, 130);
-const Color kRed = Color::FromRgba8(220, 70, 70);
+const Color kGrey = Color::FromRgba8(80, 88, 116);
+const Color kRed = Color::FromRgba8(190, 40, 40);
 
 ui::Label* Text(GameObject* parent, std::string_view name, Vec2 box, Vec2 at, int size, Vec2 anchor,
                 ui::TextAnchor align = ui::TextAnchor::middleCenter) {

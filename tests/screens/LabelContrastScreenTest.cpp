@@ -27,6 +27,8 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRenderer.h"
+#include "settings/MessageControls.h"
+#include "settings/MessageSetting.h"
 
 namespace {
 
@@ -236,6 +238,21 @@ TEST_F(LabelContrast, EveryLabelOfEveryPageAndDialogStandsOutFromWhatIsBehindIt)
         Wait(1.2f);
         Check(name, *go);
         go->SetActive(false);
+        Wait(0.1f);
+    }
+
+    // The accessibility page, opened from the settings.
+    {
+        const GameObject* settings = d.mesSetting.get();
+        const MessageSetting* setting = settings ? settings->GetComponent<MessageSetting>() : nullptr;
+        GameObject* page = setting ? setting->mesControls.get() : nullptr;
+        ASSERT_TRUE(page);
+        page->SetActive(true);
+        if (auto* animator = page->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+        page->GetComponent<MessageControls>()->StartShowMessage();
+        Wait(1.2f);
+        Check("accessibility", *page);
+        page->SetActive(false);
         Wait(0.1f);
     }
 
