@@ -12,7 +12,8 @@
 // memory at the end ("rssMB", of it anonymous "anonMB", the rest file-backed "fileMB";
 // "rssBootMB" once the game has booted, "rssWindowMB" once the window and the GL driver are up
 // too) and where it is (see support/MemoryBreakdown.h: "heapMB", "anonMapsMB", "glDriverMB",
-// "fontsMB", "otherFileMB", "mallocInUseMB", "mallocFreeMB", "threads").
+// "fontsMB", "otherFileMB", "mallocInUseMB", "mallocFreeMB", "threads") and what the game's
+// data holds of it (support/GameMemory.h: meshes, textures, atlas, clips, SQLite, objects).
 // Budget: 4 ms and 150 draw calls a frame, 150 MB resident.
 //
 //   for i in 1 2 3; do taskset -c 0,1 build/release/bench/app/bench_app
@@ -46,6 +47,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneComponents.h"
+#include "support/GameMemory.h"
 #include "support/MemoryBreakdown.h"
 #include "world/TerrainController.h"
 #include "world/TerrainInformation.h"
@@ -205,6 +207,8 @@ void Report(benchmark::State& state, const DrawnGame& game, const Frames& f) {
     state.counters["mallocInUseMB"] = memory.mallocInUseMB;
     state.counters["mallocFreeMB"] = memory.mallocFreeMB;
     state.counters["threads"] = memory.threads;
+    for (const auto& [name, value] : benchsupport::GameMemoryFigures())
+        state.counters[name] = value;
 }
 
 int FramesToMeasure() {

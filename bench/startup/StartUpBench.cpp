@@ -14,7 +14,8 @@
 // Where it is: "heapMB" (the main malloc arena), "anonMapsMB" (other anonymous memory: the other
 // threads' arenas, big blocks, stacks, the driver's buffers), "glDriverMB" (libLLVM and Mesa's
 // code), "fontsMB", "otherFileMB" (our code, the other libraries), what malloc has handed out
-// and holds free ("mallocInUseMB", "mallocFreeMB") and the "threads".
+// and holds free ("mallocInUseMB", "mallocFreeMB") and the "threads"; of it what the game's data
+// holds (support/GameMemory.h: meshes, textures, atlas, clips, SQLite, scene objects).
 // Budget: 150 MB resident.
 // Each measurement is a fresh process (forked before anything of the game exists);
 // KD_STARTUP_IN_PROCESS=1 measures in the benchmark's own process instead, for a heap profiler
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +44,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/render/Window.h"
+#include "support/GameMemory.h"
 #include "support/MemoryBreakdown.h"
 
 namespace {
@@ -68,6 +71,13 @@ enum Figure {
     mallocInUseMB,
     mallocFreeMB,
     threads,
+    meshDataMB,
+    meshUploadedMB,
+    texturesMB,
+    atlasMB,
+    clipsMB,
+    sqliteMB,
+    sceneObjects,
     figureCount
 };
 using Figures = std::array<double, figureCount>;
@@ -146,6 +156,15 @@ bool MeasureOnce(Figures& figures, std::string& error) {
     figures[mallocInUseMB] = memory.mallocInUseMB;
     figures[mallocFreeMB] = memory.mallocFreeMB;
     figures[threads] = memory.threads;
+    const std::map<std::string, double> held = benchsupport::GameMemoryFigures();
+    for (const auto& [figure, name] : {std::pair{meshDataMB, "meshDataMB"},
+                                       {meshUploadedMB, "meshUploadedMB"},
+                                       {texturesMB, "texturesMB"},
+                                       {atlasMB, "atlasMB"},
+                                       {clipsMB, "clipsMB"},
+                                       {sqliteMB, "sqliteMB"},
+                                       {sceneObjects, "sceneObjects"}})
+        figures[figure] = held.at(name);
     if (const char* file = std::getenv("KD_BENCH_SMAPS")) benchsupport::WriteMappings(file);
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
@@ -201,11 +220,12 @@ static void BM_WindowedStartUp(benchmark::State& state) {
         ++measured;
         state.SetIterationTime(figures[overheadMs] / 1000);
     }
-    const char* names[figureCount] = {"overheadMs",    "wallMs",         "gameMs",    "bootMs",
-                                      "sceneFrameMs",  "longestFrameMs", "rssMB",     "anonMB",
-                                      "fileMB",        "rssWindowMB",    "rssMenuMB", "heapMB",
-                                      "anonMapsMB",    "glDriverMB",     "fontsMB",   "otherFileMB",
-                                      "mallocInUseMB", "mallocFreeMB",   "threads"};
+    const char* names[figureCount] = {
+        "overheadMs", "wallMs",      "gameMs",         "bootMs",      "sceneFrameMs",  "longestFrameMs",
+        "rssMB",      "anonMB",      "fileMB",         "rssWindowMB", "rssMenuMB",     "heapMB",
+        "anonMapsMB", "glDriverMB",  "fontsMB",        "otherFileMB", "mallocInUseMB", "mallocFreeMB",
+        "threads",    "meshDataMB",  "meshUploadedMB", "texturesMB",  "atlasMB",       "clipsMB",
+        "sqliteMB",   "sceneObjects"};
     for (int i = 0; i < figureCount; ++i)
         state.counters[names[i]] = total[std::size_t(i)] / measured;
 }

@@ -39,6 +39,8 @@ std::vector<Vertex> Interleave(const MeshData& data) {
     return vertices;
 }
 
+std::size_t gUploadedBytesAlive = 0;  // main thread only, as every mesh
+
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -99,10 +101,18 @@ std::unique_ptr<Mesh> Mesh::Make(std::shared_ptr<GlContext> context, const MeshD
         gl.VertexAttribDivisor(kFirstInstanceAttribute + i, 1);
     }
     gl.BindVertexArray(0);
+    mesh->uploadedBytes_ =
+        vertices.size() * sizeof(Vertex) + data.indices.size() * (mesh->wideIndices_ ? 4 : 2);
+    gUploadedBytesAlive += mesh->uploadedBytes_;
     return mesh;
 }
 
+std::size_t Mesh::UploadedBytesAlive() {
+    return gUploadedBytesAlive;
+}
+
 Mesh::~Mesh() {
+    gUploadedBytesAlive -= uploadedBytes_;
     if (!context_ || !context_->MakeCurrent()) return;
     const GlApi& gl = context_->gl;
     GLuint vao = vertexArray_;

@@ -23,6 +23,10 @@ public:
     bool wideIndices() const { return wideIndices_; }  // 32-bit; 16-bit when the vertices fit
     const MeshBounds& bounds() const { return bounds_; }
 
+    // The bytes of the vertex and index buffers of every mesh uploaded and alive (for the memory
+    // figures of the benchmarks).
+    static std::size_t UploadedBytesAlive();
+
     // The vertex array, for the renderer (0 under the null renderer).
     std::uint32_t glVertexArray() const { return vertexArray_; }
 
@@ -45,6 +49,7 @@ private:
     std::size_t vertexCount_ = 0;
     std::size_t indexCount_ = 0;
     bool wideIndices_ = false;
+    std::size_t uploadedBytes_ = 0;
     MeshBounds bounds_;
 };
 

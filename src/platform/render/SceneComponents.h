@@ -20,6 +20,8 @@ struct MeshAsset {
     MeshData data;
     mutable std::unique_ptr<Mesh> gpu;  // made by the scene renderer
     ~MeshAsset();
+    // The bytes the data of every asset alive holds (for the memory figures of the benchmarks).
+    static std::size_t DataBytesAlive();
 };
 
 using MeshAssetPtr = std::shared_ptr<const MeshAsset>;

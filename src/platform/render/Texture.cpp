@@ -13,6 +13,12 @@ namespace {
 // Headless textures have no driver to ask; this is what desktop drivers and most phones allow.
 constexpr int kHeadlessMaxSize = 8192;
 
+std::size_t gBytesAlive = 0;  // main thread only, as every texture
+
+std::size_t TexelBytes(int width, int height, TextureFormat format) {
+    return std::size_t(width) * std::size_t(height) * std::size_t(Texture::BytesPerPixel(format));
+}
+
 struct GlFormat {
     GLint internal;
     GLenum format;
@@ -85,7 +91,12 @@ std::unique_ptr<Texture> Texture::Make(std::shared_ptr<GlContext> context, int w
     return texture;
 }
 
+std::size_t Texture::BytesAlive() {
+    return gBytesAlive;
+}
+
 Texture::~Texture() {
+    gBytesAlive -= TexelBytes(width_, height_, format_);
     if (name_ && context_->MakeCurrent()) {
         GLuint name = name_;
         context_->gl.DeleteTextures(1, &name);
@@ -98,6 +109,8 @@ bool Texture::Allocate(int width, int height, TextureFormat format, const void* 
         LogError("cannot make a %dx%d texture: each side must be 1 to %d pixels", width, height, maxSize);
         return false;
     }
+    gBytesAlive -= TexelBytes(width_, height_, format_);
+    gBytesAlive += TexelBytes(width, height, format);
     width_ = width;
     height_ = height;
     format_ = format;

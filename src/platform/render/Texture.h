@@ -5,6 +5,7 @@
 // Made by a Renderer; owns its GL texture (none under the null renderer).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +49,8 @@ public:
     std::uint32_t glName() const { return name_; }  // 0 under the null renderer
 
     static int BytesPerPixel(TextureFormat format);
+    // The texels of every texture alive, as sized (for the memory figures of the benchmarks).
+    static std::size_t BytesAlive();
     static bool FormatOfChannels(int channels, TextureFormat& format);
 
 private:

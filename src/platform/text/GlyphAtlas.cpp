@@ -19,10 +19,20 @@ std::uint64_t Key(const FontFace& face, std::uint32_t glyphId, int pixelSize) {
     return (std::uint64_t(face.Id()) << 48) ^ (std::uint64_t(pixelSize & 0xFFFF) << 32) ^ glyphId;
 }
 
+std::size_t gPageBytesAlive = 0;  // main thread only, as every atlas
+
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int pageSize, int maxPages)
     : pageSize(std::clamp(pageSize, 16, 8192)), maxPages(std::clamp(maxPages, 1, 64)) {}
+
+GlyphAtlas::~GlyphAtlas() {
+    gPageBytesAlive -= pages.size() * std::size_t(pageSize) * std::size_t(pageSize);
+}
+
+std::size_t GlyphAtlas::PageBytesAlive() {
+    return gPageBytesAlive;
+}
 
 const AtlasGlyph* GlyphAtlas::Lookup(const FontFace& face, std::uint32_t glyphId, int pixelSize) {
     const std::uint64_t key = Key(face, glyphId, pixelSize);
@@ -87,6 +97,7 @@ bool GlyphAtlas::Place(int width, int height, AtlasGlyph& glyph) {
     if (int(pages.size()) == maxPages) return false;
     pages.emplace_back();
     pages.back().pixels.assign(std::size_t(pageSize) * pageSize, 0);
+    gPageBytesAlive += std::size_t(pageSize) * std::size_t(pageSize);
     return PlaceOnPage(int(pages.size()) - 1, width, height, glyph);
 }
 

@@ -46,6 +46,12 @@ public:
     static constexpr int kDefaultMaxPages = 4;
 
     explicit GlyphAtlas(int pageSize = kDefaultPageSize, int maxPages = kDefaultMaxPages);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // The page bytes of every atlas alive (for the memory figures of the benchmarks).
+    static std::size_t PageBytesAlive();
 
     // The glyph at a pixel size, rasterised by FreeType the first time it is asked for.
     // nullptr when there is no room left (see Clear()). A glyph FreeType cannot render is
