@@ -66,9 +66,15 @@ TEST_P(RaceScreen, TheCountdownTheLivePictureAndTheResult) {
     // Ann's window first: if there is no GL here, there is nothing to look at.
     if (Shot(ann, "race-menu-" + language).empty()) GTEST_SKIP() << "no GL context here";
 
+    // Ann finds no open room and makes one; Bob asks only once the service has confirmed it, or
+    // on a busy machine both would ask at once and each wait in a room of their own.
     ASSERT_EQ(ann("click ButtonOnlineClick"), "ok");
-    for (int i = 0; i < 20; ++i)
-        ann("wait 0.1");
+    bool annWaits = false;
+    for (int i = 0; i < 400 && !annWaits; ++i) {
+        ann("wait 0.05");
+        annWaits = ann("get listNamePlayer") != "";
+    }
+    ASSERT_TRUE(annWaits);
     ASSERT_EQ(bob("click ButtonOnlineClick"), "ok");
     const char* count = "text ContainMainGame/Dialogs/FindOpponentsBox/Panel/NumLoading";
     bool counting = false;
