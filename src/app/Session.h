@@ -58,9 +58,10 @@ struct RunResult {
 class Session {
 public:
     // The longest session from its start that a session with a score server keeps for its run
-    // proofs: six minutes at 60 frames a second, a five-minute run and the pages before it. And
-    // the pointer steps and server answers it has room for.
-    static constexpr long kProofFrames = 6L * 60 * 60;
+    // proofs: half an hour at 60 frames a second, the longest a verifier replays. And the pointer
+    // steps and server answers it has room for. The room is reserved, not touched: what a
+    // session uses of it is what it has played.
+    static constexpr long kProofFrames = 30L * 60 * 60;
     static constexpr std::size_t kProofEvents = 2 * kProofFrames;
     static constexpr std::size_t kProofAnswers = 512;
 
