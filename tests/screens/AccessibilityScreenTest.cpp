@@ -1,6 +1,6 @@
 // The accessibility page and what it changes in a run, drawn by the game itself and kept as
 // CI artifacts: the page in English, Arabic, Japanese, German and Vietnamese
-// (screenshots/accessibility-page-XX.png), a crash with less motion
+// (screenshots/accessibility-page-XX.png), a crash with less motion and large text
 // (accessibility-less-motion.png), and a run with the sound cues on, where the chaser's cue is
 // drawn clear of the hero and of the score and coins at the top (accessibility-sound-cue.png;
 // the same frame without the cue, accessibility-sound-cue-off.png, differs only inside the cue).
@@ -109,13 +109,18 @@ TEST_F(AccessibilityScreen, ThePageInFiveLanguages) {
 
 TEST_F(AccessibilityScreen, ACrashWithLessMotion) {
     Modules::reducedMotion = 1;
+    Modules::largeText = 1;
+    Modules::ApplyLargeText();
     Play();
     ASSERT_TRUE(StepUntil(*host, 60, [] { return Modules::statusGame == StatusGame::over; })) << "no crash";
     Wait(*host, 0.05f);
     const auto* view = Modules::MainCamera()->GetComponent<render::SceneCamera>();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->viewOffset, engine::Vec3{}) << "the picture shakes";
-    if (!Shot("accessibility-less-motion.png")) GTEST_SKIP() << skipped;
+    const bool shot = Shot("accessibility-less-motion.png");
+    Modules::largeText = 0;
+    Modules::ApplyLargeText();
+    if (!shot) GTEST_SKIP() << skipped;
 }
 
 // A seed whose first seconds leave the hero room to run into the wall.
