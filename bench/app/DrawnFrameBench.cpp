@@ -22,7 +22,10 @@
 // player's first does: run one benchmark in a process, and repeat the process, not the benchmark.
 //   KD_BENCH_FRAMES=N changes the frames of play measured (default 2400, 40 s of game time);
 //   KD_BENCH_HIDE=,Track,TwoSide, leaves out the meshes at and under objects of those names
-//   (to see what each part of the scene costs); KD_BENCH_SHOTS=folder saves a frame of play,
+//   (to see what each part of the scene costs); KD_BENCH_PART=,Track, instead draws every eighth
+//   frame six times more without those meshes too and gives in "partP50Ms" the median of what
+//   they cost (the quickest draw with them less the quickest without, both of the same frame and
+//   moments apart, so a busy machine hardly moves it); KD_BENCH_SHOTS=folder saves a frame of play,
 //   one inside a tunnel and the menu there; KD_BENCH_SMAPS=file lists what holds the memory.
 // "cpuP50Ms" and "tunnelCpuP50Ms" are the medians of the CPU time of all the process's threads
 // over the same frames; "bestP50Ms" and "tunnelBestP50Ms" the median over every eighth frame of
@@ -57,7 +60,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Frames {
-    std::vector<double> all, cpu, tunnel, tunnelCpu, calls, triangles, best, tunnelBest;
+    std::vector<double> all, cpu, tunnel, tunnelCpu, calls, triangles, best, tunnelBest, part;
 };
 
 double ProcessCpuMs() {
@@ -106,13 +109,30 @@ public:
             for (engine::GameObject* root : engine::World::Current().rootObjects())
                 Hide(root, hide, false);
     }
-    static void Hide(engine::GameObject* go, const std::string& names, bool under) {
+    static void Hide(engine::GameObject* go, const std::string& names, bool under,
+                     std::vector<render::MeshRenderer*>* hidden = nullptr) {
         under = under || names.find("," + go->name + ",") != std::string::npos;
         if (under)
             for (const auto& c : go->components())
-                if (auto* mr = dynamic_cast<render::MeshRenderer*>(c.get())) mr->SetEnabled(false);
+                if (auto* mr = dynamic_cast<render::MeshRenderer*>(c.get()); mr && mr->enabled()) {
+                    mr->SetEnabled(false);
+                    if (hidden) hidden->push_back(mr);
+                }
         for (engine::GameObject* child : go->transform().children())
-            Hide(child, names, under);
+            Hide(child, names, under, hidden);
+    }
+    // What the meshes at and under objects named in `names` cost this frame: the quickest of
+    // `times` draws with them less the quickest without; `with` is the first.
+    double PartCost(const std::string& names, int times, double& with) {
+        with = BestOf(times);
+        std::vector<render::MeshRenderer*> hidden;
+        for (engine::GameObject* root : engine::World::Current().rootObjects())
+            Hide(root, names, false, &hidden);
+        const double without = BestOf(times);
+        for (render::MeshRenderer* mr : hidden)
+            mr->SetEnabled(true);
+        Draw();  // the whole frame again, for a picture taken next
+        return with - without;
     }
 
     // Draw and finish; the frame's wall time in ms, and in `cpuMs` the CPU time all the
@@ -187,6 +207,7 @@ void Report(benchmark::State& state, const DrawnGame& game, const Frames& f) {
     state.counters["tunnelCpuP50Ms"] = Percentile(f.tunnelCpu, 0.5);
     state.counters["bestP50Ms"] = Percentile(f.best, 0.5);
     state.counters["tunnelBestP50Ms"] = Percentile(f.tunnelBest, 0.5);
+    if (!f.part.empty()) state.counters["partP50Ms"] = Percentile(f.part, 0.5);
     state.counters["p99Ms"] = Percentile(all, 0.99);
     state.counters["frames"] = double(all.size());
     state.counters["tunnelP50Ms"] = Percentile(tunnel, 0.5);
@@ -240,6 +261,7 @@ static void BM_DrawnRunFrame(benchmark::State& state) {
     const int frames = FramesToMeasure();
     Frames f;
     const char* shots = std::getenv("KD_BENCH_SHOTS");  // a folder: one picture in and out of a tunnel
+    const char* part = std::getenv("KD_BENCH_PART");
     bool shotOutside = false, shotInside = false;
     for (auto _ : state) {
         // Frames of play only (not the dialogs between runs): the game steps until it plays.
@@ -261,7 +283,11 @@ static void BM_DrawnRunFrame(benchmark::State& state) {
                 f.tunnelCpu.push_back(cpu);
             }
             if (n % 8 == 0) {
-                const double best = game.BestOf(6);
+                double best = 0;
+                if (part)
+                    f.part.push_back(game.PartCost(part, 6, best));
+                else
+                    best = game.BestOf(6);
                 f.best.push_back(best);
                 if (inTunnel) f.tunnelBest.push_back(best);
             }
@@ -289,13 +315,21 @@ static void BM_DrawnMenuFrame(benchmark::State& state) {
         game.Draw();
     }
     Frames f;
+    const char* part = std::getenv("KD_BENCH_PART");
     for (auto _ : state) {
         for (int n = 0; n < 600; ++n) {
             game.Step();
             double cpu = 0;
             f.all.push_back(game.Draw(&cpu));
             f.cpu.push_back(cpu);
-            if (n % 8 == 0) f.best.push_back(game.BestOf(6));
+            if (n % 8 == 0) {
+                double best = 0;
+                if (part)
+                    f.part.push_back(game.PartCost(part, 6, best));
+                else
+                    best = game.BestOf(6);
+                f.best.push_back(best);
+            }
             f.calls.push_back(game.DrawCalls());
             f.triangles.push_back(game.Triangles());
         }

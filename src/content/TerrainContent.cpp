@@ -51,7 +51,7 @@ void Report(std::vector<std::string>& list, std::string message) {
 
 std::filesystem::path TerrainContentDir() {
     if (const char* dir = std::getenv("KD_TERRAIN_DIR"); dir && *dir) return dir;
-    return std::filesystem::path(__FILE__).parent_path() / "terrain";
+    return KD_TERRAIN_SOURCE_DIR;
 }
 
 TerrainContentReport LoadTerrainContent(CreatePoolTerrains& pool) {

@@ -196,6 +196,42 @@ MeshData Pickup(ModelKind kind) {
     return m;
 }
 
+// `part` with only the triangles whose outward normal `keep` accepts (flat-shaded parts: each
+// face has vertices of its own), for faces no camera can see: the undersides of what lies on
+// the ground, the ends of what runs on into the next row.
+template <class Keep>
+MeshData FacesOf(const MeshData& part, Keep keep) {
+    MeshData out;
+    std::vector<std::uint32_t> moved(part.positions.size(), UINT32_MAX);
+    for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+        if (!keep(part.normals[part.indices[i]])) continue;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const std::uint32_t v = part.indices[k];
+            if (moved[v] == UINT32_MAX) {
+                moved[v] = std::uint32_t(out.positions.size());
+                out.positions.push_back(part.positions[v]);
+                out.normals.push_back(part.normals[v]);
+                if (!part.uvs.empty()) out.uvs.push_back(part.uvs[v]);
+                if (!part.colors.empty()) out.colors.push_back(part.colors[v]);
+            }
+            out.indices.push_back(moved[v]);
+        }
+    }
+    return out;
+}
+bool NotUnderNorEnds(Vec3 n) {
+    return n.y > -0.5f && std::fabs(n.z) < 0.5f;
+}
+bool NotUnderNorSides(Vec3 n) {
+    return n.y > -0.5f && std::fabs(n.x) < 0.5f;
+}
+bool TopOnly(Vec3 n) {
+    return n.y > 0.5f;
+}
+bool SidesOnly(Vec3 n) {
+    return std::fabs(n.y) < 0.5f;
+}
+
 MeshData Build(ModelKind kind) {
     switch (kind) {
         case ModelKind::ground:
@@ -382,9 +418,15 @@ MeshData Build(ModelKind kind) {
         case ModelKind::coin:
             return Coin();
         case ModelKind::building: {
-            MeshData m = MeshData::Box({1, 1, 1}, kWhite);
-            for (float y : {-0.25f, 0.0f, 0.25f})
-                m.Append(MeshData::Box({1.01f, 0.08f, 1.01f}, kGlass), At({0, y, 0}));
+            // Walls and three glass bands stacked flush, and the roof: each face is drawn once,
+            // with nothing behind it inside the box for the rasterizer to test and turn away.
+            MeshData m;
+            const float cuts[] = {-0.5f, -0.29f, -0.21f, -0.04f, 0.04f, 0.21f, 0.29f, 0.5f};
+            for (int k = 0; k < 7; ++k)
+                m.Append(
+                    FacesOf(MeshData::Box({1, cuts[k + 1] - cuts[k], 1}, k % 2 ? kGlass : kWhite), SidesOnly),
+                    At({0, 0.5f * (cuts[k] + cuts[k + 1]), 0}));
+            m.Append(FacesOf(MeshData::Box({1, 1, 1}, kWhite), TopOnly));
             return m;
         }
         case ModelKind::crane: {
@@ -474,38 +516,6 @@ const std::map<std::string, LookSky, std::less<>>& Skies() {
 
 // Rails on sleepers over a ballast bed, one row (five units) long and a lane wide; the quay's
 // track is laid in its planks and the snow covers the ballast.
-// `part` with only the triangles whose outward normal `keep` accepts (flat-shaded parts: each
-// face has vertices of its own), for faces no camera can see: the undersides of what lies on
-// the ground, the ends of what runs on into the next row.
-template <class Keep>
-MeshData FacesOf(const MeshData& part, Keep keep) {
-    MeshData out;
-    std::vector<std::uint32_t> moved(part.positions.size(), UINT32_MAX);
-    for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
-        if (!keep(part.normals[part.indices[i]])) continue;
-        for (std::size_t k = i; k < i + 3; ++k) {
-            const std::uint32_t v = part.indices[k];
-            if (moved[v] == UINT32_MAX) {
-                moved[v] = std::uint32_t(out.positions.size());
-                out.positions.push_back(part.positions[v]);
-                out.normals.push_back(part.normals[v]);
-                if (!part.uvs.empty()) out.uvs.push_back(part.uvs[v]);
-                if (!part.colors.empty()) out.colors.push_back(part.colors[v]);
-            }
-            out.indices.push_back(moved[v]);
-        }
-    }
-    return out;
-}
-bool NotUnderNorEnds(Vec3 n) {
-    return n.y > -0.5f && std::fabs(n.z) < 0.5f;
-}
-bool NotUnderNorSides(Vec3 n) {
-    return n.y > -0.5f && std::fabs(n.x) < 0.5f;
-}
-bool TopOnly(Vec3 n) {
-    return n.y > 0.5f;
-}
 
 // One row of track on a lane's ground, one of the most drawn meshes of a run. The parts go from
 // the top down (rails, sleepers, bed), so what lies under a part drawn before it fails the depth

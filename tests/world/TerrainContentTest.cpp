@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "content/TerrainContent.h"
+#include "content/WorldLookContent.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "world/BarrierController.h"
@@ -21,6 +23,7 @@
 #include "world/ItemInformation.h"
 #include "world/RotateSkyBox.h"
 #include "world/SegmentFile.h"
+#include "world/SegmentModels.h"
 #include "world/TerrainInformation.h"
 
 namespace {
@@ -256,6 +259,45 @@ TEST(TerrainContentFolderTest, ABrokenFileLosesOnlyItsOwnSegments) {
     auto empty = content::LoadTerrainContent(*pool, dir);  // the folder is gone now
     ASSERT_EQ(empty.errors.size(), 1u);
     EXPECT_NE(empty.errors[0].find("KD_TERRAIN_DIR"), std::string::npos);
+}
+
+// The shipped segments are found whatever folder the game was started from.
+TEST(TerrainContentFolderTest, TheShippedSegmentsAreFoundFromAnyFolder) {
+    const char* set = std::getenv("KD_TERRAIN_DIR");
+    const std::string saved = set ? set : "";
+    ::unsetenv("KD_TERRAIN_DIR");
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    engine::World world;
+    auto* pool = world.CreateObject("Pool")->AddComponent<CreatePoolTerrains>();
+    const auto report = content::LoadTerrainContent(*pool);
+    std::filesystem::current_path(started);
+    if (set) ::setenv("KD_TERRAIN_DIR", saved.c_str(), 1);
+
+    EXPECT_TRUE(report.errors.empty()) << report.errors.front();
+    EXPECT_GE(report.templates, 60);
+}
+
+// Under the horizon the dome draws nothing: the camera's clear colour is the sky there, so at
+// the horizon, where the two meet, the dome must have the look's sky colour, which SceneLook
+// clears to and fogs with.
+TEST(SkyDome, ItStartsAtTheHorizonInTheColourTheCameraClearsTo) {
+    for (const char* look : {"city", "harbour", "desert", "night", "snow", "bonus"}) {
+        SCOPED_TRACE(look);
+        const render::MeshData dome = content::SkyDomeMesh(look);
+        const engine::Color sky = segments::SegmentModels::Sky(look).sky;
+        int atHorizon = 0;
+        for (std::size_t i = 0; i < dome.positions.size(); ++i) {
+            ASSERT_GE(dome.positions[i].y, 0.0f);
+            if (dome.positions[i].y > 1e-3f) continue;
+            ++atHorizon;
+            const engine::Color c = dome.colors[i];
+            EXPECT_NEAR(c.r, sky.r, 1e-6f);
+            EXPECT_NEAR(c.g, sky.g, 1e-6f);
+            EXPECT_NEAR(c.b, sky.b, 1e-6f);
+        }
+        EXPECT_GT(atHorizon, 8) << "the dome reaches down to the horizon all round";
+    }
 }
 
 }  // namespace
