@@ -5,7 +5,6 @@
 
 void SceneLook::Awake() {
     terrain_ = gameObject().GetComponent<TerrainController>();
-    camera_ = gameObject().GetComponent<render::SceneCamera>();
 }
 
 void SceneLook::LateUpdate() {
@@ -17,7 +16,11 @@ void SceneLook::Apply(int scene) {
     sceneShown = scene;
     if (scene < 0 || scene >= int(looks.size())) return;
     const Look& look = looks[std::size_t(scene)];
-    if (render::SceneCamera* camera = camera_.get()) {
+    // The run camera and the cameras that draw its view for others (the race's small picture of
+    // the player's run): each clears to the look's sky, which the dome stops at the horizon for.
+    cameras_.clear();
+    gameObject().GetComponentsInChildren(cameras_, true);
+    for (render::SceneCamera* camera : cameras_) {
         camera->clearColor = look.sky;
         camera->fog.color = look.sky;
         camera->light = look.light;

@@ -34,5 +34,5 @@ public:
 
 private:
     engine::Ref<TerrainController> terrain_;
-    engine::Ref<render::SceneCamera> camera_;
+    std::vector<render::SceneCamera*> cameras_;  // reused by Apply
 };

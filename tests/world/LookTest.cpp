@@ -18,6 +18,7 @@
 #include "world/ChangeLightFence.h"
 #include "world/CurvedController.h"
 #include "world/RotateSkyBox.h"
+#include "world/SceneLook.h"
 #include "world/ShadowFixed.h"
 
 using namespace engine;
@@ -421,6 +422,32 @@ TEST_F(ModulesTest, TheSkyDomeStaysCentredOnTheCamera) {
     camera->transform().SetPosition({3, 40, -12});
     world.Frame(1 / 60.0f);
     EXPECT_EQ(sky->transform().position(), (Vec3{3, 40, -12}));
+}
+
+}  // namespace
+
+namespace {
+
+// A scene's look reaches the run camera and the cameras that draw its view for others (the
+// race's small picture, a child of the run camera, inactive until a race): all clear to the
+// look's sky, which the dome stops at the horizon for.
+TEST_F(ModulesTest, ASceneLookColoursTheRunCameraAndTheCamerasUnderIt) {
+    GameObject* run = CreateObject("MainCamera");
+    auto* view = run->AddComponent<render::SceneCamera>();
+    GameObject* small = CreateObject("CameraRender", run);
+    auto* picture = small->AddComponent<render::SceneCamera>();
+    small->SetActive(false);
+    auto* look = run->AddComponent<SceneLook>();
+    look->looks.resize(2);
+    look->looks[1].sky = Color::FromRgba8(200, 150, 90);
+    look->looks[1].light.color = Color::FromRgba8(250, 200, 160);
+
+    look->Apply(1);
+    for (const render::SceneCamera* camera : {view, picture}) {
+        EXPECT_EQ(camera->clearColor, look->looks[1].sky);
+        EXPECT_EQ(camera->fog.color, look->looks[1].sky);
+        EXPECT_EQ(camera->light.color, look->looks[1].light.color);
+    }
 }
 
 }  // namespace
