@@ -91,9 +91,10 @@ void BuildRecoveryCodeLine(GameObject* dialog, GameObject* panel, float fromBott
     auto* tap = button->AddComponent<ui::Button>();
     tap->targetGraphic = AddImage(button, RoundedPanel(), Color::FromRgba8(12, 16, 34, 120));
     tap->onClick = Call(show, &RecoveryCodeLine::ButtonRecoveryCode);
-    ui::Label* code = AddLabel(UiFill("Text", button), "", 15, kGold, ui::TextAnchor::middleCenter);
-    code->bold = true;
-    code->wrap = false;  // one line: a code broken at its dashes reads as two
+    ui::Label* code = AddLabel(UiFill("Text", button), "", 14, kGold, ui::TextAnchor::middleCenter);
+    // One line (a code broken at its dashes reads as two), and not bold: bold, a code with several
+    // M and W ran past the box at its size, which larger text cannot shrink below.
+    code->wrap = false;
     show->valueRecoveryCode = code;
     // On the dialog rather than its panel: it lies over the whole panel.
     show->recoveryBox = BuildRecoveryBox(dialog, show);
