@@ -81,13 +81,20 @@ DesktopRecorder::DesktopRecorder(Options options) : options_(std::move(options))
         freeBuffers_.push_back(i);
     // Only whether the module is there is known at start; it is loaded, and its encoders asked
     // for, when the player first records.
-    moduleFile_ = FindVideoModule(options_.videoModule.empty() ? VideoModulePlaces()
-                                                               : std::vector{options_.videoModule});
+    const std::vector<std::filesystem::path> places =
+        options_.videoModule.empty() ? VideoModulePlaces() : std::vector{options_.videoModule};
+    moduleFile_ = FindVideoModule(places);
     const bool ready = !moduleFile_.empty();
-    if (!ready)
-        LogLine("recording is off: the video module %s is missing (%s)", kVideoModuleFileName,
-                options_.videoModule.empty() ? "beside the game and in its library folder"
-                                             : options_.videoModule.c_str());
+    if (!ready) {
+        std::string looked;
+        for (const std::filesystem::path& place : places)
+            looked += (looked.empty() ? "" : ", ") + place.string();
+        LogLine(
+            "recording is off: the video module %s is missing (looked for %s; it is built and installed "
+            "with the game)",
+            kVideoModuleFileName,
+            looked.empty() ? "nothing: the game's own folder is unknown" : looked.c_str());
+    }
     moduleFailed_ = !ready;
     worker_ = std::thread([this] { Run(); });
     RaiseReady(ready);
