@@ -31,6 +31,9 @@ void Recorder::OnDestroy() {
 bool Recorder::StartRecord() {
     if (!isEnable) return false;
     Sdk().StartRecording();
+    // A recorder that finds at its first start that it cannot record (its encoder would not
+    // load) stays idle and says so with its ready notice; the button keeps its look.
+    if (!Sdk().IsRecording()) return false;
     isAvailableVideo = true;
     return true;
 }

@@ -141,3 +141,22 @@ TEST_F(RecorderWrapper, TheRecordButtonAndTheShareButtonsFollowTheRecording) {
     dialogs::RefreshShareVideoButton(shareObject);
     EXPECT_TRUE(share->interactable) << "a stopped recording waits to be shared";
 }
+
+// A recorder that finds at the first start that it cannot record (its encoder would not load)
+// leaves the button as it was, nothing waits to be shared, and the button is off from then on.
+TEST_F(RecorderWrapper, AStartTheRecorderTurnsDownLeavesTheButtonAsItWas) {
+    Ready(true);
+    auto* page = engine::CreateObject("MainCamera")->AddComponent<PageMainGame>();
+    auto* icon = engine::CreateObject("RecordIcon")->AddComponent<ui::Image>();
+    page->imgRecordIcon = icon;
+    Frame();
+    const engine::Color before = icon->color;
+    sdk->RefuseStarts();
+    page->ButtonRecord();
+    Frame();
+    EXPECT_EQ(page->statusRecord, 0);
+    EXPECT_EQ(icon->color, before);
+    EXPECT_FALSE(recorder->isAvailableVideo);
+    EXPECT_FALSE(recorder->isEnable);
+    EXPECT_FALSE(recorder->StartRecord());
+}

@@ -71,7 +71,7 @@ std::filesystem::path DefaultVideosFolder() {
     return Home() / "Videos";
 }
 
-DesktopRecorder::DesktopRecorder(Options options) : options_(std::move(options)), codec_(PickVideoCodec()) {
+DesktopRecorder::DesktopRecorder(Options options) : options_(std::move(options)) {
     if (options_.workFolder.empty()) options_.workFolder = DefaultWorkFolder();
     if (options_.videosFolder.empty()) options_.videosFolder = DefaultVideosFolder();
     if (options_.framesPerSecond <= 0) options_.framesPerSecond = 30;
@@ -79,13 +79,52 @@ DesktopRecorder::DesktopRecorder(Options options) : options_(std::move(options))
     buffers_.resize(std::size_t(options_.frameBuffers));
     for (int i = 0; i < options_.frameBuffers; ++i)
         freeBuffers_.push_back(i);
-    const bool ready = !codec_.encoder.empty();
-    if (!ready)
+    // Only whether the module is there is known at start; it is loaded, and its encoders asked
+    // for, when the player first records.
+    const std::vector<std::filesystem::path> places =
+        options_.videoModule.empty() ? VideoModulePlaces() : std::vector{options_.videoModule};
+    moduleFile_ = FindVideoModule(places);
+    const bool ready = !moduleFile_.empty();
+    if (!ready) {
+        std::string looked;
+        for (const std::filesystem::path& place : places)
+            looked += (looked.empty() ? "" : ", ") + place.string();
+        LogLine(
+            "recording is off: the video module %s is missing (looked for %s; it is built and installed "
+            "with the game)",
+            kVideoModuleFileName,
+            looked.empty() ? "nothing: the game's own folder is unknown" : looked.c_str());
+    }
+    moduleFailed_ = !ready;
+    worker_ = std::thread([this] { Run(); });
+    RaiseReady(ready);
+}
+
+bool DesktopRecorder::LoadModule() {
+    if (module_) return true;
+    if (moduleFailed_) return false;
+    std::string error;
+    VideoModule* module = LoadVideoModule(moduleFile_, error);
+    const VideoCodecChoice codec = module ? module->PickVideoCodec() : VideoCodecChoice{};
+    if (!module) {
+        LogLine("recording is off: %s", error.c_str());
+    } else if (codec.encoder.empty()) {
         LogLine(
             "this libavcodec has none of the libx264, libvpx-vp9, libvpx or mpeg4 encoders; recording is "
             "off");
-    worker_ = std::thread([this] { Run(); });
-    RaiseReady(ready);
+    } else {
+        module_ = module;
+        codec_ = codec;
+        return true;
+    }
+    moduleFailed_ = true;
+    RaiseReady(false);
+    return false;
+}
+
+const VideoCodecChoice& DesktopRecorder::codec() {
+    LoadModule();
+    return codec_;
 }
 
 DesktopRecorder::~DesktopRecorder() {
@@ -109,6 +148,7 @@ double DesktopRecorder::RecordedSeconds() const {
 }
 
 void DesktopRecorder::StartRecording() {
+    if (!LoadModule()) return;
     if (IsRecording()) StopRecording();
     ++session_;
     state_ = State::recording;
@@ -339,7 +379,8 @@ void DesktopRecorder::Run() {
 
 void DesktopRecorder::Do(Begin& job) {
     std::string error;
-    if (encoder_.isOpen()) encoder_.Finish(error);
+    if (!encoder_) encoder_.reset(module_->NewFile());
+    if (encoder_->isOpen()) encoder_->Finish(error);
     file_ = job.file;
     failed_ = false;
     encoderSoundRate_ = job.soundRate;
@@ -361,15 +402,15 @@ void DesktopRecorder::Do(Frame& job) {
     const std::vector<std::uint8_t>& pixels = buffers_[std::size_t(job.buffer)];
     std::string note;
     if (!failed_ && !file_.empty()) {
-        if (!encoder_.isOpen()) {
-            if (!encoder_.Open(file_.string(), codec_, job.width, job.height, options_.framesPerSecond,
-                               encoderSoundRate_, error, &note) ||
-                !encoder_.WriteSound(earlySound_.data(), earlySound_.size(), error))
+        if (!encoder_->isOpen()) {
+            if (!encoder_->Open(file_.string(), codec_, job.width, job.height, options_.framesPerSecond,
+                                encoderSoundRate_, error, &note) ||
+                !encoder_->WriteSound(earlySound_.data(), earlySound_.size(), error))
                 failed_ = true;
             earlySound_ = {};
         }
-        if (!failed_ && !encoder_.Write(pixels.data(), job.width, job.height, std::ptrdiff_t(job.width) * 4,
-                                        job.pts, error))
+        if (!failed_ && !encoder_->Write(pixels.data(), job.width, job.height, std::ptrdiff_t(job.width) * 4,
+                                         job.pts, error))
             failed_ = true;
     }
     std::lock_guard lock(mutex_);
@@ -384,12 +425,12 @@ void DesktopRecorder::Do(Frame& job) {
 
 void DesktopRecorder::Do(Sound& job) {
     if (failed_ || file_.empty()) return;
-    if (!encoder_.isOpen()) {
+    if (!EncoderOpen()) {
         earlySound_.insert(earlySound_.end(), job.samples.begin(), job.samples.end());
         return;
     }
     std::string error;
-    if (encoder_.WriteSound(job.samples.data(), job.samples.size(), error)) return;
+    if (encoder_->WriteSound(job.samples.data(), job.samples.size(), error)) return;
     failed_ = true;
     std::lock_guard lock(mutex_);
     results_.push_back({Result::failed, file_, "recording stopped: " + error});
@@ -398,10 +439,10 @@ void DesktopRecorder::Do(Sound& job) {
 void DesktopRecorder::Do(Finish&) {
     std::string error;
     Result result{Result::finished, file_};
-    if (!encoder_.isOpen()) {
+    if (!EncoderOpen()) {
         result = {Result::failed, file_,
                   failed_ ? "" : "nothing was recorded (no frame reached the recorder)"};
-    } else if (!encoder_.Finish(error)) {
+    } else if (!encoder_->Finish(error)) {
         result = {Result::failed, file_, "the recording could not be finished: " + error};
     } else {
         finished_ = file_;
@@ -422,7 +463,7 @@ void DesktopRecorder::Do(Share& job) {
         result = {Result::failed,
                   {},
                   "cannot make the folder " + job.target.parent_path().string() + ": " + fsError.message()};
-    } else if (!RemuxWithMetadata(finished_.string(), job.target.string(), job.metadata, error)) {
+    } else if (!module_->RemuxWithMetadata(finished_.string(), job.target.string(), job.metadata, error)) {
         std::filesystem::remove(job.target, fsError);
         result = {Result::failed, {}, "the recording could not be saved: " + error};
     } else {

@@ -1,6 +1,7 @@
 // The desktop's screen recorder. The renderer offers it each finished frame (read back from
 // the GL frame without a stall); it takes one at the video's frame rate, copies it into one of a
-// few pooled buffers and hands it to a worker thread that encodes it with FFmpeg, so a run
+// few pooled buffers and hands it to a worker thread that encodes it with FFmpeg (through the
+// video module, loaded when the first recording starts), so a run
 // frame pays only for the copy. A frame that finds every buffer still waiting is dropped rather
 // than held. The worker runs below the game's priority, so the encoder takes the time the run
 // leaves over. The sound system's mix, the samples the player hears, is gathered as it is made
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,7 +27,7 @@
 #include <vector>
 
 #include "platform/sdk/recording/ScreenRecorder.h"
-#include "platform/sdk/recording/VideoEncoder.h"
+#include "platform/sdk/recording/VideoModule.h"
 
 namespace recording {
 
@@ -45,6 +47,8 @@ public:
         double soundSlackSeconds = 0.2;
         bool revealShared = true;       // open the folder of a shared video
         std::function<double()> clock;  // seconds, for the frames' times; default: a steady clock
+        // The video module's file; default: the first of VideoModulePlaces() there is.
+        std::filesystem::path videoModule;
     };
 
     explicit DesktopRecorder(Options options);
@@ -79,7 +83,9 @@ public:
     int droppedFrames() const { return dropped_; }
     // The sound track's rate in the recording under way or the last one (0: recorded silent).
     int soundRate() const { return soundRate_; }
-    const VideoCodecChoice& codec() const { return codec_; }
+    // The encoder recordings use; asking loads the video module when it is not yet (an empty
+    // `encoder` when there is none).
+    const VideoCodecChoice& codec();
 
 protected:
     void Advance() override;
@@ -111,6 +117,8 @@ private:
         int videoId = 0;
     };
 
+    bool LoadModule();
+    bool EncoderOpen() const { return encoder_ && encoder_->isOpen(); }
     double Now() const;
     double RecordedSeconds() const;
     void Queue(Job job);
@@ -125,6 +133,10 @@ private:
     void PassSoundOn(bool toTheClock);
 
     Options options_;
+    // The video module, loaded on the main thread before the first job that needs it is queued.
+    std::filesystem::path moduleFile_;
+    VideoModule* module_ = nullptr;
+    bool moduleFailed_ = false;
     VideoCodecChoice codec_;
     // Main thread.
     State state_ = State::idle;
@@ -157,7 +169,7 @@ private:
     std::vector<float> heard_;
     std::size_t heardLimit_ = 0;
     // Worker only.
-    VideoEncoder encoder_;
+    std::unique_ptr<VideoFile> encoder_;
     int encoderSoundRate_ = 0;
     std::vector<float> earlySound_;  // heard before the first frame opened the file
     std::filesystem::path file_, finished_;

@@ -6,6 +6,10 @@ namespace recording {
 
 void ScriptedRecorder::StartRecording() {
     calls_.push_back("start");
+    if (refuseStarts_) {
+        RaiseReady(false);
+        return;
+    }
     recording_ = true;
     paused_ = false;
 }

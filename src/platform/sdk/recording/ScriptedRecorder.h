@@ -16,6 +16,9 @@ public:
     // The notices reach the listener at the next Update.
     void ReportReady(bool enabled) { RaiseReady(enabled); }
     void CompleteUpload(int videoId) { RaiseUploadCompleted(videoId); }
+    // From now on a start is turned down, as a recorder does whose encoder would not load: it
+    // stays idle and says recording is not possible.
+    void RefuseStarts() { refuseStarts_ = true; }
 
     void StartRecording() override;
     void PauseRecording() override;
@@ -37,6 +40,7 @@ public:
 private:
     bool recording_ = false;
     bool paused_ = false;
+    bool refuseStarts_ = false;
     std::vector<std::string> calls_;
     std::map<std::string, std::string> metadata_;
 };

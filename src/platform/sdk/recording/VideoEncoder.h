@@ -4,6 +4,7 @@
 // (FFmpeg's own encoder) in MP4, its time counted in samples. Not thread-safe: the recorder's
 // worker owns it.
 // Also the remux that copies a finished file under a new name with metadata, unchanged.
+// Built into the video module only (VideoModule.h): the game itself does not link FFmpeg.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/sdk/recording/VideoModule.h"
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -21,38 +24,24 @@ struct SwsContext;
 
 namespace recording {
 
-struct VideoCodecChoice {
-    std::string encoder;    // FFmpeg's name: libx264, libvpx-vp9, libvpx, mpeg4
-    std::string extension;  // of the file: .mp4, .webm
-};
-
 // The best encoder this machine's libavcodec has; empty `encoder` when none of them.
 VideoCodecChoice PickVideoCodec();
 
-class VideoEncoder {
+class VideoEncoder final : public VideoFile {
 public:
     VideoEncoder() = default;
-    ~VideoEncoder();  // a file still open is finished
+    ~VideoEncoder() override;
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-    // Opens `path` for a `width` x `height` video at `framesPerSecond` (odd sizes are rounded
-    // down to even, as 4:2:0 needs), with a mono sound track at `soundRate` when that is not 0.
-    // False with `error` when it cannot. A file that cannot carry the sound (WebM here, or no AAC
-    // encoder) is opened without it and `soundNote` says why.
     bool Open(const std::string& path, const VideoCodecChoice& codec, int width, int height,
-              int framesPerSecond, int soundRate, std::string& error, std::string* soundNote = nullptr);
-    bool isOpen() const { return format_ != nullptr; }
-    bool hasSound() const { return soundCodec_ != nullptr; }
-    // One frame shown from frame number `pts` on (pts only grows); rows as render::FrameReader
-    // gives them. A frame of another size is scaled to the video's.
+              int framesPerSecond, int soundRate, std::string& error, std::string* soundNote) override;
+    bool isOpen() const override { return format_ != nullptr; }
+    bool hasSound() const override { return soundCodec_ != nullptr; }
     bool Write(const std::uint8_t* rgba, int width, int height, std::ptrdiff_t stride, std::int64_t pts,
-               std::string& error);
-    // The next mono samples of the sound track, heard from the last one written on. Nothing
-    // when the file has no sound.
-    bool WriteSound(const float* samples, std::size_t count, std::string& error);
-    // Flushes the encoders and writes the file's index. The file then plays.
-    bool Finish(std::string& error);
+               std::string& error) override;
+    bool WriteSound(const float* samples, std::size_t count, std::string& error) override;
+    bool Finish(std::string& error) override;
 
 private:
     bool OpenSound(int rate, std::string& note);
