@@ -7,10 +7,13 @@
 
 #include "scored/ProgressStore.h"
 #include "scored/ScoreStore.h"
+#include "scored/SqliteStatement.h"
 
 namespace scored {
 
 namespace {
+
+using Statement = SqliteStatement;
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS progress (
@@ -30,48 +33,6 @@ CREATE TABLE IF NOT EXISTS progress_devices (
     PRIMARY KEY (tbl, id_user)
 );
 )";
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
-            throw StoreError(std::string("sqlite: cannot prepare a progress statement: ") +
-                             sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& Begin() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        return *this;
-    }
-    Statement& Text(int i, const std::string& v) {
-        sqlite3_bind_text(stmt_, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Int(int i, std::int64_t v) {
-        sqlite3_bind_int64(stmt_, i, v);
-        return *this;
-    }
-    bool Step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
-    }
-    std::string ColumnText(int i) const {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-        return p ? std::string(p, std::size_t(sqlite3_column_bytes(stmt_, i))) : std::string();
-    }
-    std::int64_t ColumnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
-    void Done() { sqlite3_reset(stmt_); }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 class SqliteProgressStore final : public ProgressStore {
 public:

@@ -9,6 +9,7 @@
 
 #include "scored/ProofQueue.h"
 #include "scored/ScoreStore.h"
+#include "scored/SqliteStatement.h"
 
 namespace scored {
 
@@ -77,41 +78,9 @@ private:
 };
 
 // One statement, finalized when done with.
-class Query {
-public:
-    Query(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK)
-            throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db));
-    }
-    ~Query() { sqlite3_finalize(s_); }
-    Query& Text(int i, const std::string& v) {
-        sqlite3_bind_text(s_, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Query& Blob(int i, const std::string& v) {
-        sqlite3_bind_blob(s_, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Query& Int(int i, std::int64_t v) {
-        sqlite3_bind_int64(s_, i, v);
-        return *this;
-    }
-    bool Step() {
-        const int rc = sqlite3_step(s_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
-    }
-    std::string Column(int i) const {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(s_, i));
-        return p ? std::string(p, std::size_t(sqlite3_column_bytes(s_, i))) : std::string();
-    }
-    std::int64_t ColumnInt(int i) const { return sqlite3_column_int64(s_, i); }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* s_ = nullptr;
-};
+SqliteStatement Query(sqlite3* db, const char* sql) {
+    return SqliteStatement(db, sql);
+}
 
 class SqliteProofQueue final : public ProofQueue {
 public:
@@ -127,7 +96,7 @@ public:
         std::lock_guard lock(mutex_);
         char hash[17];
         std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(p.hash));
-        Query q(
+        SqliteStatement q = Query(
             db_.get(),
             "INSERT INTO proofs (tbl, id_user, name, avatar, country, score, hash, build, content, replay, "
             "posted_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
@@ -140,27 +109,28 @@ public:
     std::optional<ProofJob> Take(const std::string& worker, std::int64_t now, const std::string& build,
                                  const std::string& content, std::int64_t retakeBefore) override {
         std::lock_guard lock(mutex_);
-        Query q(db_.get(),
-                "UPDATE proofs SET state = 'taken', worker = ?1, taken_at = ?2, takes = takes + 1 "
-                "WHERE id = (SELECT id FROM proofs WHERE (state = 'queued' OR (state = 'taken' AND taken_at "
-                "< ?5)) "
-                "AND build = ?3 AND content = ?4 "
-                "ORDER BY id LIMIT 1) "
-                "RETURNING id, tbl, id_user, name, avatar, country, score, hash, build, content, replay");
+        SqliteStatement q = Query(
+            db_.get(),
+            "UPDATE proofs SET state = 'taken', worker = ?1, taken_at = ?2, takes = takes + 1 "
+            "WHERE id = (SELECT id FROM proofs WHERE (state = 'queued' OR (state = 'taken' AND taken_at "
+            "< ?5)) "
+            "AND build = ?3 AND content = ?4 "
+            "ORDER BY id LIMIT 1) "
+            "RETURNING id, tbl, id_user, name, avatar, country, score, hash, build, content, replay");
         q.Text(1, worker).Int(2, now).Text(3, build).Text(4, content).Int(5, retakeBefore);
         if (!q.Step()) return std::nullopt;
         ProofJob job;
         job.id = q.ColumnInt(0);
-        job.proof.table = q.Column(1);
-        job.proof.idUser = q.Column(2);
-        job.proof.name = q.Column(3);
-        job.proof.avatar = q.Column(4);
-        job.proof.country = q.Column(5);
+        job.proof.table = q.ColumnBlob(1);
+        job.proof.idUser = q.ColumnBlob(2);
+        job.proof.name = q.ColumnBlob(3);
+        job.proof.avatar = q.ColumnBlob(4);
+        job.proof.country = q.ColumnBlob(5);
         job.proof.score = q.ColumnInt(6);
-        job.proof.hash = std::strtoull(q.Column(7).c_str(), nullptr, 16);
-        job.proof.build = q.Column(8);
-        job.proof.content = q.Column(9);
-        job.proof.replay = q.Column(10);
+        job.proof.hash = std::strtoull(q.ColumnBlob(7).c_str(), nullptr, 16);
+        job.proof.build = q.ColumnBlob(8);
+        job.proof.content = q.ColumnBlob(9);
+        job.proof.replay = q.ColumnBlob(10);
         while (q.Step()) {
         }
         return job;
@@ -203,10 +173,10 @@ public:
 
     std::optional<ProofStatus> Status(std::int64_t id) override {
         std::lock_guard lock(mutex_);
-        Query q(db_.get(), "SELECT state, reason, worker, takes FROM proofs WHERE id = ?1");
+        SqliteStatement q = Query(db_.get(), "SELECT state, reason, worker, takes FROM proofs WHERE id = ?1");
         q.Int(1, id);
         if (!q.Step()) return std::nullopt;
-        return ProofStatus{StateOf(q.Column(0)), q.Column(1), q.Column(2), int(q.ColumnInt(3))};
+        return ProofStatus{StateOf(q.ColumnBlob(0)), q.ColumnBlob(1), q.ColumnBlob(2), int(q.ColumnInt(3))};
     }
 
     static ProofState StateOf(const std::string& s) {

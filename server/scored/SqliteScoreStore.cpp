@@ -22,10 +22,13 @@
 
 #include "scored/Log.h"
 #include "scored/ScoreStore.h"
+#include "scored/SqliteStatement.h"
 
 namespace scored {
 
 namespace {
+
+using Statement = SqliteStatement;
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS players (
@@ -91,43 +94,6 @@ constexpr const char* kMarkedCountry =
 constexpr const char* kMultiplayer =
     "SELECT id_user, name, avatar, wins FROM players WHERE tbl = ?1 AND wins > 0 "
     "ORDER BY wins DESC LIMIT ?2";
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
-            throw StoreError(std::string("sqlite: cannot prepare a statement: ") + sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    // Reset on every use, also when the last one threw half way.
-    sqlite3_stmt* Begin() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        return stmt_;
-    }
-    void Text(int index, const std::string& value) {
-        sqlite3_bind_text(stmt_, index, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    }
-    void Int(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
-    bool Step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
-    }
-    std::string ColumnText(int i) const {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-        return p ? std::string(p, std::size_t(sqlite3_column_bytes(stmt_, i))) : std::string();
-    }
-    std::int64_t ColumnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 sqlite3* OpenConnection(const std::string& path) {
     sqlite3* db = nullptr;
