@@ -2,20 +2,11 @@
 
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "localization/ShowText.h"
 #include "platform/engine/GameObject.h"
 #include "progress/ProgressKeeper.h"
 
 namespace {
-
-void Show(const engine::Ref<ui::Label>& label, const std::string& text) {
-    ui::Label* l = label.get();
-    if (!l) return;
-    l->text = text;
-    const auto& fonts = AllLanguages::listFontLangA;
-    const int lang = Modules::indexLanguage;
-    if (lang >= 0 && std::size_t(lang) < fonts.size() && fonts[std::size_t(lang)])
-        l->font = fonts[std::size_t(lang)];
-}
 
 void ButtonSound() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
@@ -35,10 +26,10 @@ void RecoveryCodeLine::Update() {
 void RecoveryCodeLine::ShowLine() {
     const int lang = Modules::indexLanguage;
     shownLanguage_ = lang;
-    Show(textRecoveryCode, AllLanguages::menuRecoveryCode[lang]);
-    Show(textBoxTitle, AllLanguages::menuRecoveryCode[lang]);
-    Show(textButtonApply, AllLanguages::menuApply[lang]);
-    Show(textButtonCancel, AllLanguages::menuCancel[lang]);
+    ShowInLanguage(textRecoveryCode, AllLanguages::menuRecoveryCode[lang]);
+    ShowInLanguage(textBoxTitle, AllLanguages::menuRecoveryCode[lang]);
+    ShowInLanguage(textButtonApply, AllLanguages::menuApply[lang]);
+    ShowInLanguage(textButtonCancel, AllLanguages::menuCancel[lang]);
     // The code is letters and digits of the Latin script in every language.
     ui::SetText(valueRecoveryCode, ProgressKeeper::RecoveryCode());
 }
@@ -57,7 +48,7 @@ void RecoveryCodeLine::ButtonRecoverProgress() {
     const ui::InputField* field = fieldCode.get();
     if (!keeper || !field) return;
     if (!keeper->Recover(field->text())) {
-        Show(textState, AllLanguages::menuRecoveryUnknown[Modules::indexLanguage]);
+        ShowInLanguage(textState, AllLanguages::menuRecoveryUnknown[Modules::indexLanguage]);
         return;
     }
     waiting_ = true;
@@ -76,16 +67,16 @@ void RecoveryCodeLine::ShowState() {
     const std::string& state = keeper->State();
     const int lang = Modules::indexLanguage;
     if (state.rfind("recovered", 0) == 0) {
-        Show(textState, AllLanguages::menuRecoveryDone[lang]);
+        ShowInLanguage(textState, AllLanguages::menuRecoveryDone[lang]);
         ui::SetText(valueRecoveryCode, ProgressKeeper::RecoveryCode());
         waiting_ = false;
     } else if (state == "unknown code") {
-        Show(textState, AllLanguages::menuRecoveryUnknown[lang]);
+        ShowInLanguage(textState, AllLanguages::menuRecoveryUnknown[lang]);
         waiting_ = false;
     } else if (state == "offline" || state == "no server") {
-        Show(textState, AllLanguages::menuRecoveryOffline[lang]);
+        ShowInLanguage(textState, AllLanguages::menuRecoveryOffline[lang]);
         waiting_ = false;
     } else {
-        Show(textState, AllLanguages::menuPleaseWait[lang]);
+        ShowInLanguage(textState, AllLanguages::menuPleaseWait[lang]);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "localization/ShowText.h"
 
 namespace {
 
@@ -14,21 +15,13 @@ const AllLanguages::Entry kCaption = {
     "نص كبير",    "大きな文字",    "큰 글씨",       "大字体",         "CHỮ LỚN",
 };
 
-void Show(const engine::Ref<ui::Label>& label, const std::string& text) {
-    ui::Label* l = label.get();
-    if (!l) return;
-    l->text = text;
-    const auto& fonts = AllLanguages::listFontLangA;
-    if (std::size_t(Modules::indexLanguage) < fonts.size())
-        if (const text::Font* font = fonts[std::size_t(Modules::indexLanguage)]) l->font = font;
-}
-
 }  // namespace
 
 void LargeTextSetting::StartShowMessage() {
     const std::size_t lang = std::size_t(Modules::indexLanguage);
-    Show(textLargeText, lang < kCaption.size() ? kCaption[lang] : kCaption[0]);
-    Show(valueLargeText, (Modules::largeText == 1 ? AllLanguages::menuOn : AllLanguages::menuOff)[lang]);
+    ShowInLanguage(textLargeText, lang < kCaption.size() ? kCaption[lang] : kCaption[0]);
+    ShowInLanguage(valueLargeText,
+                   (Modules::largeText == 1 ? AllLanguages::menuOn : AllLanguages::menuOff)[lang]);
 }
 
 void LargeTextSetting::ButtonLargeText() {

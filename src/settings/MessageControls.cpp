@@ -2,30 +2,18 @@
 
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "localization/ShowText.h"
 #include "platform/engine/Animator.h"
 #include "platform/input/Input.h"
 
 namespace {
-
-const text::Font* FontA() {
-    const auto& fonts = AllLanguages::listFontLangA;
-    const int i = Modules::indexLanguage;
-    return i >= 0 && std::size_t(i) < fonts.size() ? fonts[std::size_t(i)] : nullptr;
-}
-
-void Show(const engine::Ref<ui::Label>& label, const std::string& text) {
-    if (ui::Label* l = label.get()) {
-        l->text = text;
-        if (const text::Font* font = FontA()) l->font = font;
-    }
-}
 
 // Key names are SDL's, in Latin letters whatever the language: the font of the labels keeps
 // them readable, and they are what is printed on the keys.
 void ShowKey(const engine::Ref<ui::Label>& label, int scancode) {
     if (ui::Label* l = label.get()) {
         l->text = scancode == 0 ? "-" : input::KeyName(scancode);
-        if (const text::Font* font = FontA()) l->font = font;
+        if (const text::Font* font = LanguageFontA()) l->font = font;
     }
 }
 
@@ -48,19 +36,19 @@ const AllLanguages::Text& ActionText(int action) {
 
 void MessageControls::StartShowMessage() {
     const int lang = Modules::indexLanguage;
-    Show(textTitle, AllLanguages::menuAccessibility[lang]);
-    Show(textReducedMotion, AllLanguages::menuReducedMotion[lang]);
-    Show(textSoundCues, AllLanguages::menuSoundCues[lang]);
-    Show(textButtonDefaultKeys, AllLanguages::menuDefaultKeys[lang]);
-    Show(textButtonOneHand, AllLanguages::menuOneHand[lang]);
+    ShowInLanguage(textTitle, AllLanguages::menuAccessibility[lang]);
+    ShowInLanguage(textReducedMotion, AllLanguages::menuReducedMotion[lang]);
+    ShowInLanguage(textSoundCues, AllLanguages::menuSoundCues[lang]);
+    ShowInLanguage(textButtonDefaultKeys, AllLanguages::menuDefaultKeys[lang]);
+    ShowInLanguage(textButtonOneHand, AllLanguages::menuOneHand[lang]);
     for (int action = 0; action < input::kActionCount; ++action)
-        Show(textActions[std::size_t(action)], ActionText(action)[lang]);
+        ShowInLanguage(textActions[std::size_t(action)], ActionText(action)[lang]);
     ShowValues();
 }
 
 void MessageControls::ShowValues() {
-    Show(valueReducedMotion, OnOff(Modules::ReducedMotion()));
-    Show(valueSoundCues, OnOff(Modules::showSoundCues == 1));
+    ShowInLanguage(valueReducedMotion, OnOff(Modules::ReducedMotion()));
+    ShowInLanguage(valueSoundCues, OnOff(Modules::showSoundCues == 1));
     const input::KeyBindings& keys = input::CurrentKeys();
     for (int action = 0; action < input::kActionCount; ++action)
         for (int slot = 0; slot < input::kKeysPerAction; ++slot)
@@ -85,8 +73,8 @@ void MessageControls::ButtonSoundCues() {
 void MessageControls::ButtonKey(input::Action action, int slot) {
     ButtonSound();
     ShowValues();  // a slot still waiting from an earlier click shows its key again
-    Show(valueKeys[std::size_t(action)][std::size_t(slot)],
-         AllLanguages::menuPressKey[Modules::indexLanguage]);
+    ShowInLanguage(valueKeys[std::size_t(action)][std::size_t(slot)],
+                   AllLanguages::menuPressKey[Modules::indexLanguage]);
     input::CaptureNextKey([self = engine::Ref<MessageControls>(this), action, slot](int scancode) {
         // A reserved key (the back key, full screen) is refused and the slot keeps its key.
         if (scancode != 0 && input::CurrentKeys().Bind(action, slot, scancode)) Modules::SaveSettingValue();

@@ -5,6 +5,7 @@
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
 #include "localization/MessageListLanguage.h"
+#include "localization/ShowText.h"
 #include "platform/device/OpenAddress.h"
 #include "platform/device/Quit.h"
 #include "platform/engine/Animator.h"
@@ -14,19 +15,6 @@
 #include "settings/MessageControls.h"
 
 namespace {
-
-const text::Font* FontA() {
-    const auto& fonts = AllLanguages::listFontLangA;
-    const int i = Modules::indexLanguage;
-    return i >= 0 && std::size_t(i) < fonts.size() ? fonts[std::size_t(i)] : nullptr;
-}
-
-void Show(const engine::Ref<ui::Label>& label, const std::string& text) {
-    if (ui::Label* l = label.get()) {
-        l->text = text;
-        if (const text::Font* font = FontA()) l->font = font;
-    }
-}
 
 const std::string& OnOff(int value) {
     return (value == 1 ? AllLanguages::menuOn : AllLanguages::menuOff)[Modules::indexLanguage];
@@ -54,32 +42,33 @@ void MessageSetting::StartShowMessage() {
     if (ui::Image* flag = iconFlag.get())
         if (std::size_t(lang) < AllLanguages::listIconLang.size())
             flag->sprite = AllLanguages::listIconLang[std::size_t(lang)];
-    Show(textTitle, AllLanguages::menuSetting[lang]);
-    Show(textLanguage, AllLanguages::menuLanguage[lang]);
-    Show(textBGMusic, AllLanguages::menuBGMusic[lang]);
-    Show(textAGMusic, AllLanguages::menuActionSound[lang]);
-    Show(textLevelEffect, AllLanguages::menuLevelEffect[lang]);
-    Show(textSensitivity, AllLanguages::menuSensitivity[lang]);
-    Show(textCompetitor, AllLanguages::menuCompititor[lang]);
-    Show(textCurvedWorld, AllLanguages::menuCurvedWorld[lang]);
-    Show(textButtonPrivacyPolicy, AllLanguages::menuPrivacyPolicy[lang]);
-    Show(textButtonQuitGame, AllLanguages::menuQuitGame[lang]);
-    Show(textAccessibility, AllLanguages::menuAccessibility[lang]);
-    Show(valueAccessibility, AllLanguages::menuOpen[lang]);
+    ShowInLanguage(textTitle, AllLanguages::menuSetting[lang]);
+    ShowInLanguage(textLanguage, AllLanguages::menuLanguage[lang]);
+    ShowInLanguage(textBGMusic, AllLanguages::menuBGMusic[lang]);
+    ShowInLanguage(textAGMusic, AllLanguages::menuActionSound[lang]);
+    ShowInLanguage(textLevelEffect, AllLanguages::menuLevelEffect[lang]);
+    ShowInLanguage(textSensitivity, AllLanguages::menuSensitivity[lang]);
+    ShowInLanguage(textCompetitor, AllLanguages::menuCompititor[lang]);
+    ShowInLanguage(textCurvedWorld, AllLanguages::menuCurvedWorld[lang]);
+    ShowInLanguage(textButtonPrivacyPolicy, AllLanguages::menuPrivacyPolicy[lang]);
+    ShowInLanguage(textButtonQuitGame, AllLanguages::menuQuitGame[lang]);
+    ShowInLanguage(textAccessibility, AllLanguages::menuAccessibility[lang]);
+    ShowInLanguage(valueAccessibility, AllLanguages::menuOpen[lang]);
     ShowValues();
     if (ui::Slider* slider = sliderSensitivity.get())
         slider->SetValueWithoutNotify(float(Modules::valueSensitivity) / 100.0f);
 }
 
 void MessageSetting::ShowValues() {
-    Show(valueLanguage, AllLanguages::listLanguage[std::size_t(
-                            std::clamp(Modules::indexLanguage, 0, AllLanguages::languageCount - 1))]);
-    Show(valueVolumeBG, OnOff(Modules::volumeBackground));
-    Show(valueVolumeAT, OnOff(Modules::volumeAction));
-    Show(valueReducedEffect, EffectLevel(Modules::reducedEffect));
-    Show(valueCountryEnemy, (Modules::countryEnemy == 1 ? AllLanguages::menuCountry
-                                                        : AllLanguages::menuFriend)[Modules::indexLanguage]);
-    Show(valueCurvedWorld, OnOff(Modules::curvedWorld));
+    ShowInLanguage(valueLanguage, AllLanguages::listLanguage[std::size_t(std::clamp(
+                                      Modules::indexLanguage, 0, AllLanguages::languageCount - 1))]);
+    ShowInLanguage(valueVolumeBG, OnOff(Modules::volumeBackground));
+    ShowInLanguage(valueVolumeAT, OnOff(Modules::volumeAction));
+    ShowInLanguage(valueReducedEffect, EffectLevel(Modules::reducedEffect));
+    ShowInLanguage(valueCountryEnemy,
+                   (Modules::countryEnemy == 1 ? AllLanguages::menuCountry
+                                               : AllLanguages::menuFriend)[Modules::indexLanguage]);
+    ShowInLanguage(valueCurvedWorld, OnOff(Modules::curvedWorld));
 }
 
 void MessageSetting::ButtonLanguageClick() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "localization/AllLanguages.h"
+#include "localization/ShowText.h"
 #include "platform/engine/RefHelpers.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
@@ -30,12 +31,7 @@ void SoundCueDisplay::OnDestroy() {
 
 void SoundCueDisplay::ShowCue(SoundCue cue, CueSide side) {
     const std::size_t i = std::size_t(side);
-    if (ui::Label* label = texts[i].get()) {
-        label->text = TextOf(cue);
-        const auto& fonts = AllLanguages::listFontLangA;
-        if (std::size_t(Modules::indexLanguage) < fonts.size() && fonts[std::size_t(Modules::indexLanguage)])
-            label->font = fonts[std::size_t(Modules::indexLanguage)];
-    }
+    ShowInLanguage(texts[i], TextOf(cue));
     // Unscaled time: a cue heard just before a pause is gone when the run goes on.
     until_[i] = engine::Time::unscaledTime + kShowSeconds;
 }
