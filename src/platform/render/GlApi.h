@@ -20,6 +20,7 @@ namespace render {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                     \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                             \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                         \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                             \
     X(PFNGLBUFFERDATAPROC, BufferData)                                       \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)               \
     X(PFNGLCLEARPROC, Clear)                                                 \

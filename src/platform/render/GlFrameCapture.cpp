@@ -1,19 +1,97 @@
 #include "platform/render/GlFrameCapture.h"
 
+#include "platform/engine/LayerLog.h"
+
 namespace render {
 
-void GlFrameCapture::EndFrame(const GlApi& gl, FrameReader& reader, PixelRect area) {
+GLuint GlFrameCapture::BeginFrame(const GlApi& gl, bool wanted, std::int64_t stamp, PixelRect area, int width,
+                                  int height) {
+    drawing_ = -1;
+    thisFrame_ = {wanted && area.width > 0 && area.height > 0, area, stamp};
+    if (!thisFrame_.on || refused_) return 0;
+    // Not the one the last frame went into: that one is read at the end of this frame.
+    const int pick = drawn_ == 0 ? 1 : 0;
+    if (!Prepare(gl, offscreen_[pick], width, height)) return 0;
+    drawing_ = pick;
+    return offscreen_[pick].framebuffer;
+}
+
+bool GlFrameCapture::Prepare(const GlApi& gl, Offscreen& target, int width, int height) {
+    if (target.framebuffer && target.width == width && target.height == height) return true;
+    if (!target.framebuffer) {
+        gl.GenFramebuffers(1, &target.framebuffer);
+        GLuint buffers[2] = {0, 0};
+        gl.GenRenderbuffers(2, buffers);
+        target.color = buffers[0];
+        target.depth = buffers[1];
+    }
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target.color);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        LogError(
+            "the driver refused a %dx%d offscreen frame for the recording (status 0x%x); recorded "
+            "frames are read from the window, which holds the run's frame up on a software rasterizer",
+            width, height, status);
+        refused_ = true;
+        return false;
+    }
+    target.width = width;
+    target.height = height;
+    return true;
+}
+
+void GlFrameCapture::EndFrame(const GlApi& gl, FrameReader& reader) {
     ++frame_;
-    // Frames read two frames ago or earlier are handed over, oldest first.
+    // Read a frame ago: the copy has landed, the map does not wait.
     for (int i = 0; i < kSlots; ++i) {
         Slot& slot = slots_[(next_ + i) % kSlots];
-        if (slot.pending && frame_ - slot.readAt >= kSlots - 1) Deliver(gl, reader, slot);
+        if (slot.pending && slot.readAt < frame_) Deliver(gl, reader, slot);
     }
-    std::int64_t stamp = 0;
-    if (!reader.WantsFrame(stamp) || area.width <= 0 || area.height <= 0) return;
+    if (drawn_ >= 0) {
+        // Drawn a whole frame ago, and finished since.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_[drawn_].framebuffer);
+        if (lastFrame_.on) Read(gl, reader, lastFrame_);
+        drawn_ = -1;
+        lastFrame_ = {};
+    }
+    if (drawing_ < 0 && thisFrame_.on) {
+        // No offscreen frame: the window's own picture, which waits for the frame to be drawn.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        Read(gl, reader, thisFrame_);
+        thisFrame_ = {};
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlFrameCapture::Show(const GlApi& gl) {
+    if (drawing_ >= 0) {
+        const Offscreen& target = offscreen_[drawing_];
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.BlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        drawn_ = drawing_;
+        lastFrame_ = thisFrame_;
+        drawing_ = -1;
+    }
+    thisFrame_ = {};
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlFrameCapture::Read(const GlApi& gl, FrameReader& reader, const Wanted& wanted) {
     Slot& fill = slots_[next_];
-    // Still full only when frames were wanted faster than one a frame: that one goes first.
+    // Still full only when two frames were read in one (the offscreen frame was refused midway).
     if (fill.pending) Deliver(gl, reader, fill);
+    const PixelRect& area = wanted.area;
     const std::size_t bytes = std::size_t(area.width) * area.height * 4;
     if (!fill.buffer) gl.GenBuffers(1, &fill.buffer);
     gl.BindBuffer(GL_PIXEL_PACK_BUFFER, fill.buffer);
@@ -22,11 +100,10 @@ void GlFrameCapture::EndFrame(const GlApi& gl, FrameReader& reader, PixelRect ar
         fill.capacity = bytes;
     }
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    // Into the buffer: on a GPU the call returns at once and the copy lands while the next
-    // frames run.
+    // Into the buffer: on a GPU the call returns at once and the copy lands during the next frame.
     gl.ReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    fill = {fill.buffer, fill.capacity, area.width, area.height, stamp, true, frame_};
+    fill = {fill.buffer, fill.capacity, area.width, area.height, wanted.stamp, true, frame_};
     next_ = (next_ + 1) % kSlots;
 }
 
@@ -48,6 +125,9 @@ void GlFrameCapture::Deliver(const GlApi& gl, FrameReader& reader, Slot& slot) {
 void GlFrameCapture::Forget() {
     for (Slot& slot : slots_)
         slot.pending = false;
+    // A frame being drawn off screen still goes to the window, it is only not read.
+    lastFrame_ = {};
+    thisFrame_ = {};
 }
 
 void GlFrameCapture::Release(const GlApi& gl) {
@@ -55,6 +135,13 @@ void GlFrameCapture::Release(const GlApi& gl) {
         if (slot.buffer) gl.DeleteBuffers(1, &slot.buffer);
         slot = {};
     }
+    for (Offscreen& target : offscreen_) {
+        if (target.framebuffer) gl.DeleteFramebuffers(1, &target.framebuffer);
+        GLuint buffers[2] = {target.color, target.depth};
+        if (target.color) gl.DeleteRenderbuffers(2, buffers);
+        target = {};
+    }
+    drawing_ = drawn_ = -1;
 }
 
 }  // namespace render

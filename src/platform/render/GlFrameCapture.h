@@ -1,9 +1,13 @@
-// The window picture copied off the GPU for a frame reader without stalling on the copy: a ring
-// of three pixel-pack buffers. A wanted frame is read into the oldest free one at the end of its
-// frame (the call returns at once on a GPU) and mapped and handed to the reader two frames later,
-// when the copy has long landed, so the map never waits and a frame can be wanted every frame.
-// (Mesa's software rasterizer finishes drawing the frame before it reads it, so there the read
-// itself costs the frame's rasterizing time.) Private to src/platform/render.
+// The window picture copied off the GPU for a frame reader without holding the frame up.
+//
+// A frame that is wanted is drawn off screen, into one of two framebuffers the window's size, and
+// copied to the window at the end of the frame. It is read at the end of the next frame, when the
+// GPU (or a software rasterizer's threads, which drew it while the game slept to its next frame)
+// has long finished it, into one of two pixel-pack buffers, and that is mapped and handed to the
+// reader a frame later still. Reading the frame just drawn instead would make a software
+// rasterizer finish it first, there and then, and the run's frame would pay its whole drawing
+// time. Frames nobody wants are drawn straight into the window and cost nothing more. Private to
+// src/platform/render.
 #pragma once
 
 #include <cstddef>
@@ -17,16 +21,32 @@ namespace render {
 
 class GlFrameCapture {
 public:
-    static constexpr int kSlots = 3;
-
-    // At the end of a frame, with the window's framebuffer bound. `area` is the picture in
-    // GL's bottom-left pixels.
-    void EndFrame(const GlApi& gl, FrameReader& reader, PixelRect area);
+    // At the start of a frame in a `width` x `height` window: the framebuffer that stands for the
+    // window this frame. For a wanted frame (its picture `area`, in GL's bottom-left pixels, to be
+    // handed over with `stamp`) an offscreen one; otherwise, or when the driver refuses offscreen
+    // framebuffers, the window's own (0), and a wanted frame is then read from the window.
+    GLuint BeginFrame(const GlApi& gl, bool wanted, std::int64_t stamp, PixelRect area, int width,
+                      int height);
+    // At the end of the frame, before Show: hands over what was read a frame ago, reads the frame
+    // drawn off screen a frame ago.
+    void EndFrame(const GlApi& gl, FrameReader& reader);
+    // Puts a frame drawn off screen into the window, and leaves the window's framebuffer bound.
+    void Show(const GlApi& gl);
     // What is on its way is not handed over (the reader changed).
     void Forget();
     void Release(const GlApi& gl);
 
 private:
+    struct Offscreen {
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    // A frame to hand over: where its picture is and the stamp it goes with.
+    struct Wanted {
+        bool on = false;
+        PixelRect area;
+        std::int64_t stamp = 0;
+    };
     struct Slot {
         GLuint buffer = 0;
         std::size_t capacity = 0;
@@ -35,10 +55,21 @@ private:
         bool pending = false;
         std::uint64_t readAt = 0;  // the frame it was read in
     };
+    static constexpr int kOffscreen = 2;
+    static constexpr int kSlots = 2;
+
+    bool Prepare(const GlApi& gl, Offscreen& target, int width, int height);
+    // Reads `wanted` from the bound read framebuffer into the next pixel-pack buffer.
+    void Read(const GlApi& gl, FrameReader& reader, const Wanted& wanted);
     void Deliver(const GlApi& gl, FrameReader& reader, Slot& slot);
 
+    Offscreen offscreen_[kOffscreen];
+    int drawing_ = -1;  // the offscreen framebuffer this frame is drawn into
+    int drawn_ = -1;    // the one the last frame was drawn into, still to be read
+    Wanted thisFrame_, lastFrame_;
+    bool refused_ = false;  // the driver refused an offscreen framebuffer: frames are read from the window
     Slot slots_[kSlots];
-    int next_ = 0;  // the slot the next wanted frame goes into: the oldest
+    int next_ = 0;  // the slot the next read goes into: the oldest
     std::uint64_t frame_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // The frame reader's feed: each wanted frame reaches the reader two frames later, top row first,
-// as the letterbox's picture only, with the stamp it was asked under; unwanted frames cost no
-// read and a reader that goes away gets nothing more.
+// as the letterbox's picture only, with the stamp it was asked under, and the window still shows
+// it; unwanted frames cost no read and a reader that goes away gets nothing more.
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
@@ -48,6 +48,10 @@ TEST_F(GlFrameReaderTest, WantedFramesArriveTwoFramesLaterTopRowFirst) {
         // A white strip along the top of the picture shows which way up the rows are.
         renderer->DrawUi(std::array{UiQuad::FromRect({0, 0, 480, 80}, engine::Color::White())}, {480, 800});
         renderer->EndFrame();
+        // A wanted frame is drawn where it can be read later; the window shows it all the same.
+        const test::Frame shown = test::Capture(*renderer);
+        EXPECT_TRUE(
+            test::ColorNear(shown.At(shown.width / 2, shown.height / 2), {colour.r, colour.g, colour.b}));
         window->Swap();
     }
     ASSERT_EQ(reader.taken.size(), 1u);  // the second and third are still on their way
