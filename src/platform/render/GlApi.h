@@ -20,7 +20,6 @@ namespace render {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                     \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                             \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                         \
-    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                             \
     X(PFNGLBUFFERDATAPROC, BufferData)                                       \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)               \
     X(PFNGLCLEARPROC, Clear)                                                 \
@@ -42,6 +41,7 @@ namespace render {
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                         \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                         \
     X(PFNGLDISABLEPROC, Disable)                                             \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                       \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                   \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                 \
     X(PFNGLENABLEPROC, Enable)                                               \

@@ -3,49 +3,83 @@
 #include "platform/engine/LayerLog.h"
 
 namespace render {
+namespace {
 
-GLuint GlFrameCapture::BeginFrame(const GlApi& gl, bool wanted, std::int64_t stamp, PixelRect area, int width,
-                                  int height) {
+// One triangle over the whole window; each pixel takes the offscreen frame's pixel under it.
+constexpr const char* kCopyVertex = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kCopyFragment = R"(
+uniform sampler2D uFrame;
+layout(location = 0) out vec4 outColor;
+
+void main() {
+    outColor = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
+}  // namespace
+
+GLuint GlFrameCapture::BeginFrame(const GlContext& context, bool wanted, std::int64_t stamp, PixelRect area,
+                                  int width, int height) {
     drawing_ = -1;
     thisFrame_ = {wanted && area.width > 0 && area.height > 0, area, stamp};
     if (!thisFrame_.on || refused_) return 0;
     // Not the one the last frame went into: that one is read at the end of this frame.
     const int pick = drawn_ == 0 ? 1 : 0;
-    if (!Prepare(gl, offscreen_[pick], width, height)) return 0;
+    if (!Prepare(context, offscreen_[pick], width, height)) return 0;
     drawing_ = pick;
     return offscreen_[pick].framebuffer;
 }
 
-bool GlFrameCapture::Prepare(const GlApi& gl, Offscreen& target, int width, int height) {
+bool GlFrameCapture::Prepare(const GlContext& context, Offscreen& target, int width, int height) {
     if (target.framebuffer && target.width == width && target.height == height) return true;
+    const GlApi& gl = context.gl;
+    if (!copy_.id()) {
+        if (!copy_.Build(context, "frame copy", kCopyVertex, kCopyFragment)) {
+            Refuse("the frame copy shader did not build", width, height, 0);
+            return false;
+        }
+        copyTexture_ = copy_.Uniform(gl, "uFrame");
+        gl.GenVertexArrays(1, &noVertices_);
+    }
     if (!target.framebuffer) {
         gl.GenFramebuffers(1, &target.framebuffer);
-        GLuint buffers[2] = {0, 0};
-        gl.GenRenderbuffers(2, buffers);
-        target.color = buffers[0];
-        target.depth = buffers[1];
+        gl.GenTextures(1, &target.color);
+        gl.GenRenderbuffers(1, &target.depth);
     }
-    gl.BindRenderbuffer(GL_RENDERBUFFER, target.color);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl.BindTexture(GL_TEXTURE_2D, target.color);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
     gl.BindRenderbuffer(GL_RENDERBUFFER, target.depth);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
     const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        LogError(
-            "the driver refused a %dx%d offscreen frame for the recording (status 0x%x); recorded "
-            "frames are read from the window, which holds the run's frame up on a software rasterizer",
-            width, height, status);
-        refused_ = true;
+        Refuse("the driver refused an offscreen frame", width, height, status);
         return false;
     }
     target.width = width;
     target.height = height;
     return true;
+}
+
+void GlFrameCapture::Refuse(const char* why, int width, int height, unsigned status) {
+    LogError(
+        "%s for the recording (%dx%d, status 0x%x); recorded frames are read from the window, "
+        "which holds the run's frame up on a software rasterizer",
+        why, width, height, status);
+    refused_ = true;
 }
 
 void GlFrameCapture::EndFrame(const GlApi& gl, FrameReader& reader) {
@@ -74,11 +108,22 @@ void GlFrameCapture::EndFrame(const GlApi& gl, FrameReader& reader) {
 void GlFrameCapture::Show(const GlApi& gl) {
     if (drawing_ >= 0) {
         const Offscreen& target = offscreen_[drawing_];
-        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
-        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.Viewport(0, 0, target.width, target.height);
         gl.Disable(GL_SCISSOR_TEST);
-        gl.BlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
-                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.Disable(GL_DEPTH_TEST);
+        gl.Disable(GL_CULL_FACE);
+        gl.Disable(GL_BLEND);
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.UseProgram(copy_.id());
+        gl.Uniform1i(copyTexture_, 0);
+        gl.ActiveTexture(GL_TEXTURE0);
+        gl.BindTexture(GL_TEXTURE_2D, target.color);
+        gl.BindVertexArray(noVertices_);
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        gl.BindVertexArray(0);
+        gl.BindTexture(GL_TEXTURE_2D, 0);
+        gl.UseProgram(0);
         drawn_ = drawing_;
         lastFrame_ = thisFrame_;
         drawing_ = -1;
@@ -137,10 +182,13 @@ void GlFrameCapture::Release(const GlApi& gl) {
     }
     for (Offscreen& target : offscreen_) {
         if (target.framebuffer) gl.DeleteFramebuffers(1, &target.framebuffer);
-        GLuint buffers[2] = {target.color, target.depth};
-        if (target.color) gl.DeleteRenderbuffers(2, buffers);
+        if (target.color) gl.DeleteTextures(1, &target.color);
+        if (target.depth) gl.DeleteRenderbuffers(1, &target.depth);
         target = {};
     }
+    copy_.Release(gl);
+    if (noVertices_) gl.DeleteVertexArrays(1, &noVertices_);
+    noVertices_ = 0;
     drawing_ = drawn_ = -1;
 }
 

@@ -15,6 +15,8 @@
 
 #include "platform/render/FrameReader.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Letterbox.h"
 
 namespace render {
@@ -25,12 +27,14 @@ public:
     // window this frame. For a wanted frame (its picture `area`, in GL's bottom-left pixels, to be
     // handed over with `stamp`) an offscreen one; otherwise, or when the driver refuses offscreen
     // framebuffers, the window's own (0), and a wanted frame is then read from the window.
-    GLuint BeginFrame(const GlApi& gl, bool wanted, std::int64_t stamp, PixelRect area, int width,
+    GLuint BeginFrame(const GlContext& context, bool wanted, std::int64_t stamp, PixelRect area, int width,
                       int height);
     // At the end of the frame, before Show: hands over what was read a frame ago, reads the frame
     // drawn off screen a frame ago.
     void EndFrame(const GlApi& gl, FrameReader& reader);
     // Puts a frame drawn off screen into the window, and leaves the window's framebuffer bound.
+    // It is drawn there as a textured triangle, not blitted: a software rasterizer does a blit
+    // of like pixels as a copy on the calling thread, which waits for the frame first.
     void Show(const GlApi& gl);
     // What is on its way is not handed over (the reader changed).
     void Forget();
@@ -38,7 +42,7 @@ public:
 
 private:
     struct Offscreen {
-        GLuint framebuffer = 0, color = 0, depth = 0;
+        GLuint framebuffer = 0, color = 0, depth = 0;  // colour: a texture; depth: a renderbuffer
         int width = 0, height = 0;
     };
     // A frame to hand over: where its picture is and the stamp it goes with.
@@ -58,14 +62,18 @@ private:
     static constexpr int kOffscreen = 2;
     static constexpr int kSlots = 2;
 
-    bool Prepare(const GlApi& gl, Offscreen& target, int width, int height);
+    bool Prepare(const GlContext& context, Offscreen& target, int width, int height);
+    void Refuse(const char* why, int width, int height, unsigned status);
     // Reads `wanted` from the bound read framebuffer into the next pixel-pack buffer.
     void Read(const GlApi& gl, FrameReader& reader, const Wanted& wanted);
     void Deliver(const GlApi& gl, FrameReader& reader, Slot& slot);
 
     Offscreen offscreen_[kOffscreen];
-    int drawing_ = -1;  // the offscreen framebuffer this frame is drawn into
-    int drawn_ = -1;    // the one the last frame was drawn into, still to be read
+    GlProgram copy_;          // draws an offscreen frame into the window
+    GLint copyTexture_ = -1;  // its uniform
+    GLuint noVertices_ = 0;   // the empty vertex array it draws with
+    int drawing_ = -1;        // the offscreen framebuffer this frame is drawn into
+    int drawn_ = -1;          // the one the last frame was drawn into, still to be read
     Wanted thisFrame_, lastFrame_;
     bool refused_ = false;  // the driver refused an offscreen framebuffer: frames are read from the window
     Slot slots_[kSlots];

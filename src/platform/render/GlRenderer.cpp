@@ -189,7 +189,7 @@ void GlRenderer::OnBeginFrame() {
     s.windowFramebuffer = 0;
     if (s.Ready())
         s.windowFramebuffer =
-            s.capture.BeginFrame(s.gl(), frameWanted_, frameStamp_,
+            s.capture.BeginFrame(*s.context, frameWanted_, frameStamp_,
                                  PictureArea(nullptr, frameWidth_, frameHeight_), frameWidth_, frameHeight_);
     if (!fillBars_) return;
     int width = 0, height = 0;
