@@ -28,8 +28,12 @@ GLuint GlFrameCapture::BeginFrame(const GlContext& context, bool wanted, std::in
                                   int width, int height) {
     drawing_ = -1;
     thisFrame_ = {wanted && area.width > 0 && area.height > 0, area, stamp};
-    if (!thisFrame_.on || refused_) return 0;
-    // Not the one the last frame went into: that one is read at the end of this frame.
+    if (thisFrame_.on)
+        sinceWanted_ = 0;
+    else if (sinceWanted_ < kKeepOffscreen)
+        ++sinceWanted_;
+    if (sinceWanted_ >= kKeepOffscreen || refused_) return 0;
+    // Not the one the last frame went into: that one is read and shown at the end of this frame.
     const int pick = drawn_ == 0 ? 1 : 0;
     if (!Prepare(context, offscreen_[pick], width, height)) return 0;
     drawing_ = pick;
@@ -89,13 +93,12 @@ void GlFrameCapture::EndFrame(const GlApi& gl, FrameReader& reader) {
         Slot& slot = slots_[(next_ + i) % kSlots];
         if (slot.pending && slot.readAt < frame_) Deliver(gl, reader, slot);
     }
-    if (drawn_ >= 0) {
+    if (drawn_ >= 0 && lastFrame_.on) {
         // Drawn a whole frame ago, and finished since.
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_[drawn_].framebuffer);
-        if (lastFrame_.on) Read(gl, reader, lastFrame_);
-        drawn_ = -1;
-        lastFrame_ = {};
+        Read(gl, reader, lastFrame_);
     }
+    lastFrame_ = {};
     if (drawing_ < 0 && thisFrame_.on) {
         // No offscreen frame: the window's own picture, which waits for the frame to be drawn.
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -107,7 +110,9 @@ void GlFrameCapture::EndFrame(const GlApi& gl, FrameReader& reader) {
 
 void GlFrameCapture::Show(const GlApi& gl) {
     if (drawing_ >= 0) {
-        const Offscreen& target = offscreen_[drawing_];
+        // The frame before, finished by now; only the first frame drawn off screen is shown at
+        // once, and waits for itself.
+        const Offscreen& target = offscreen_[drawn_ >= 0 ? drawn_ : drawing_];
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.Viewport(0, 0, target.width, target.height);
         gl.Disable(GL_SCISSOR_TEST);
@@ -124,10 +129,11 @@ void GlFrameCapture::Show(const GlApi& gl) {
         gl.BindVertexArray(0);
         gl.BindTexture(GL_TEXTURE_2D, 0);
         gl.UseProgram(0);
-        drawn_ = drawing_;
-        lastFrame_ = thisFrame_;
-        drawing_ = -1;
     }
+    // A frame drawn off screen before one drawn into the window is not shown.
+    drawn_ = drawing_;
+    lastFrame_ = drawing_ >= 0 ? thisFrame_ : Wanted{};
+    drawing_ = -1;
     thisFrame_ = {};
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -170,9 +176,10 @@ void GlFrameCapture::Deliver(const GlApi& gl, FrameReader& reader, Slot& slot) {
 void GlFrameCapture::Forget() {
     for (Slot& slot : slots_)
         slot.pending = false;
-    // A frame being drawn off screen still goes to the window, it is only not read.
+    // Frames drawn off screen still go to the window, they are only not read.
     lastFrame_ = {};
     thisFrame_ = {};
+    sinceWanted_ = kKeepOffscreen;
 }
 
 void GlFrameCapture::Release(const GlApi& gl) {
