@@ -24,6 +24,12 @@ void main() {
 
 }  // namespace
 
+void GlFrameCapture::Start(const GlContext& context) {
+    if (copy_.id() || !copy_.Build(context, "frame copy", kCopyVertex, kCopyFragment)) return;
+    copyTexture_ = copy_.Uniform(context.gl, "uFrame");
+    context.gl.GenVertexArrays(1, &noVertices_);
+}
+
 GLuint GlFrameCapture::BeginFrame(const GlContext& context, bool wanted, std::int64_t stamp, PixelRect area,
                                   int width, int height) {
     drawing_ = -1;
@@ -33,8 +39,12 @@ GLuint GlFrameCapture::BeginFrame(const GlContext& context, bool wanted, std::in
     else if (sinceWanted_ < kKeepOffscreen)
         ++sinceWanted_;
     if (sinceWanted_ >= kKeepOffscreen || refused_) return 0;
-    // Not the one the last frame went into: that one is read and shown at the end of this frame.
-    const int pick = drawn_ == 0 ? 1 : 0;
+    // Not the one the last frame went into (it is read and shown at the end of this one), nor
+    // the one it showed, which the GPU may still be drawing into the window: by the next frame
+    // the swap has waited for that.
+    int pick = 0;
+    while (pick == drawn_ || pick == shown_)
+        ++pick;
     if (!Prepare(context, offscreen_[pick], width, height)) return 0;
     drawing_ = pick;
     return offscreen_[pick].framebuffer;
@@ -44,12 +54,8 @@ bool GlFrameCapture::Prepare(const GlContext& context, Offscreen& target, int wi
     if (target.framebuffer && target.width == width && target.height == height) return true;
     const GlApi& gl = context.gl;
     if (!copy_.id()) {
-        if (!copy_.Build(context, "frame copy", kCopyVertex, kCopyFragment)) {
-            Refuse("the frame copy shader did not build", width, height, 0);
-            return false;
-        }
-        copyTexture_ = copy_.Uniform(gl, "uFrame");
-        gl.GenVertexArrays(1, &noVertices_);
+        Refuse("the frame copy shader did not build", width, height, 0);
+        return false;
     }
     if (!target.framebuffer) {
         gl.GenFramebuffers(1, &target.framebuffer);
@@ -112,7 +118,8 @@ void GlFrameCapture::Show(const GlApi& gl) {
     if (drawing_ >= 0) {
         // The frame before, finished by now; only the first frame drawn off screen is shown at
         // once, and waits for itself.
-        const Offscreen& target = offscreen_[drawn_ >= 0 ? drawn_ : drawing_];
+        shown_ = drawn_ >= 0 ? drawn_ : drawing_;
+        const Offscreen& target = offscreen_[shown_];
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.Viewport(0, 0, target.width, target.height);
         gl.Disable(GL_SCISSOR_TEST);
@@ -129,6 +136,8 @@ void GlFrameCapture::Show(const GlApi& gl) {
         gl.BindVertexArray(0);
         gl.BindTexture(GL_TEXTURE_2D, 0);
         gl.UseProgram(0);
+    } else {
+        shown_ = -1;
     }
     // A frame drawn off screen before one drawn into the window is not shown.
     drawn_ = drawing_;
@@ -196,7 +205,7 @@ void GlFrameCapture::Release(const GlApi& gl) {
     copy_.Release(gl);
     if (noVertices_) gl.DeleteVertexArrays(1, &noVertices_);
     noVertices_ = 0;
-    drawing_ = drawn_ = -1;
+    drawing_ = drawn_ = shown_ = -1;
 }
 
 }  // namespace render

@@ -1,6 +1,6 @@
 // The window picture copied off the GPU for a frame reader without holding the frame up.
 //
-// While frames are wanted, every frame is drawn off screen, into one of two framebuffers the
+// While frames are wanted, every frame is drawn off screen, into one of three framebuffers the
 // window's size, and the window shows each one a frame late: at the end of a frame the one
 // before is drawn into the window and, when it was wanted, read into one of two pixel-pack
 // buffers, which is mapped and handed to the reader a frame later still. By then the GPU (or a
@@ -24,6 +24,9 @@ namespace render {
 
 class GlFrameCapture {
 public:
+    // With the renderer: builds what draws an offscreen frame into the window, so that starting
+    // a recording does not compile a shader in the middle of a run.
+    void Start(const GlContext& context);
     // At the start of a frame in a `width` x `height` window: the framebuffer that stands for the
     // window this frame. While frames are wanted (this one's picture `area`, in GL's bottom-left
     // pixels, to be handed over with `stamp`) an offscreen one; otherwise, or when the driver
@@ -61,7 +64,7 @@ private:
         bool pending = false;
         std::uint64_t readAt = 0;  // the frame it was read in
     };
-    static constexpr int kOffscreen = 2;
+    static constexpr int kOffscreen = 3;
     static constexpr int kSlots = 2;
     // Frames drawn off screen after the last wanted one: a recorder that wants one frame in two
     // or three keeps them there, and the window's picture keeps its one frame of lag.
@@ -79,6 +82,7 @@ private:
     GLuint noVertices_ = 0;             // the empty vertex array it draws with
     int drawing_ = -1;                  // the offscreen framebuffer this frame is drawn into
     int drawn_ = -1;                    // the one the last frame was drawn into, still to be read and shown
+    int shown_ = -1;                    // the one the last frame showed in the window
     int sinceWanted_ = kKeepOffscreen;  // frames begun since the last wanted one
     Wanted thisFrame_, lastFrame_;
     bool refused_ = false;  // the driver refused an offscreen framebuffer: frames are read from the window

@@ -130,6 +130,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, r)));
     gl.BindVertexArray(0);
+    s.capture.Start(*s.context);
     return renderer;
 }
 
