@@ -6,7 +6,8 @@
 // `recording:1` the main page's record handler has started a recording before the measured
 // frames; the encoder works on its worker meanwhile, competing for the same cores.
 //
-// Counters: the median and the 99th percentile of the frame's cost in milliseconds, the frames
+// Counters: the median and the 99th percentile of the frame's cost in milliseconds (and the
+// medians of its drawing, with the hand-off to the recorder, and of its swap), the frames
 // the recorder dropped at the hand-off, and whether the recording was still running at the end
 // (a run that ended would have stopped it).
 //
@@ -99,16 +100,22 @@ public:
         return true;
     }
 
-    // One frame; its cost in seconds, the wait to the next sixtieth left out.
-    double Frame() {
+    // One frame; its cost in seconds, the wait to the next sixtieth left out. `draw` and `swap`
+    // get the parts spent drawing (the hand-off to the recorder included) and swapping.
+    double Frame(double* draw = nullptr, double* swap = nullptr) {
         Modules::useSkis = true;
         Modules::totalSkis = 99;
         const Clock::time_point start = Clock::now();
         pilot_.BeforeFrame(kFrame);
         host_->Step(kFrame);
+        const Clock::time_point stepped = Clock::now();
         host_->Draw();
+        const Clock::time_point drawn = Clock::now();
         host_->window()->Swap();
-        const double cost = std::chrono::duration<double>(Clock::now() - start).count();
+        const Clock::time_point end = Clock::now();
+        if (draw) *draw = std::chrono::duration<double>(drawn - stepped).count();
+        if (swap) *swap = std::chrono::duration<double>(end - drawn).count();
+        const double cost = std::chrono::duration<double>(end - start).count();
         if (cost < kFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kFrame - cost));
         return cost;
     }
@@ -142,14 +149,19 @@ void BM_RunFrameRecording(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<double> costs;
+    std::vector<double> costs, draws, swaps;
     for (auto _ : state) {
-        const double cost = run.Frame();
+        double draw = 0, swap = 0;
+        const double cost = run.Frame(&draw, &swap);
         state.SetIterationTime(cost);
         costs.push_back(cost);
+        draws.push_back(draw);
+        swaps.push_back(swap);
     }
     state.counters["median_ms"] = Percentile(costs, 0.5) * 1000;
     state.counters["p99_ms"] = Percentile(costs, 0.99) * 1000;
+    state.counters["drawMedian_ms"] = Percentile(draws, 0.5) * 1000;
+    state.counters["swapMedian_ms"] = Percentile(swaps, 0.5) * 1000;
     state.counters["droppedFrames"] = run.Dropped();
     state.counters["stillRecording"] = run.Recording() ? 1 : 0;
 }

@@ -1,5 +1,5 @@
-// A reader of the finished window picture, such as a screen recorder. At the end of each frame
-// the renderer asks whether the reader wants it; a wanted frame is copied off the GPU without
+// A reader of the finished window picture, such as a screen recorder. As each frame begins the
+// renderer asks whether the reader wants it; a wanted frame is copied off the GPU without
 // waiting and handed over at the end of a later frame, once the copy has landed. Nothing is
 // read while no reader is set.
 #pragma once
@@ -12,7 +12,8 @@ namespace render {
 class FrameReader {
 public:
     virtual ~FrameReader() = default;
-    // Asked at the end of every frame; `stamp` is handed back with this frame's pixels.
+    // Asked as every frame begins; `stamp` is handed back with this frame's pixels, so it is
+    // the time of the frame the picture shows, however late the pixels come.
     virtual bool WantsFrame(std::int64_t& stamp) = 0;
     // The picture (the letterbox's view of the window): RGBA8, `width` x `height`, `rgba` is the
     // top row and each next row is `stride` bytes on (negative when the rows lie bottom first).

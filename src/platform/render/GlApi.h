@@ -41,6 +41,7 @@ namespace render {
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                         \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                         \
     X(PFNGLDISABLEPROC, Disable)                                             \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                       \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                   \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                 \
     X(PFNGLENABLEPROC, Enable)                                               \

@@ -58,6 +58,7 @@ struct GlRenderer::State {
     OnceFlag lostReported;
     OnceFlag noFrameReported;
     GlFrameCapture capture;
+    GLuint windowFramebuffer = 0;  // what stands for the window this frame (offscreen while recorded)
 
     const GlApi& gl() const { return context->gl; }
     bool Ready() {
@@ -129,6 +130,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, r)));
     gl.BindVertexArray(0);
+    s.capture.Start(*s.context);
     return renderer;
 }
 
@@ -173,7 +175,7 @@ bool GlRenderer::BindTarget(const RenderTarget* target, int& width, int& height)
             LogError("nothing drawn: call BeginFrame(width, height) before drawing");
         return false;
     }
-    s.gl().BindFramebuffer(GL_FRAMEBUFFER, target ? target->glFramebuffer() : 0);
+    s.gl().BindFramebuffer(GL_FRAMEBUFFER, target ? target->glFramebuffer() : s.windowFramebuffer);
     return true;
 }
 
@@ -184,6 +186,12 @@ PixelRect GlRenderer::PictureArea(const RenderTarget* target, int width, int hei
 }
 
 void GlRenderer::OnBeginFrame() {
+    State& s = *state_;
+    s.windowFramebuffer = 0;
+    if (s.Ready())
+        s.windowFramebuffer =
+            s.capture.BeginFrame(*s.context, frameWanted_, frameStamp_,
+                                 PictureArea(nullptr, frameWidth_, frameHeight_), frameWidth_, frameHeight_);
     if (!fillBars_) return;
     int width = 0, height = 0;
     if (!BindTarget(nullptr, width, height)) return;
@@ -459,9 +467,13 @@ void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, con
 }
 
 void GlRenderer::CaptureFrame(FrameReader& reader) {
-    int width = 0, height = 0;
-    if (!BindTarget(nullptr, width, height)) return;
-    state_->capture.EndFrame(state_->gl(), reader, PictureArea(nullptr, width, height));
+    if (state_->Ready()) state_->capture.EndFrame(state_->gl(), reader);
+}
+
+void GlRenderer::OnEndFrame() {
+    State& s = *state_;
+    if (s.windowFramebuffer && s.Ready()) s.capture.Show(s.gl());
+    s.windowFramebuffer = 0;
 }
 
 void GlRenderer::ForgetCapturedFrames() {

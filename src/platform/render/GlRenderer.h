@@ -32,6 +32,7 @@ protected:
     void OnBeginFrame() override;
     void CaptureFrame(FrameReader& reader) override;
     void ForgetCapturedFrames() override;
+    void OnEndFrame() override;
 
 private:
     struct State;

@@ -39,6 +39,7 @@ void Renderer::BeginFrame(int width, int height) {
     windowView_ = {0, 0, frameWidth_, frameHeight_};
     fillBars_ = false;
     frameStats_ = {};
+    AskReader();
     OnBeginFrame();
 }
 
@@ -55,23 +56,33 @@ void Renderer::BeginFrame(const Letterbox& letterbox, engine::Color bars) {
     fillBars_ = true;
     barColor_ = Finite(bars) ? bars : kLetterboxBars;
     frameStats_ = {};
+    AskReader();
     OnBeginFrame();
+}
+
+void Renderer::AskReader() {
+    frameWanted_ = false;
+    if (frameReader_ && windowView_.width > 0 && windowView_.height > 0)
+        frameWanted_ = frameReader_->WantsFrame(frameStamp_);
 }
 
 void Renderer::EndFrame() {
     if (frameReader_ && windowView_.width > 0 && windowView_.height > 0) CaptureFrame(*frameReader_);
+    frameWanted_ = false;
+    OnEndFrame();
     lastStats_ = frameStats_;
 }
 
 void Renderer::SetFrameReader(FrameReader* reader) {
     if (reader == frameReader_) return;
+    frameWanted_ = false;
     ForgetCapturedFrames();
     frameReader_ = reader;
 }
 
 void Renderer::CaptureFrame(FrameReader& reader) {
-    std::int64_t stamp = 0;
-    if (!reader.WantsFrame(stamp)) return;
+    if (!frameWanted_) return;
+    const std::int64_t stamp = frameStamp_;
     const PixelRect& v = windowView_;
     readBuffer_.resize(std::size_t(v.width) * v.height * 4);
     ReadRegion(nullptr, v, readBuffer_.data());

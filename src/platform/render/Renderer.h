@@ -77,8 +77,9 @@ public:
                     std::vector<std::uint8_t>& out);
     // The window's contents as an RGB PNG.
     bool SavePng(const std::string& path);
-    // From now on every frame's picture is offered to `reader` at EndFrame (nullptr: none; a
-    // frame still on its way to the old reader is dropped). Not owned.
+    // From now on `reader` is asked as each frame begins whether it wants that frame's picture,
+    // and is handed the ones it wanted (nullptr: none; a frame still on its way to the old
+    // reader is dropped). Not owned.
     void SetFrameReader(FrameReader* reader);
 
     // World look; a value with a NaN or infinity, or fog that ends before it starts, is refused
@@ -104,18 +105,26 @@ protected:
     // `region` is already checked against the target; `rgba` has room for it, rows top first.
     virtual void ReadRegion(const RenderTarget* target, PixelRect region, std::uint8_t* rgba) = 0;
     virtual void OnBeginFrame() {}
-    // Hands the frame to the reader at EndFrame. By default a plain read-back; a back end may
-    // copy asynchronously and hand it over a frame later. `Forget` drops what is on its way.
+    // Hands the frame to the reader at EndFrame. By default a plain read-back of a wanted frame;
+    // a back end may copy asynchronously and hand it over a frame later. `Forget` drops what is
+    // on its way.
     virtual void CaptureFrame(FrameReader& reader);
     virtual void ForgetCapturedFrames() {}
+    virtual void OnEndFrame() {}
 
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     PixelRect windowView_;
     bool fillBars_ = false;  // this frame is letterboxed: the back end paints the bars first
     engine::Color barColor_ = kLetterboxBars;
+    // The reader wants this frame (asked as it begins, so a back end can draw it where it reads
+    // best), and the stamp it goes with.
+    bool frameWanted_ = false;
+    std::int64_t frameStamp_ = 0;
 
 private:
+    void AskReader();
+
     DirectionalLight light_;
     Fog fog_;
     CurvedWorld curve_;

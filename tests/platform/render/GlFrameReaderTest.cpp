@@ -1,7 +1,9 @@
 // The frame reader's feed: each wanted frame reaches the reader two frames later, top row first,
-// as the letterbox's picture only, with the stamp it was asked under; unwanted frames cost no
-// read and a reader that goes away gets nothing more.
+// as the letterbox's picture only, with the stamp it was asked under, and the window shows it a
+// frame late; unwanted frames cost no read and a reader that goes away gets nothing more.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "RenderTestSupport.h"
 
@@ -40,7 +42,8 @@ TEST_F(GlFrameReaderTest, WantedFramesArriveTwoFramesLaterTopRowFirst) {
     renderer->SetFrameReader(&reader);
     const engine::Color colours[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const Letterbox box = Letterbox::Fit(window->DrawableSize());
-    for (const engine::Color& colour : colours) {
+    for (int i = 0; i < 3; ++i) {
+        const engine::Color& colour = colours[i];
         renderer->BeginFrame(box);
         Camera clear;
         clear.clearColor = colour;
@@ -48,6 +51,13 @@ TEST_F(GlFrameReaderTest, WantedFramesArriveTwoFramesLaterTopRowFirst) {
         // A white strip along the top of the picture shows which way up the rows are.
         renderer->DrawUi(std::array{UiQuad::FromRect({0, 0, 480, 80}, engine::Color::White())}, {480, 800});
         renderer->EndFrame();
+        // Wanted frames are drawn where they can be read later, and the window shows each a
+        // frame late, once it is finished: the first one at once.
+        const test::Frame shown = test::Capture(*renderer);
+        const engine::Color& before = colours[std::max(i - 1, 0)];
+        EXPECT_TRUE(
+            test::ColorNear(shown.At(shown.width / 2, shown.height / 2), {before.r, before.g, before.b}))
+            << "frame " << i;
         window->Swap();
     }
     ASSERT_EQ(reader.taken.size(), 1u);  // the second and third are still on their way
