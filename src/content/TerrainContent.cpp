@@ -51,6 +51,15 @@ void Report(std::vector<std::string>& list, std::string message) {
 
 std::filesystem::path TerrainContentDir() {
     if (const char* dir = std::getenv("KD_TERRAIN_DIR"); dir && *dir) return dir;
+    // An installed game (or server) reads the segments installed beside it; a build reads them
+    // from the sources it was built from.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed =
+            program.parent_path().parent_path() / "share" / "kestrovan-dash" / "terrain";
+        if (std::filesystem::is_directory(installed, error)) return installed;
+    }
     return KD_TERRAIN_SOURCE_DIR;
 }
 
