@@ -8,9 +8,6 @@
 // has grown past a bound the writer copies the rest itself between two transactions: a
 // short pause for posts every few hundred megabytes of log, never one for lists.
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -339,14 +336,17 @@ private:
                 }
                 if (ms >= 100)
                     LogLine(LogLevel::warn, "sqlite: posts waited " + std::to_string(ms) +
-                                                " ms while the log was copied back");
+                                                " ms while the log was copied back (" +
+                                                std::to_string(behind) + " of its " +
+                                                std::to_string(logPages) + " frames were left)");
             }
         }
     }
 
     void RunCheckpoints() {
-        // Copying the log is the work that can wait: requests go first on a shared core.
-        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+        // At the requests' own priority: a copier that yields to them falls behind a busy core
+        // by tens of thousands of frames, and the writer then copies them all itself, stopping
+        // every post for a quarter of a second.
         sqlite3* db = nullptr;
         try {
             db = OpenConnection(path_);
