@@ -6,7 +6,7 @@
 // back into the file (the checkpoint, with its fsyncs) all the time, alongside the writes.
 // The log can only start over once it is copied whole with no write in between, so when it
 // has grown past a bound the writer copies the rest itself between two transactions: a
-// short pause for posts every few hundred megabytes of log, never one for lists.
+// short pause for posts every 128 MB of log, never one for lists.
 #include <sqlite3.h>
 
 #include <atomic>
