@@ -144,7 +144,21 @@ public:
         return job;
     }
 
+    // A verdict takes the proof's, the proven best's and the player's rows, while score posts and
+    // other verdicts take the player's too; when PostgreSQL breaks a deadlock (or a serialization
+    // failure) by failing this one, the verdict is given again, a few times at most.
     void Finish(const ProofJob& job, bool accepted, const std::string& reason) override {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                FinishOnce(job, accepted, reason);
+                return;
+            } catch (const StoreError&) {
+                if (attempt >= 5 || (lastState_ != "40P01" && lastState_ != "40001")) throw;
+            }
+        }
+    }
+
+    void FinishOnce(const ProofJob& job, bool accepted, const std::string& reason) {
         Exec("BEGIN");
         try {
             const std::string id = std::to_string(job.id);
@@ -196,6 +210,8 @@ public:
 private:
     void Check(const Result& r, const char* what) {
         const ExecStatusType status = PQresultStatus(r.get());
+        const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+        lastState_ = state ? state : "";
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
             throw StoreError(std::string("postgresql: ") + what + ": " + PQerrorMessage(conn_));
     }
@@ -205,6 +221,7 @@ private:
     }
 
     PGconn* conn_ = nullptr;
+    std::string lastState_;  // the SQLSTATE of the last statement; empty when it went through
 };
 
 }  // namespace
