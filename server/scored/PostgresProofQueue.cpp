@@ -144,9 +144,9 @@ public:
         return job;
     }
 
-    // A verdict takes the proof's, the proven best's and the player's rows, while score posts and
-    // other verdicts take the player's too; when PostgreSQL breaks a deadlock (or a serialization
-    // failure) by failing this one, the verdict is given again, a few times at most.
+    // A verdict takes the proof's and the proven best's rows, then the player's on its own; when
+    // PostgreSQL breaks a deadlock (or a serialization failure) by failing it, the verdict, which
+    // changes nothing when given twice, is given again, a few times at most.
     void Finish(const ProofJob& job, bool accepted, const std::string& reason) override {
         for (int attempt = 1;; ++attempt) {
             try {
@@ -170,22 +170,27 @@ public:
                 const char* proven[] = {job.proof.table.c_str(), job.proof.idUser.c_str(), score.c_str()};
                 Result p(PQexecParams(conn_, kProven, 3, nullptr, proven, nullptr, nullptr, 0));
                 Check(p, "raising a proven best");
-                // A proven score is a posted one too, should its score post never have come.
-                const std::string now = std::to_string(std::time(nullptr));
-                const char* player[] = {job.proof.table.c_str(),
-                                        job.proof.idUser.c_str(),
-                                        job.proof.name.c_str(),
-                                        job.proof.avatar.c_str(),
-                                        job.proof.country.c_str(),
-                                        score.c_str(),
-                                        now.c_str()};
-                Result q(PQexecParams(conn_, kPlayer, 7, nullptr, player, nullptr, nullptr, 0));
-                Check(q, "posting a proven score");
             }
             Exec("COMMIT");
         } catch (...) {
             PQclear(PQexec(conn_, "ROLLBACK"));
             throw;
+        }
+        // A proven score is a posted one too, should its score post never have come: on its own,
+        // after the verdict, so that the player's row, which score posts take too, is never held
+        // together with the proof's rows.
+        if (accepted) {
+            const std::string score = std::to_string(job.proof.score);
+            const std::string now = std::to_string(std::time(nullptr));
+            const char* player[] = {job.proof.table.c_str(),
+                                    job.proof.idUser.c_str(),
+                                    job.proof.name.c_str(),
+                                    job.proof.avatar.c_str(),
+                                    job.proof.country.c_str(),
+                                    score.c_str(),
+                                    now.c_str()};
+            Result q(PQexecParams(conn_, kPlayer, 7, nullptr, player, nullptr, nullptr, 0));
+            Check(q, "posting a proven score");
         }
     }
 
