@@ -37,15 +37,7 @@ CREATE TABLE IF NOT EXISTS progress_devices (
 class SqliteProgressStore final : public ProgressStore {
 public:
     explicit SqliteProgressStore(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
-            std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            sqlite3_close(db_);
-            throw StoreError("sqlite: cannot open " + path + ": " + message);
-        }
-        // The score writer holds the file's write lock for a batch at a time.
-        sqlite3_busy_timeout(db_, 5000);
+        db_ = OpenSqliteFile(path);
         Exec("PRAGMA journal_mode = WAL");
         Exec("PRAGMA synchronous = NORMAL");
         Exec(kSchema);

@@ -52,16 +52,7 @@ constexpr const char* kPlayer =
 
 class Db {
 public:
-    explicit Db(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
-            std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            sqlite3_close(db_);
-            throw StoreError("sqlite: cannot open " + path + ": " + message);
-        }
-        sqlite3_busy_timeout(db_, 5000);
-    }
+    explicit Db(const std::string& path) { db_ = OpenSqliteFile(path); }
     ~Db() { sqlite3_close(db_); }
     sqlite3* get() const { return db_; }
     void Exec(const char* sql) {

@@ -92,19 +92,6 @@ constexpr const char* kMultiplayer =
     "SELECT id_user, name, avatar, wins FROM players WHERE tbl = ?1 AND wins > 0 "
     "ORDER BY wins DESC LIMIT ?2";
 
-sqlite3* OpenConnection(const std::string& path) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close(db);
-        throw StoreError("sqlite: cannot open " + path + ": " + message);
-    }
-    sqlite3_busy_timeout(db, 5000);
-    return db;
-}
-
 void Exec(sqlite3* db, const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -118,7 +105,7 @@ class SqliteScoreStore final : public ScoreStore {
 public:
     explicit SqliteScoreStore(const std::string& path) : path_(path) {
         try {
-            db_ = OpenConnection(path);
+            db_ = OpenSqliteFile(path);
             Exec(db_, "PRAGMA journal_mode = WAL");
             Exec(db_, "PRAGMA synchronous = NORMAL");
             // The writer checkpoints; a commit never stops for it.
@@ -135,7 +122,7 @@ public:
             markedWorld_ = std::make_unique<Statement>(db_, kMarkedWorld);
             markedCountry_ = std::make_unique<Statement>(db_, kMarkedCountry);
             ping_ = std::make_unique<Statement>(db_, "SELECT 1");
-            writeDb_ = OpenConnection(path);
+            writeDb_ = OpenSqliteFile(path);
             Exec(writeDb_, "PRAGMA synchronous = NORMAL");
             Exec(writeDb_, "PRAGMA wal_autocheckpoint = 0");
             Exec(writeDb_, "PRAGMA mmap_size = 4294967296");
@@ -349,7 +336,7 @@ private:
         // every post for a quarter of a second.
         sqlite3* db = nullptr;
         try {
-            db = OpenConnection(path_);
+            db = OpenSqliteFile(path_);
             Exec(db, "PRAGMA synchronous = NORMAL");
         } catch (const StoreError& e) {
             LogLine(LogLevel::error, std::string("sqlite: background checkpoints off: ") + e.what());

@@ -1,5 +1,5 @@
-// One prepared statement of the server's SQLite files (scores, proofs, progress): bound by
-// position, stepped, its columns read; a failure throws StoreError with SQLite's own words.
+// The server's SQLite files (scores, proofs, progress): opening one, and a prepared statement
+// bound by position, stepped, its columns read; a failure throws StoreError with SQLite's words.
 #pragma once
 
 #include <sqlite3.h>
@@ -10,6 +10,21 @@
 #include "scored/ScoreStore.h"
 
 namespace scored {
+
+// Opens (or makes) the file for reading and writing; a connection waits up to 5 s for another's
+// write lock (the score writer holds it for a batch at a time).
+inline sqlite3* OpenSqliteFile(const std::string& path) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw StoreError("sqlite: cannot open " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
 
 class SqliteStatement {
 public:
