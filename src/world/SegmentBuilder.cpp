@@ -283,6 +283,7 @@ private:
     // drawn instanced (many small instances cost far less to draw than one merged mesh a segment).
     void Track(GameObject* track) {
         const render::MeshAssetPtr rails = SegmentModels::Track(s_.look);
+        const render::MaterialPtr trackMaterial = SegmentModels::TrackMaterial(s_.look);
         for (int row = 0; row < int(s_.rows.size()); ++row) {
             const auto& cells = s_.rows[std::size_t(row)];
             for (int lane = 0; lane < 3; ++lane) {
@@ -290,7 +291,7 @@ private:
                 auto* r = Child(track, "Rails", {LaneX(lane), 0, RowZ(s_, row)})
                               ->AddComponent<render::MeshRenderer>();
                 r->mesh = rails;
-                r->material = material_;
+                r->material = trackMaterial;
                 r->sortKey = kTrackSortKey;
             }
             for (int gap = 0; gap < 2; ++gap)

@@ -1,5 +1,6 @@
 #include "world/SegmentModels.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -222,14 +223,14 @@ MeshData FacesOf(const MeshData& part, Keep keep) {
 bool NotUnderNorEnds(Vec3 n) {
     return n.y > -0.5f && std::fabs(n.z) < 0.5f;
 }
-bool NotUnderNorSides(Vec3 n) {
-    return n.y > -0.5f && std::fabs(n.x) < 0.5f;
-}
 bool TopOnly(Vec3 n) {
     return n.y > 0.5f;
 }
 bool SidesOnly(Vec3 n) {
     return std::fabs(n.y) < 0.5f;
+}
+bool SidesOnlyAlongX(Vec3 n) {
+    return std::fabs(n.x) > 0.5f;
 }
 
 MeshData Build(ModelKind kind) {
@@ -287,7 +288,7 @@ MeshData Build(ModelKind kind) {
             MeshData m;
             for (float x : {-1.4f, 0.0f, 1.4f}) {
                 m.Append(MeshData::TaperedBox({0.8f, 0.8f}, {0.12f, 0.12f}, 0.9f, kInk), At({x, 0.05f, 0}));
-                m.Append(MeshData::Box({0.56f, 0.12f, 0.56f}, kYellow), At({x, 0.02f, 0}));
+                m.Append(MeshData::Box({0.6f, 0.16f, 0.6f}, kYellow), At({x, 0.02f, 0}));
                 m.Append(MeshData::Box({1.0f, 0.08f, 1.0f}, kInk), At({x, -0.37f, 0}));
             }
             return m;
@@ -514,37 +515,151 @@ const std::map<std::string, LookSky, std::less<>>& Skies() {
     return skies;
 }
 
-// Rails on sleepers over a ballast bed, one row (five units) long and a lane wide; the quay's
-// track is laid in its planks and the snow covers the ballast.
+// The colours of a look's track.
+struct TrackColours {
+    Color bed{0.3f, 0.29f, 0.28f}, sleeper{0.36f, 0.26f, 0.18f}, rail{0.62f, 0.63f, 0.66f};
+};
+TrackColours TrackColoursOf(std::string_view look) {
+    TrackColours c;
+    if (look == "harbour") c.bed = Color(0.42f, 0.3f, 0.2f);
+    if (look == "desert") c.bed = Color(0.62f, 0.5f, 0.36f), c.sleeper = Color(0.45f, 0.33f, 0.22f);
+    if (look == "snow") c.bed = Color(0.8f, 0.83f, 0.88f), c.sleeper = Color(0.3f, 0.24f, 0.2f);
+    if (look == "night") c.bed = Color(0.17f, 0.17f, 0.2f), c.rail = Color(0.75f, 0.78f, 0.85f);
+    return c;
+}
 
-// One row of track on a lane's ground, one of the most drawn meshes of a run. The parts go from
-// the top down (rails, sleepers, bed), so what lies under a part drawn before it fails the depth
-// test instead of being shaded; only the faces a camera above the track can make out are kept
-// (not the undersides, not the ends of what runs on into the next row, not the sleepers' short
-// ends nor the low sides of the rails' feet).
-MeshData TrackRow(std::string_view look) {
-    Color bed(0.3f, 0.29f, 0.28f), sleeper(0.36f, 0.26f, 0.18f), rail(0.62f, 0.63f, 0.66f);
-    if (look == "harbour") bed = Color(0.42f, 0.3f, 0.2f);
-    if (look == "desert") bed = Color(0.62f, 0.5f, 0.36f), sleeper = Color(0.45f, 0.33f, 0.22f);
-    if (look == "snow") bed = Color(0.8f, 0.83f, 0.88f), sleeper = Color(0.3f, 0.24f, 0.2f);
-    if (look == "night") bed = Color(0.17f, 0.17f, 0.2f), rail = Color(0.75f, 0.78f, 0.85f);
+// The track's picture, painted at start-up. Across, the ballast bed with the rails' base plates
+// on it; down, two bands. The upper one is one sleeper's spacing along the track (a row has four)
+// with the sleeper; the lower one is what the upper one averages to down each column, with the
+// rails painted in, for the rows far enough away to be drawn flat: sampled along one line, it
+// keeps the level of detail from sliding off to a blur with the grazing angle, so the far rails
+// stay sharp lines. Columns past the bed hold a plain white strip, which the rails and the bed's
+// sides sample, tinted by their vertex colours, so a row is one textured mesh; a column of the
+// bed's edge on either side of the strip keeps the bed's filtered edge and its smaller levels
+// free of white. Along the track the spacing has half the texels it has across: seen at a
+// grazing angle the sleepers shrink along it far faster, and the level of detail follows that.
+constexpr int kTrackTexWidth = 128, kBandHeight = 32, kTrackTexHeight = 2 * kBandHeight;
+constexpr int kBedColumns = 112;                 // the bed, 3.4 units across
+constexpr int kStripFrom = 116, kStripTo = 124;  // the white strip
+constexpr float kBedWidth = 3.4f, kSleeperSpacing = 1.25f;
+constexpr float kStripU = 0.5f * (kStripFrom + kStripTo) / kTrackTexWidth;
+constexpr float kFlatV = 0.75f;  // the middle of the lower band
+constexpr int kSleepersPerRow = 4;
+
+// A repeatable hash of a texel: 0 to 1.
+float Speckle(int x, int y, std::uint32_t salt) {
+    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + salt * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+render::Image TrackPicture(std::string_view look) {
+    const TrackColours c = TrackColoursOf(look);
+    std::vector<Color> texels(std::size_t(kTrackTexWidth) * kTrackTexHeight);
+    const auto at = [&](int x, int y) -> Color& {
+        return texels[std::size_t(y) * kTrackTexWidth + std::size_t(x)];
+    };
+    const auto scaled = [](Color colour, float k) { return Color(colour.r * k, colour.g * k, colour.b * k); };
+    // Texel column of a distance across the bed from its left edge; texel row of a distance
+    // along one spacing.
+    const auto column = [](float x) { return x / kBedWidth * kBedColumns; };
+    const auto row = [](float z) { return z / kSleeperSpacing * kBandHeight; };
+    // Half a unit wide, and the face towards the runner in front of it: seen from the runner's
+    // height a sleeper's face adds about a sixth of a unit.
+    const float sleeperFrom = row(0.3f), sleeperTo = row(0.875f), faceTo = row(0.42f);
+    const float sleeperLeft = column(0.3f), sleeperRight = column(3.1f);  // 2.8 units long
+    const float plates[2] = {column(kBedWidth / 2 - 0.75f), column(kBedWidth / 2 + 0.75f)};
+    const float plateHalf = column(0.15f), railHalf = column(0.08f);
+    for (int y = 0; y < kBandHeight; ++y)
+        for (int x = 0; x < kBedColumns; ++x) {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            // Ballast: stones of two texels with a texel of shade between some of them, as
+            // bright on the whole as the look's bed colour.
+            const float stone = Speckle(x / 2, y / 2, 1), grain = Speckle(x, y, 2);
+            Color colour = scaled(c.bed, 0.84f + 0.28f * stone + 0.08f * (grain - 0.5f));
+            if (grain < 0.08f) colour = scaled(c.bed, 0.72f);
+            const bool onSleeper =
+                fy >= sleeperFrom && fy < sleeperTo && fx >= sleeperLeft && fx < sleeperRight;
+            if (onSleeper) {
+                // Wood with its grain along the sleeper; the edge nearer the runner is its face
+                // in the light's shade, the far edge catches it.
+                float k = 0.9f + 0.16f * Speckle(0, y, 3) + 0.06f * (Speckle(x / 6, y, 4) - 0.5f);
+                if (fy < faceTo) k *= 0.62f;
+                if (fy >= sleeperTo - 1) k *= 1.12f;
+                colour = scaled(c.sleeper, k);
+            }
+            for (float plate : plates)
+                if (std::fabs(fx - plate) < plateHalf) colour = scaled(c.rail, onSleeper ? 0.6f : 0.45f);
+            at(x, y) = colour;
+        }
+    for (int x = 0; x < kBedColumns; ++x) {
+        Color sum(0, 0, 0);
+        for (int y = 0; y < kBandHeight; ++y)
+            sum = Color(sum.r + at(x, y).r, sum.g + at(x, y).g, sum.b + at(x, y).b);
+        Color flat = scaled(sum, 1.0f / kBandHeight);
+        for (float plate : plates)
+            if (std::fabs(float(x) + 0.5f - plate) < railHalf) flat = c.rail;
+        for (int y = kBandHeight; y < kTrackTexHeight; ++y)
+            at(x, y) = flat;
+    }
+    for (int y = 0; y < kTrackTexHeight; ++y)
+        for (int x = kBedColumns; x < kTrackTexWidth; ++x)
+            at(x, y) = x >= kStripFrom && x < kStripTo ? Color::White() : scaled(c.bed, 0.85f);
+
+    render::Image image(kTrackTexWidth, kTrackTexHeight, 4);
+    const auto byte = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        std::uint8_t* p = image.pixels.data() + i * 4;
+        p[0] = byte(texels[i].r), p[1] = byte(texels[i].g), p[2] = byte(texels[i].b), p[3] = 255;
+    }
+    return image;
+}
+
+// The top of a row's ballast bed: near, one quad per sleeper on the upper band of the picture;
+// far, one quad on a line of the lower band.
+MeshData TrackBed(bool flat) {
+    const float bedU = float(kBedColumns) / kTrackTexWidth;
+    const float y = 0.1f, x0 = -0.5f * kBedWidth, x1 = 0.5f * kBedWidth;
     MeshData m;
+    const int quads = flat ? 1 : kSleepersPerRow;
+    const float length = kRowLength / float(quads);
+    for (int q = 0; q < quads; ++q) {
+        const float z0 = -0.5f * kRowLength + length * float(q), z1 = z0 + length;
+        const float v0 = flat ? kFlatV : 0.0f, v1 = flat ? kFlatV : 0.5f;
+        const auto first = std::uint32_t(m.positions.size());
+        m.positions.insert(m.positions.end(), {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}});
+        m.uvs.insert(m.uvs.end(), {{0, v0}, {bedU, v0}, {bedU, v1}, {0, v1}});
+        for (int k = 0; k < 4; ++k) {
+            m.normals.push_back(Vec3::Up());
+            m.colors.push_back(Color::White());
+        }
+        m.indices.insert(m.indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    }
+    return m;
+}
+
+// One row of track on a lane's ground, one of the most drawn meshes of a run: the ballast bed's
+// top (the picture above: sleepers and base plates painted on it), its two long sides, and the
+// two rails standing on it. Only the faces a camera above the track can make out are kept (not
+// the undersides, not the ends of what runs on into the next row). The quay's track is laid in
+// its planks, the snow covers the ballast.
+MeshData TrackRow(std::string_view look) {
+    const TrackColours c = TrackColoursOf(look);
+    const auto strip = [](MeshData part) {
+        part.uvs.assign(part.positions.size(), engine::Vec2{kStripU, 0.5f});
+        return part;
+    };
+    MeshData m = TrackBed(false);
+    m.Append(strip(FacesOf(MeshData::Box({kBedWidth, 0.1f, kRowLength}, c.bed), SidesOnlyAlongX)),
+             At({0, 0.05f, 0}));
     for (float x : {-0.75f, 0.75f})
-        m.Append(FacesOf(MeshData::Box({0.16f, 0.16f, kRowLength}, rail), NotUnderNorEnds),
-                 At({x, 0.26f, 0}));
-    for (float x : {-0.75f, 0.75f})
-        m.Append(FacesOf(MeshData::Box({0.3f, 0.05f, kRowLength},
-                                       Color(rail.r * 0.6f, rail.g * 0.6f, rail.b * 0.6f)),
-                         TopOnly),
-                 At({x, 0.2f, 0}));
-    for (int k = 0; k < 4; ++k)
-        m.Append(FacesOf(MeshData::Box({2.8f, 0.14f, 0.5f}, sleeper), NotUnderNorSides),
-                 At({0, 0.12f, 1.875f - 1.25f * float(k)}));
-    m.Append(FacesOf(MeshData::Box({3.4f, 0.1f, kRowLength}, bed), NotUnderNorEnds), At({0, 0.05f, 0}));
+        m.Append(strip(FacesOf(MeshData::Box({0.16f, 0.24f, kRowLength}, c.rail), NotUnderNorEnds)),
+                 At({x, 0.22f, 0}));
     if (look == "harbour")
         for (float x : {-2.2f, 2.2f})
-            m.Append(FacesOf(MeshData::Box({0.05f, 0.02f, kRowLength}, Color(0.3f, 0.2f, 0.12f)), TopOnly),
-                     At({x, 0.01f, 0}));
+            m.Append(
+                strip(FacesOf(MeshData::Box({0.05f, 0.02f, kRowLength}, Color(0.3f, 0.2f, 0.12f)), TopOnly)),
+                At({x, 0.01f, 0}));
     return m;
 }
 
@@ -555,11 +670,30 @@ const LookSky& SegmentModels::Sky(std::string_view look) {
     return it != Skies().end() ? it->second : Skies().find("city")->second;
 }
 
+render::MaterialPtr SegmentModels::TrackMaterial(std::string_view look) {
+    static std::map<std::string, render::MaterialPtr, std::less<>> materials;
+    auto it = materials.find(look);
+    if (it != materials.end()) return it->second;
+    auto material = std::make_shared<render::Material>(*MaterialFor(look));
+    auto picture = std::make_shared<render::TextureAsset>();
+    picture->image = TrackPicture(look);
+    picture->options = {render::TextureFilter::mipmapped, render::TextureWrap::clamp};
+    material->picture = std::move(picture);
+    return materials.emplace(std::string(look), material).first->second;
+}
+
 render::MeshAssetPtr SegmentModels::Track(std::string_view look) {
     static std::map<std::string, render::MeshAssetPtr, std::less<>> tracks;
     auto it = tracks.find(look);
     if (it != tracks.end()) return it->second;
-    return tracks.emplace(std::string(look), render::MakeMeshAsset(TrackRow(look))).first->second;
+    // Beyond this (past the hero, from the camera behind) the rails are a pixel or two wide, and
+    // such thin slivers cost a software rasterizer far more than their pixels: the row is drawn
+    // as its bed, with the rails painted on it.
+    constexpr float kFlatFrom = 75;
+    auto row = std::make_shared<render::MeshAsset>(TrackRow(look));
+    row->distant = render::MakeMeshAsset(TrackBed(true));
+    row->distantFrom = kFlatFrom;
+    return tracks.emplace(std::string(look), std::move(row)).first->second;
 }
 
 const render::MeshData& SegmentModels::Data(ModelKind kind) {

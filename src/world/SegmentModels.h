@@ -103,6 +103,8 @@ public:
     // One row of track for a lane (ballast bed, sleepers and rails; planks on the quay), in the
     // colours of the look, so every look's rails cost one draw call.
     static render::MeshAssetPtr Track(std::string_view look);
+    // The material the track is drawn with: the look's, with the track's picture.
+    static render::MaterialPtr TrackMaterial(std::string_view look);
     // The data of a shared model, for merging into a segment's own mesh.
     static const render::MeshData& Data(ModelKind kind);
 };

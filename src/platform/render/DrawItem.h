@@ -19,6 +19,10 @@ struct DrawItem {
     // Coarse drawing order: lower keys first, within opaque and within transparent items.
     // Leave it 0 unless something must come before or after the rest (the sky, overlays).
     std::int32_t sortKey = 0;
+    // A plainer mesh for when the whole item lies farther ahead than `distantFrom` (none: `mesh`
+    // at every distance).
+    const Mesh* distant = nullptr;
+    float distantFrom = 0;
 };
 
 }  // namespace render

@@ -72,6 +72,7 @@ namespace render {
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                   \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                       \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                 \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                               \
     X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                 \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                         \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                         \

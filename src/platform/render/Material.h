@@ -3,6 +3,7 @@
 // one material among objects that look alike and tint them per item instead of copying it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,10 +14,14 @@
 namespace render {
 
 class Texture;
+struct TextureAsset;
 
 struct Material {
     engine::Color color = engine::Color::White();  // multiplies the texture, vertex colours and tint
     const Texture* texture = nullptr;              // none: plain colour
+    // A picture the scene renderer uploads on the first draw and then sets as `texture` (for
+    // materials made before there is a renderer, as the world's are).
+    std::shared_ptr<const TextureAsset> picture;
     bool lit = true;           // takes the directional light and ambient; else full-bright
     bool transparent = false;  // blended, drawn after the opaque items from back to front
     bool curved = true;        // bends with the curved world

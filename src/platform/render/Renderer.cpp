@@ -2,6 +2,8 @@
 // conversion and screenshots.
 #include "platform/render/Renderer.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -31,6 +33,11 @@ std::unique_ptr<Texture> Renderer::CreateTexture(const Image& image, TextureOpti
         return nullptr;
     }
     return CreateTexture(image.width, image.height, format, image.pixels.data(), options);
+}
+
+std::uint64_t Renderer::NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
 }
 
 void Renderer::BeginFrame(int width, int height) {
@@ -90,7 +97,13 @@ void Renderer::CaptureFrame(FrameReader& reader) {
 }
 
 void Renderer::DrawScene(const Camera& camera, std::span<const DrawItem> items) {
-    sceneBatcher_.Build(camera, items, fog_.enabled ? fog_.start : std::numeric_limits<float>::infinity());
+    // The picture's shape for the side test, as BindCameraPixels will lay it out.
+    const float width =
+        float(camera.target ? camera.target->width() : windowView_.width) * camera.viewport.width;
+    const float height =
+        float(camera.target ? camera.target->height() : windowView_.height) * camera.viewport.height;
+    sceneBatcher_.Build(camera, items, fog_.enabled ? fog_.start : std::numeric_limits<float>::infinity(),
+                        height > 0 ? width / height : 0, curve_);
     if (sceneBatcher_.rejected() > 0 && badItemReported_.First())
         LogError("%zu draw items have no mesh or no material; they are skipped (reported once)",
                  sceneBatcher_.rejected());

@@ -56,6 +56,9 @@ public:
                                                    TextureOptions options = {}) = 0;
     std::unique_ptr<Texture> CreateTexture(const Image& image, TextureOptions options = {});
     virtual std::unique_ptr<RenderTarget> CreateRenderTarget(int width, int height) = 0;
+    // Tells renderers apart over a process's life (never 0, never reused), for what keeps the
+    // resources one of them made.
+    std::uint64_t serial() const { return serial_; }
 
     // The frame. `width` x `height` is the window's drawable size; cameras and the interface
     // drawn to the window fill all of it.
@@ -124,6 +127,9 @@ protected:
 
 private:
     void AskReader();
+
+    std::uint64_t serial_ = NextSerial();
+    static std::uint64_t NextSerial();
 
     DirectionalLight light_;
     Fog fog_;

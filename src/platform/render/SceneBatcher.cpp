@@ -28,9 +28,31 @@ float LargestScale(const Mat4& m) {
         std::max({Column(m, 0).SqrLength(), Column(m, 1).SqrLength(), Column(m, 2).SqrLength()}));
 }
 
+// The side planes of a perspective view, as the sine and cosine of the half angles: a sphere at
+// view-space (x, y, -depth) is out when x * cos - depth * sin > radius on either side.
+struct SidePlanes {
+    bool on = false;
+    float sinX = 0, cosX = 1, sinY = 0, cosY = 1;
+
+    SidePlanes(const Camera& camera, float aspect) {
+        if (camera.projection != Projection::perspective || !(aspect > 0)) return;
+        const float tanY = std::tan(0.5f * camera.fieldOfView * 3.14159265f / 180.0f);
+        const float tanX = tanY * aspect;
+        if (!(tanY > 0) || !std::isfinite(tanX)) return;
+        on = true;
+        cosY = 1 / std::sqrt(1 + tanY * tanY), sinY = tanY * cosY;
+        cosX = 1 / std::sqrt(1 + tanX * tanX), sinX = tanX * cosX;
+    }
+    bool Out(Vec3 center, float depth, float radius) const {
+        return std::abs(center.x) * cosX - depth * sinX > radius ||
+               std::abs(center.y) * cosY - depth * sinY > radius;
+    }
+};
+
 }  // namespace
 
-void SceneBatcher::Build(const Camera& camera, std::span<const DrawItem> items, float fogStart) {
+void SceneBatcher::Build(const Camera& camera, std::span<const DrawItem> items, float fogStart, float aspect,
+                         const CurvedWorld& curve) {
     opaque_.clear();
     transparent_.clear();
     groups_.clear();
@@ -41,6 +63,8 @@ void SceneBatcher::Build(const Camera& camera, std::span<const DrawItem> items, 
 
     const bool viewMirrored = Determinant3(camera.view) < 0;
     const float viewScale = LargestScale(camera.view);
+    const SidePlanes sides(camera, aspect);
+    const bool bends = !curve.isOff();
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         if (!item.mesh || !item.material) {
@@ -53,9 +77,24 @@ void SceneBatcher::Build(const Camera& camera, std::span<const DrawItem> items, 
         float depth = -center.z;
         float radius = bounds.radius * LargestScale(item.world) * viewScale;
         if (!(depth + radius >= camera.nearClip && depth - radius <= camera.farClip)) continue;  // NaN too
+        if (sides.on && !item.material->billboard) {
+            Vec3 at = center;
+            float reach = radius;
+            if (bends && item.material->curved) {
+                const engine::Vec2 middle = curve.Offset(depth);
+                const engine::Vec2 nearEnd = curve.Offset(depth - radius),
+                                   farEnd = curve.Offset(depth + radius);
+                at.x += middle.x;
+                at.y += middle.y;
+                reach += std::max({std::abs(nearEnd.x - middle.x), std::abs(farEnd.x - middle.x),
+                                   std::abs(nearEnd.y - middle.y), std::abs(farEnd.y - middle.y)});
+            }
+            if (sides.Out(at, depth, reach)) continue;
+        }
         bool mirrored = (Determinant3(item.world) < 0) != viewMirrored;
         bool fogged = item.material->fog && depth + radius > fogStart;
-        Entry entry{item.mesh, item.material, item.sortKey, depth, i, mirrored, fogged};
+        const Mesh* mesh = item.distant && depth - radius > item.distantFrom ? item.distant : item.mesh;
+        Entry entry{mesh, item.material, item.sortKey, depth, i, mirrored, fogged};
         (item.material->transparent ? transparent_ : opaque_).push_back(entry);
     }
 

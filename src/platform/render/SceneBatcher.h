@@ -8,8 +8,13 @@
 // submitted order.
 // Transparent items are sorted back to front within each sort key; neighbours that share a
 // mesh and material still go out together. Items not on the camera's layers, or wholly in
-// front of its near or beyond its far plane, are dropped (the curved world only shifts
-// things sideways and up, so depth is the one safe test).
+// front of its near or beyond its far plane, are dropped; so are those wholly left, right,
+// above or below a perspective camera's view, once moved as the curved world bends them (their
+// bounding sphere at the bend of its middle, grown by how much more or less its near and far
+// ends bend), which at a runner's camera is most of the roadside out of the picture.
+//
+// An item with a distant mesh (DrawItem::distant) lying wholly beyond its distance is drawn with
+// that mesh, in batches of its own.
 //
 // Items wholly nearer than the fog's start go in batches of their own that skip the fog: it
 // would not change their pixels, and on a software rasterizer it is a good part of their cost.
@@ -21,6 +26,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/WorldLook.h"
 
 namespace render {
 
@@ -42,7 +48,10 @@ struct SceneBatch {
 class SceneBatcher {
 public:
     // `fogStart`: where the fog begins for materials that take it; infinity when there is none.
-    void Build(const Camera& camera, std::span<const DrawItem> items, float fogStart);
+    // `aspect`: the view's width over its height, for the side test (0: no side test); `curve`:
+    // the bend the vertex shader gives curved materials.
+    void Build(const Camera& camera, std::span<const DrawItem> items, float fogStart, float aspect = 0,
+               const CurvedWorld& curve = {});
 
     std::span<const SceneBatch> batches() const { return batches_; }
     std::span<const SceneInstance> instances() const { return instances_; }

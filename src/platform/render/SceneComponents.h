@@ -6,25 +6,42 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/Texture.h"
 #include "platform/render/WorldLook.h"
 
 namespace render {
 
 class Mesh;
 
-// Mesh data shared by every object that shows it, uploaded once on first draw.
+// Mesh data shared by every object that shows it, uploaded on first draw: again when another
+// renderer draws it (a game booted twice in one process), whose GL context has none of the first
+// one's objects.
 struct MeshAsset {
     explicit MeshAsset(MeshData d);
     MeshData data;
-    mutable std::unique_ptr<Mesh> gpu;  // made by the scene renderer
+    mutable std::unique_ptr<Mesh> gpu;    // made by the scene renderer
+    mutable std::uint64_t gpuMadeBy = 0;  // the Renderer::serial() that made it
+    // Drawn instead when the whole object lies farther ahead than `distantFrom`: the same thing
+    // with what a few pixels cannot show left out (see DrawItem::distant).
+    std::shared_ptr<const MeshAsset> distant;
+    float distantFrom = 0;
     ~MeshAsset();
     // The bytes the data of every asset alive holds (for the memory figures of the benchmarks).
     static std::size_t DataBytesAlive();
 };
 
 using MeshAssetPtr = std::shared_ptr<const MeshAsset>;
+
+// A picture for a material (Material::picture), uploaded like a mesh asset.
+struct TextureAsset {
+    Image image;
+    TextureOptions options;
+    mutable std::unique_ptr<Texture> gpu;
+    mutable std::uint64_t gpuMadeBy = 0;
+};
 using MaterialPtr = std::shared_ptr<Material>;
 
 inline MeshAssetPtr MakeMeshAsset(MeshData data) {

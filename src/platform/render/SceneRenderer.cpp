@@ -10,6 +10,21 @@
 #include "platform/render/SceneComponents.h"
 
 namespace render {
+namespace {
+
+// The asset's GL copy for this renderer: made on first use, and made again for a new renderer
+// (the old copy is let go first, so the new one is made with this renderer's context current).
+template <class Asset, class Make>
+bool Upload(const Asset& asset, const Renderer& renderer, Make make) {
+    if (!asset.gpu || asset.gpuMadeBy != renderer.serial()) {
+        asset.gpu.reset();
+        asset.gpu = make();
+        asset.gpuMadeBy = renderer.serial();
+    }
+    return asset.gpu != nullptr;
+}
+
+}  // namespace
 
 void SceneRenderer::Visit(const engine::GameObject& go, const engine::Mat4& parent) {
     if (!go.activeInHierarchy()) return;
@@ -19,8 +34,19 @@ void SceneRenderer::Visit(const engine::GameObject& go, const engine::Mat4& pare
         if (c->IsDestroyed()) continue;
         if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
             if (!mr->enabled() || !mr->mesh || !mr->material) continue;
-            if (!mr->mesh->gpu && renderer_) mr->mesh->gpu = renderer_->CreateMesh(mr->mesh->data);
-            if (!mr->mesh->gpu) continue;
+            if (renderer_) {
+                const MeshAsset& mesh = *mr->mesh;
+                if (!Upload(mesh, *renderer_, [&] { return renderer_->CreateMesh(mesh.data); })) continue;
+                if (const MeshAsset* distant = mesh.distant.get())
+                    Upload(*distant, *renderer_, [&] { return renderer_->CreateMesh(distant->data); });
+                if (const TextureAsset* picture = mr->material->picture.get()) {
+                    Upload(*picture, *renderer_,
+                           [&] { return renderer_->CreateTexture(picture->image, picture->options); });
+                    mr->material->texture = picture->gpu.get();
+                }
+            } else if (!mr->mesh->gpu) {
+                continue;
+            }
             DrawItem item;
             item.mesh = mr->mesh->gpu.get();
             item.material = mr->material.get();
@@ -28,13 +54,20 @@ void SceneRenderer::Visit(const engine::GameObject& go, const engine::Mat4& pare
             item.tint = mr->tint;
             item.layer = std::uint8_t(go.layer & 31);
             item.sortKey = mr->sortKey;
+            if (const MeshAsset* distant = mr->mesh->distant.get(); distant && distant->gpu) {
+                item.distant = distant->gpu.get();
+                item.distantFrom = mr->mesh->distantFrom;
+            }
             items_.push_back(item);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c.get())) {
             // Simulated only here, for a frame that is drawn (see Particles.h).
             if (!particles->enabled() || !particles->mesh || !particles->material) continue;
-            if (!particles->mesh->gpu && renderer_)
-                particles->mesh->gpu = renderer_->CreateMesh(particles->mesh->data);
-            if (!particles->mesh->gpu) continue;
+            if (renderer_) {
+                const MeshAsset& mesh = *particles->mesh;
+                if (!Upload(mesh, *renderer_, [&] { return renderer_->CreateMesh(mesh.data); })) continue;
+            } else if (!particles->mesh->gpu) {
+                continue;
+            }
             particles->Simulate(engine::Time::time, world);
             particles->AppendDrawItems(world, particles->mesh->gpu.get(), std::uint8_t(go.layer & 31),
                                        items_);

@@ -94,7 +94,9 @@ layout(location = 0) out vec4 outColor;
 void main() {
     vec4 color = vColor;
 #if TEXTURED
-    color *= texture(uTexture, vUv);
+    // A little sharper than the level of detail asks: world textures lie at a grazing angle,
+    // where it blurs what runs away from the camera more than it has to.
+    color *= texture(uTexture, vUv, -0.5);
 #endif
 #if FOG
     color.rgb = mix(uFogColor, color.rgb, clamp(vClearness, 0.0, 1.0));

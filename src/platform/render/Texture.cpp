@@ -139,9 +139,12 @@ bool Texture::Allocate(int width, int height, TextureFormat format, const void* 
 void Texture::ApplyOptions() {
     const GlApi& gl = context_->gl;
     GLint filter = options_.filter == TextureFilter::nearest ? GL_NEAREST : GL_LINEAR;
+    // The nearest level, filtered: a software rasterizer pays for a second level on every pixel.
+    GLint minFilter = options_.filter == TextureFilter::mipmapped ? GL_LINEAR_MIPMAP_NEAREST : filter;
     GLint wrap = options_.wrap == TextureWrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl.BindTexture(GL_TEXTURE_2D, name_);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    if (options_.filter == TextureFilter::mipmapped) gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -159,6 +162,7 @@ bool Texture::Update(int x, int y, int width, int height, const void* pixels) {
     gl.BindTexture(GL_TEXTURE_2D, name_);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, ToGl(format_).format, GL_UNSIGNED_BYTE, pixels);
+    if (options_.filter == TextureFilter::mipmapped) gl.GenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // A 2D texture: RGBA8 or RGB8 pictures, or Alpha8 for glyph atlases. Alpha8 texels read as
-// white with that alpha, so text tints by the quad colour. No mipmaps: the game's textures are
-// small and seen at roughly their own size.
+// white with that alpha, so text tints by the quad colour. The interface's textures are seen at
+// about their own size and have no mipmaps; a world texture that runs off into the distance
+// (the track) asks for them with `mipmapped`, and they are made again after every change.
 //
 // Made by a Renderer; owns its GL texture (none under the null renderer).
 #pragma once
@@ -15,7 +16,7 @@ struct GlContext;
 struct Image;
 
 enum class TextureFormat { rgba8, rgb8, alpha8 };
-enum class TextureFilter { linear, nearest };
+enum class TextureFilter { linear, nearest, mipmapped };
 enum class TextureWrap { clamp, repeat };
 
 struct TextureOptions {

@@ -146,6 +146,63 @@ TEST_F(SceneBatcherTest, ItemsWhollyBeforeTheFogSkipIt) {
         EXPECT_FALSE(batch.fogged);
 }
 
+// A 60-degree view on a square picture sees 0.577 units to each side per unit ahead; the unit
+// box reaches 0.87 from its centre.
+TEST_F(SceneBatcherTest, ItemsWhollyBesideTheViewAreDroppedWhereTheCurveLeavesThem) {
+    Material road, straight, sparks;
+    straight.curved = false;
+    sparks.billboard = true;
+    CurvedWorld bend;
+    bend.horizontalBend = -2;  // at 40 ahead: 0.002 * 1600 = 3.2 to the left
+    struct Case {
+        const char* what;
+        const Material& material;
+        Vec3 at;
+        const CurvedWorld& curve;
+        bool drawn;
+    };
+    const CurvedWorld none;
+    const Case cases[] = {
+        {"in the middle", road, {0, 0, -40}, none, true},
+        {"its edge inside the left side", road, {-23.9f, 0, -40}, none, true},
+        {"wholly left", road, {-25, 0, -40}, none, false},
+        {"wholly right", road, {25, 0, -40}, none, false},
+        {"wholly above", road, {0, 25, -40}, none, false},
+        {"right, bent into view", road, {26, 0, -40}, bend, true},
+        {"left, bent further out", road, {-22, 0, -40}, bend, false},
+        {"right, but it does not bend", straight, {26, 0, -40}, bend, false},
+        {"a billboard, placed by the shader", sparks, {25, 0, -40}, none, true},
+    };
+    for (const Case& c : cases) {
+        DrawItem item = Item(c.material, 0);
+        item.world = Mat4::Translation(c.at);
+        batcher.Build(camera, {&item, 1}, kNoFog, 1.0f, c.curve);
+        EXPECT_EQ(batcher.instances().size(), c.drawn ? 1u : 0u) << c.what;
+    }
+    DrawItem beside = Item(road, 0);
+    beside.world = Mat4::Translation({-25, 0, -40});
+    batcher.Build(camera, {&beside, 1}, kNoFog);
+    EXPECT_EQ(batcher.instances().size(), 1u)
+        << "without the picture's shape nothing is dropped at the sides";
+}
+
+TEST_F(SceneBatcherTest, ADistantMeshStandsInOnlyWhenTheWholeItemIsBeyondItsDistance) {
+    Material road;
+    std::vector<DrawItem> items = {Item(road, -10), Item(road, -30.5f), Item(road, -31), Item(road, -60)};
+    for (DrawItem& item : items) {
+        item.distant = cylinder.get();
+        item.distantFrom = 30;
+    }
+    batcher.Build(camera, items, kNoFog);
+    auto batches = batcher.batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].mesh, box.get());
+    EXPECT_EQ(batches[0].instanceCount, 2u) << "the box at 30.5 still reaches nearer than 30";
+    EXPECT_EQ(batches[1].mesh, cylinder.get());
+    EXPECT_EQ(batches[1].instanceCount, 2u);
+    EXPECT_EQ(batcher.triangles(), 2 * box->triangleCount() + 2 * cylinder->triangleCount());
+}
+
 TEST_F(SceneBatcherTest, WindingFlipsForMirroredItemsAndMirroredViews) {
     Material material;
     DrawItem plain = Item(material, -5);
