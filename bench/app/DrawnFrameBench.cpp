@@ -28,8 +28,10 @@
 //   moments apart, so a busy machine hardly moves it); KD_BENCH_SHOTS=folder saves a frame of play,
 //   one inside a tunnel and the menu there; KD_BENCH_SMAPS=file lists what holds the memory.
 // "cpuP50Ms" and "tunnelCpuP50Ms" are the medians of the CPU time of all the process's threads
-// over the same frames; "bestP50Ms" and "tunnelBestP50Ms" the median over every eighth frame of
-// the quickest of six more draws of it: both steadier than the wall clock on a shared machine.
+// over the same frames, "submitP50Ms" of the part of a frame before the rasterizer's threads
+// take over (the game's own work and the driver's vertices and binning, on the main thread); "bestP50Ms" and
+// "tunnelBestP50Ms" the median over every eighth frame of the quickest of six more draws of it: both steadier
+// than the wall clock on a shared machine.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -60,7 +62,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Frames {
-    std::vector<double> all, cpu, tunnel, tunnelCpu, calls, triangles, best, tunnelBest, part;
+    std::vector<double> all, cpu, submit, tunnel, tunnelCpu, calls, triangles, best, tunnelBest, part;
 };
 
 double ProcessCpuMs() {
@@ -135,15 +137,19 @@ public:
         return with - without;
     }
 
-    // Draw and finish; the frame's wall time in ms, and in `cpuMs` the CPU time all the
-    // process's threads (ours and the rasterizer's) spent on it, which a busy machine disturbs less.
-    double Draw(double* cpuMs = nullptr) {
+    // Draw and finish; the frame's wall time in ms, in `cpuMs` the CPU time all the process's
+    // threads (ours and the rasterizer's) spent on it, which a busy machine disturbs less, and in
+    // `submitMs` the time until the last draw call returned (the software driver shades vertices
+    // and sorts triangles into tiles during the calls; its threads fill the tiles after them).
+    double Draw(double* cpuMs = nullptr, double* submitMs = nullptr) {
         const double cpuStart = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         host_->Draw();
+        const auto submitted = std::chrono::steady_clock::now();
         host_->renderer()->Finish();
         const auto end = std::chrono::steady_clock::now();
         if (cpuMs) *cpuMs = ProcessCpuMs() - cpuStart;
+        if (submitMs) *submitMs = std::chrono::duration<double, std::milli>(submitted - start).count();
         return std::chrono::duration<double, std::milli>(end - start).count();
     }
     // The same frame drawn `times` times more: the quickest, which what else runs on the
@@ -204,6 +210,7 @@ void Report(benchmark::State& state, const DrawnGame& game, const Frames& f) {
     const auto& calls = f.calls;
     state.counters["p50Ms"] = Percentile(all, 0.5);
     state.counters["cpuP50Ms"] = Percentile(f.cpu, 0.5);
+    state.counters["submitP50Ms"] = Percentile(f.submit, 0.5);
     state.counters["tunnelCpuP50Ms"] = Percentile(f.tunnelCpu, 0.5);
     state.counters["bestP50Ms"] = Percentile(f.best, 0.5);
     state.counters["tunnelBestP50Ms"] = Percentile(f.tunnelBest, 0.5);
@@ -271,11 +278,12 @@ static void BM_DrawnRunFrame(benchmark::State& state) {
                 game.Draw();
                 continue;
             }
-            double cpu = 0;
-            const double ms = game.Draw(&cpu);
+            double cpu = 0, submit = 0;
+            const double ms = game.Draw(&cpu, &submit);
             const bool inTunnel = DrawnGame::CameraInTunnel();
             f.all.push_back(ms);
             f.cpu.push_back(cpu);
+            f.submit.push_back(submit);
             f.calls.push_back(game.DrawCalls());
             f.triangles.push_back(game.Triangles());
             if (inTunnel) {
@@ -319,9 +327,10 @@ static void BM_DrawnMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (int n = 0; n < 600; ++n) {
             game.Step();
-            double cpu = 0;
-            f.all.push_back(game.Draw(&cpu));
+            double cpu = 0, submit = 0;
+            f.all.push_back(game.Draw(&cpu, &submit));
             f.cpu.push_back(cpu);
+            f.submit.push_back(submit);
             if (n % 8 == 0) {
                 double best = 0;
                 if (part)

@@ -55,6 +55,7 @@ render::MeshData SkyDomeMesh(const std::string& look) {
     for (std::uint32_t r = 0; r + 1 < std::size(kRings); ++r)
         for (std::uint32_t i = 0; i < kAround; ++i) {
             const std::uint32_t a = r * row + i, b = a + 1, c = a + row, d = c + 1;
+            // Wound to face the inside, where the camera is, so the half behind it is culled.
             dome.indices.insert(dome.indices.end(), {a, c, b, b, c, d});
         }
 
@@ -79,8 +80,9 @@ render::MeshData SkyDomeMesh(const std::string& look) {
         for (int p = -1; p <= 1; ++p) {
             const float w = p == 0 ? width : width * 0.55f, h = p == 0 ? width * 0.22f : width * 0.14f;
             const Vec3 at = centre + side * (float(p) * width * 0.45f) + Vec3{0, p == 0 ? 0 : -h * 0.35f, 0};
-            dome.Append(render::MeshData::Box({1, 1, 1}, p == 0 ? cloud : shade),
-                        engine::Mat4::TRS(at, facing, {w, h, 6}));
+            // Only the face towards the middle, where the camera always is: a flat puff.
+            dome.Append(render::MeshData::Quad({w, h}, p == 0 ? cloud : shade),
+                        engine::Mat4::TRS(at, facing, {1, 1, 1}));
         }
     }
     return dome;
@@ -100,7 +102,6 @@ SkyDome BuildSkyDome(GameObject* parent, GameObject* camera, const std::vector<s
     sky.material->lit = false;
     sky.material->fog = false;
     sky.material->curved = false;
-    sky.material->doubleSided = true;
     sky.material->SetFloat(render::Material::kRotation, 0);
     for (const std::string& name : looks) {
         const std::string look = name.empty() ? "city" : name;

@@ -138,9 +138,12 @@ bool Texture::Allocate(int width, int height, TextureFormat format, const void* 
 
 void Texture::ApplyOptions() {
     const GlApi& gl = context_->gl;
-    GLint filter = options_.filter == TextureFilter::nearest ? GL_NEAREST : GL_LINEAR;
-    // The nearest level, filtered: a software rasterizer pays for a second level on every pixel.
-    GLint minFilter = options_.filter == TextureFilter::mipmapped ? GL_LINEAR_MIPMAP_NEAREST : filter;
+    // Mipmapped: the nearest texel of the nearest level, both ways. A software rasterizer pays
+    // for every texel it blends and for working out, pixel by pixel, whether it magnifies; the
+    // game's world textures are painted at about a texel a pixel nearest the camera, where
+    // blending would hardly show, and their smaller levels keep the distance from shimmering.
+    GLint filter = options_.filter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST;
+    GLint minFilter = options_.filter == TextureFilter::mipmapped ? GL_NEAREST_MIPMAP_NEAREST : filter;
     GLint wrap = options_.wrap == TextureWrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl.BindTexture(GL_TEXTURE_2D, name_);
     if (options_.filter == TextureFilter::mipmapped) gl.GenerateMipmap(GL_TEXTURE_2D);
