@@ -69,37 +69,98 @@ void Cross(MeshData& m, Vec3 centre, float size, float thickness, Color color) {
         m.Append(MeshData::Box({size, thickness, 0.02f}, color), AtTurned(centre, {0, 0, angle}));
 }
 
+// `part` with only the triangles whose outward normal `keep` accepts (flat-shaded parts: each
+// face has vertices of its own), for faces no camera can see: the undersides of what lies on
+// the ground, the ends of what runs on into the next row.
+template <class Keep>
+MeshData FacesOf(const MeshData& part, Keep keep) {
+    MeshData out;
+    std::vector<std::uint32_t> moved(part.positions.size(), UINT32_MAX);
+    for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+        if (!keep(part.normals[part.indices[i]])) continue;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const std::uint32_t v = part.indices[k];
+            if (moved[v] == UINT32_MAX) {
+                moved[v] = std::uint32_t(out.positions.size());
+                out.positions.push_back(part.positions[v]);
+                out.normals.push_back(part.normals[v]);
+                if (!part.uvs.empty()) out.uvs.push_back(part.uvs[v]);
+                if (!part.colors.empty()) out.colors.push_back(part.colors[v]);
+            }
+            out.indices.push_back(moved[v]);
+        }
+    }
+    return out;
+}
+bool NotUnderNorEnds(Vec3 n) {
+    return n.y > -0.5f && std::fabs(n.z) < 0.5f;
+}
+bool TopOnly(Vec3 n) {
+    return n.y > 0.5f;
+}
+bool SidesOnly(Vec3 n) {
+    return std::fabs(n.y) < 0.5f;
+}
+bool SidesOnlyAlongX(Vec3 n) {
+    return std::fabs(n.x) > 0.5f;
+}
+// Faces by where they look, in the model's own frame: the hero comes from -z.
+bool NotUnder(Vec3 n) {
+    return n.y > -0.5f;
+}
+bool NotTop(Vec3 n) {
+    return n.y < 0.5f;
+}
+bool FrontOnly(Vec3 n) {
+    return n.z < -0.5f;
+}
+bool NotBack(Vec3 n) {
+    return n.z < 0.5f;
+}
+
 // A rail car: body with a coloured band, a darker roof strip, windows and doors along both
 // sides, a windscreen and lamps on the end that faces the hero, and bogies with wheels.
+// What lies on a face keeps only its own outer face (a window on a side, a lamp on the front):
+// the rest are slivers the thickness of the part, which a software rasterizer pays for in full.
 MeshData TrainCar(Color stripe) {
     MeshData m = MeshData::Box({3.8f, 3.4f, 4.7f}, kWhite);
     m.Append(MeshData::Box({3.9f, 0.5f, 4.8f}, stripe), At({0, -0.6f, 0}));
     m.Append(MeshData::Box({3.9f, 0.12f, 4.8f}, stripe), At({0, 1.3f, 0}));
-    m.Append(MeshData::Box({3.4f, 0.3f, 4.4f}, Color(0.82f, 0.83f, 0.85f)), At({0, 1.85f, 0}));
+    m.Append(FacesOf(MeshData::Box({3.4f, 0.3f, 4.4f}, Color(0.82f, 0.83f, 0.85f)), NotUnder),
+             At({0, 1.85f, 0}));
     for (float side : {-1.0f, 1.0f}) {
+        const auto outwards = [side](Vec3 n) { return n.x * side > 0.5f; };
         for (float z : {-1.55f, 1.55f})
-            m.Append(MeshData::Box({0.05f, 0.8f, 0.9f}, kGlass), At({side * 1.93f, 0.6f, z}));
+            m.Append(FacesOf(MeshData::Box({0.05f, 0.8f, 0.9f}, kGlass), outwards),
+                     At({side * 1.93f, 0.6f, z}));
         // A pair of doors in the middle, with their windows.
         for (float z : {-0.36f, 0.36f}) {
-            m.Append(MeshData::Box({0.06f, 2.5f, 0.68f}, kDoor), At({side * 1.93f, -0.05f, z}));
-            m.Append(MeshData::Box({0.07f, 0.7f, 0.4f}, kGlass), At({side * 1.93f, 0.6f, z}));
+            m.Append(FacesOf(MeshData::Box({0.06f, 2.5f, 0.68f}, kDoor), outwards),
+                     At({side * 1.93f, -0.05f, z}));
+            m.Append(FacesOf(MeshData::Box({0.07f, 0.7f, 0.4f}, kGlass), outwards),
+                     At({side * 1.93f, 0.6f, z}));
         }
     }
     // The end the hero sees: windscreen, lamps and a number board.
-    m.Append(MeshData::Box({2.8f, 1.0f, 0.06f}, kGlassDark), At({0, 0.65f, -2.37f}));
-    m.Append(MeshData::Box({1.2f, 0.3f, 0.06f}, kDark), At({0, 1.45f, -2.37f}));
+    m.Append(FacesOf(MeshData::Box({2.8f, 1.0f, 0.06f}, kGlassDark), FrontOnly), At({0, 0.65f, -2.37f}));
+    m.Append(FacesOf(MeshData::Box({1.2f, 0.3f, 0.06f}, kDark), FrontOnly), At({0, 1.45f, -2.37f}));
     // The front under the windscreen is white, striped red: a train is got out of the way of.
-    m.Append(MeshData::Box({3.82f, 1.9f, 0.1f}, kWhite), At({0, -0.85f, -2.4f}));
+    m.Append(FacesOf(MeshData::Box({3.82f, 1.9f, 0.1f}, kWhite), NotBack), At({0, -0.85f, -2.4f}));
     for (float x : {-1.35f, -0.45f, 0.45f, 1.35f})
-        m.Append(MeshData::Box({0.3f, 1.6f, 0.02f}, kStopRed), AtTurned({x, -0.95f, -2.46f}, {0, 0, 30}));
+        m.Append(FacesOf(MeshData::Box({0.3f, 1.6f, 0.02f}, kStopRed), FrontOnly),
+                 AtTurned({x, -0.95f, -2.46f}, {0, 0, 30}));
     for (float x : {-1.3f, 1.3f})
-        m.Append(MeshData::Box({0.45f, 0.3f, 0.06f}, kLamp), At({x, -0.2f, -2.47f}));
+        m.Append(FacesOf(MeshData::Box({0.45f, 0.3f, 0.06f}, kLamp), FrontOnly), At({x, -0.2f, -2.47f}));
     for (float z : {-1.6f, 1.6f}) {
-        m.Append(MeshData::Box({3.0f, 0.5f, 1.3f}, kDark), At({0, -1.9f, z}));
-        for (float x : {-1.45f, 1.45f})
+        m.Append(FacesOf(MeshData::Box({3.0f, 0.5f, 1.3f}, kDark), NotTop), At({0, -1.9f, z}));
+        // Wheels: the tread and the cap on the outside of the bogie.
+        for (float x : {-1.45f, 1.45f}) {
+            const float side = x > 0 ? 1.0f : -1.0f;
+            const auto seen = [side](Vec3 n) { return std::fabs(n.y) < 0.5f || n.y * side < -0.5f; };
             for (float dz : {-0.4f, 0.4f})
-                m.Append(MeshData::Cylinder(0.32f, 0.22f, 10, kSteel),
+                m.Append(FacesOf(MeshData::Cylinder(0.32f, 0.22f, 10, kSteel), seen),
                          AtTurned({x, -1.95f, z + dz}, {0, 0, 90}));
+        }
     }
     return m;
 }
@@ -195,42 +256,6 @@ MeshData Pickup(ModelKind kind) {
             break;
     }
     return m;
-}
-
-// `part` with only the triangles whose outward normal `keep` accepts (flat-shaded parts: each
-// face has vertices of its own), for faces no camera can see: the undersides of what lies on
-// the ground, the ends of what runs on into the next row.
-template <class Keep>
-MeshData FacesOf(const MeshData& part, Keep keep) {
-    MeshData out;
-    std::vector<std::uint32_t> moved(part.positions.size(), UINT32_MAX);
-    for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
-        if (!keep(part.normals[part.indices[i]])) continue;
-        for (std::size_t k = i; k < i + 3; ++k) {
-            const std::uint32_t v = part.indices[k];
-            if (moved[v] == UINT32_MAX) {
-                moved[v] = std::uint32_t(out.positions.size());
-                out.positions.push_back(part.positions[v]);
-                out.normals.push_back(part.normals[v]);
-                if (!part.uvs.empty()) out.uvs.push_back(part.uvs[v]);
-                if (!part.colors.empty()) out.colors.push_back(part.colors[v]);
-            }
-            out.indices.push_back(moved[v]);
-        }
-    }
-    return out;
-}
-bool NotUnderNorEnds(Vec3 n) {
-    return n.y > -0.5f && std::fabs(n.z) < 0.5f;
-}
-bool TopOnly(Vec3 n) {
-    return n.y > 0.5f;
-}
-bool SidesOnly(Vec3 n) {
-    return std::fabs(n.y) < 0.5f;
-}
-bool SidesOnlyAlongX(Vec3 n) {
-    return std::fabs(n.x) > 0.5f;
 }
 
 MeshData Build(ModelKind kind) {
