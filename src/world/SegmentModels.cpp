@@ -695,16 +695,29 @@ const LookSky& SegmentModels::Sky(std::string_view look) {
     return it != Skies().end() ? it->second : Skies().find("city")->second;
 }
 
+namespace {
+
+// The look's material with the track's picture. Near rows sample it plainly: blending two levels
+// or even choosing one costs a software rasterizer a good part of a pixel, and up to where the
+// rows turn flat the sleepers are still several texels a pixel at most. The flat rows far up
+// the road, a few pixels across, take its mipmaps, so their painted rails do not flicker.
+render::MaterialPtr TrackMaterialWith(std::string_view look, render::TextureFilter filter) {
+    auto material = std::make_shared<render::Material>(*SegmentModels::MaterialFor(look));
+    auto picture = std::make_shared<render::TextureAsset>();
+    picture->image = TrackPicture(look);
+    picture->options = {filter, render::TextureWrap::clamp};
+    material->picture = std::move(picture);
+    return material;
+}
+
+}  // namespace
+
 render::MaterialPtr SegmentModels::TrackMaterial(std::string_view look) {
     static std::map<std::string, render::MaterialPtr, std::less<>> materials;
     auto it = materials.find(look);
     if (it != materials.end()) return it->second;
-    auto material = std::make_shared<render::Material>(*MaterialFor(look));
-    auto picture = std::make_shared<render::TextureAsset>();
-    picture->image = TrackPicture(look);
-    picture->options = {render::TextureFilter::mipmapped, render::TextureWrap::clamp};
-    material->picture = std::move(picture);
-    return materials.emplace(std::string(look), material).first->second;
+    return materials.emplace(std::string(look), TrackMaterialWith(look, render::TextureFilter::linear))
+        .first->second;
 }
 
 render::MeshAssetPtr SegmentModels::Track(std::string_view look) {
@@ -717,6 +730,7 @@ render::MeshAssetPtr SegmentModels::Track(std::string_view look) {
     constexpr float kFlatFrom = 75;
     auto row = std::make_shared<render::MeshAsset>(TrackRow(look));
     row->distant = render::MakeMeshAsset(TrackBed(true));
+    row->distantMaterial = TrackMaterialWith(look, render::TextureFilter::mipmapped);
     row->distantFrom = kFlatFrom;
     return tracks.emplace(std::string(look), std::move(row)).first->second;
 }

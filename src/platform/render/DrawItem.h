@@ -20,8 +20,9 @@ struct DrawItem {
     // Leave it 0 unless something must come before or after the rest (the sky, overlays).
     std::int32_t sortKey = 0;
     // A plainer mesh for when the whole item lies farther ahead than `distantFrom` (none: `mesh`
-    // at every distance).
+    // at every distance), drawn with `distantMaterial` when it has one of its own.
     const Mesh* distant = nullptr;
+    const Material* distantMaterial = nullptr;
     float distantFrom = 0;
 };
 

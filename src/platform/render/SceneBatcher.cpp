@@ -92,10 +92,12 @@ void SceneBatcher::Build(const Camera& camera, std::span<const DrawItem> items, 
             if (sides.Out(at, depth, reach)) continue;
         }
         bool mirrored = (Determinant3(item.world) < 0) != viewMirrored;
-        bool fogged = item.material->fog && depth + radius > fogStart;
-        const Mesh* mesh = item.distant && depth - radius > item.distantFrom ? item.distant : item.mesh;
-        Entry entry{mesh, item.material, item.sortKey, depth, i, mirrored, fogged};
-        (item.material->transparent ? transparent_ : opaque_).push_back(entry);
+        const bool far = item.distant && depth - radius > item.distantFrom;
+        const Mesh* mesh = far ? item.distant : item.mesh;
+        const Material* material = far && item.distantMaterial ? item.distantMaterial : item.material;
+        bool fogged = material->fog && depth + radius > fogStart;
+        Entry entry{mesh, material, item.sortKey, depth, i, mirrored, fogged};
+        (material->transparent ? transparent_ : opaque_).push_back(entry);
     }
 
     // Opaque: gather runs of equal sort key and batch, then order the runs.

@@ -14,7 +14,7 @@
 // ends bend), which at a runner's camera is most of the roadside out of the picture.
 //
 // An item with a distant mesh (DrawItem::distant) lying wholly beyond its distance is drawn with
-// that mesh, in batches of its own.
+// that mesh (and its own material, if it names one), in batches of its own.
 //
 // Items wholly nearer than the fog's start go in batches of their own that skip the fog: it
 // would not change their pixels, and on a software rasterizer it is a good part of their cost.

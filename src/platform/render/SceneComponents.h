@@ -25,8 +25,10 @@ struct MeshAsset {
     mutable std::unique_ptr<Mesh> gpu;    // made by the scene renderer
     mutable std::uint64_t gpuMadeBy = 0;  // the Renderer::serial() that made it
     // Drawn instead when the whole object lies farther ahead than `distantFrom`: the same thing
-    // with what a few pixels cannot show left out (see DrawItem::distant).
+    // with what a few pixels cannot show left out (see DrawItem::distant), with its own material
+    // if `distantMaterial` is set.
     std::shared_ptr<const MeshAsset> distant;
+    std::shared_ptr<Material> distantMaterial;
     float distantFrom = 0;
     ~MeshAsset();
     // The bytes the data of every asset alive holds (for the memory figures of the benchmarks).

@@ -24,6 +24,14 @@ bool Upload(const Asset& asset, const Renderer& renderer, Make make) {
     return asset.gpu != nullptr;
 }
 
+// A material's picture, uploaded like a mesh and set as its texture.
+void UploadPicture(Material& material, Renderer& renderer) {
+    const TextureAsset* picture = material.picture.get();
+    if (!picture) return;
+    Upload(*picture, renderer, [&] { return renderer.CreateTexture(picture->image, picture->options); });
+    material.texture = picture->gpu.get();
+}
+
 }  // namespace
 
 void SceneRenderer::Visit(const engine::GameObject& go, const engine::Mat4& parent) {
@@ -39,11 +47,8 @@ void SceneRenderer::Visit(const engine::GameObject& go, const engine::Mat4& pare
                 if (!Upload(mesh, *renderer_, [&] { return renderer_->CreateMesh(mesh.data); })) continue;
                 if (const MeshAsset* distant = mesh.distant.get())
                     Upload(*distant, *renderer_, [&] { return renderer_->CreateMesh(distant->data); });
-                if (const TextureAsset* picture = mr->material->picture.get()) {
-                    Upload(*picture, *renderer_,
-                           [&] { return renderer_->CreateTexture(picture->image, picture->options); });
-                    mr->material->texture = picture->gpu.get();
-                }
+                UploadPicture(*mr->material, *renderer_);
+                if (mesh.distantMaterial) UploadPicture(*mesh.distantMaterial, *renderer_);
             } else if (!mr->mesh->gpu) {
                 continue;
             }
@@ -56,6 +61,7 @@ void SceneRenderer::Visit(const engine::GameObject& go, const engine::Mat4& pare
             item.sortKey = mr->sortKey;
             if (const MeshAsset* distant = mr->mesh->distant.get(); distant && distant->gpu) {
                 item.distant = distant->gpu.get();
+                item.distantMaterial = mr->mesh->distantMaterial.get();
                 item.distantFrom = mr->mesh->distantFrom;
             }
             items_.push_back(item);

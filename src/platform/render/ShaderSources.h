@@ -96,7 +96,7 @@ void main() {
 #if TEXTURED
     // A little sharper than the level of detail asks: world textures lie at a grazing angle,
     // where it blurs what runs away from the camera more than it has to.
-    color *= texture(uTexture, vUv, -0.5);
+    color *= texture(uTexture, vUv);
 #endif
 #if FOG
     color.rgb = mix(uFogColor, color.rgb, clamp(vClearness, 0.0, 1.0));
