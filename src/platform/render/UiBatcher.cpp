@@ -43,17 +43,17 @@ void UiBatcher::Build(std::span<const UiQuad> quads) {
     batches_.clear();
     vertices_.clear();
     members_.resize(std::max(members_.size(), quads.size()));
-    calls_.clear();
-    // Each quad joins the latest call it can: one of its own texture and clip, with nothing drawn
-    // since that overlaps it (so moving it there changes no pixel).
+    std::size_t used = 0;  // calls of this frame; the rest keep their storage for the next
+    // Each quad joins the latest call it can: one of its texture, clip and blending, with nothing
+    // drawn since that overlaps it (so moving it there changes no pixel).
     for (std::size_t i = 0; i < quads.size(); ++i) {
         const UiQuad& quad = quads[i];
         const UiBox box = BoxOf(quad);
-        std::size_t joined = calls_.size();
-        for (std::size_t back = 0; back < std::min(kLookBack, calls_.size()); ++back) {
-            Call& call = calls_[calls_.size() - 1 - back];
+        std::size_t joined = used;
+        for (std::size_t back = 0; back < std::min(kLookBack, used); ++back) {
+            Call& call = calls_[used - 1 - back];
             if (SameCall(call.batch, quad)) {
-                joined = calls_.size() - 1 - back;
+                joined = used - 1 - back;
                 break;
             }
             if (Overlap(call.box, box) &&
@@ -62,21 +62,24 @@ void UiBatcher::Build(std::span<const UiQuad> quads) {
                 break;
         }
         members_[i] = box;
-        if (joined == calls_.size()) {
-            Call call;
+        if (joined == used) {
+            if (used == calls_.size()) calls_.emplace_back();
+            Call& call = calls_[used++];
+            call.batch = {};
             call.batch.texture = quad.texture;
             call.batch.blended = Blended(quad);
             call.batch.clipped = quad.clipped;
             call.batch.clip = quad.clip;
             call.box = box;
-            calls_.push_back(std::move(call));
+            call.quads.clear();
         }
         Call& call = calls_[joined];
         call.quads.push_back(static_cast<std::uint32_t>(i));
         call.box = {std::min(call.box.x0, box.x0), std::min(call.box.y0, box.y0),
                     std::max(call.box.x1, box.x1), std::max(call.box.y1, box.y1)};
     }
-    for (Call& call : calls_) {
+    for (std::size_t n = 0; n < used; ++n) {
+        const Call& call = calls_[n];
         UiBatch batch = call.batch;
         batch.firstQuad = static_cast<std::uint32_t>(vertices_.size() / 4);
         batch.quadCount = static_cast<std::uint32_t>(call.quads.size());

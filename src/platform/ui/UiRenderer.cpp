@@ -183,8 +183,8 @@ void UiRenderer::Visit(const GameObject& go, const Affine2& parent, float alpha,
     }
 }
 
-// The part of a piece of a sprite, from (x0, y0) to (x1, y1) in its pixels (y up), whose
-// samples (filtered, each from the four pixels nearest) take in nothing but the plain colour.
+// The part of the piece of the sprite from (tx0, ty0) to (tx1, ty1), in its pixels with y up,
+// whose samples (filtered, each from the four pixels nearest) take in the plain colour alone.
 PlainRect PlainPixels::Find(float tx0, float ty0, float tx1, float ty1) const {
     for (const Part& part : parts)
         if (part.x0 == tx0 && part.y0 == ty0 && part.x1 == tx1 && part.y1 == ty1) return part.plain;
@@ -332,10 +332,9 @@ struct ImageQuads {
         band(0, 1, 1, 2);  // left
         band(2, 1, 3, 2);  // right
         // A plain part that is clear leaves the pixels under it as they are.
-        const Color c = Multiply(color, plain->color);
         if (plain->color.a <= 0) return;
         render::UiQuad q = QuadFrom(m, {xs[1], ys[1]}, {xs[2], ys[1]}, {xs[2], ys[2]}, {xs[1], ys[2]}, {0, 0},
-                                    {1, 1}, c, nullptr);
+                                    {1, 1}, Multiply(color, plain->color), nullptr);
         ApplyClip(q, clipped, clip);
         plainOut->push_back(q);
     }
