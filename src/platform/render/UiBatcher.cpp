@@ -35,7 +35,7 @@ bool Blended(const UiQuad& quad) {
 }  // namespace
 
 bool UiBatcher::SameCall(const UiBatch& batch, const UiQuad& quad) {
-    return batch.texture == quad.texture && batch.blended == Blended(quad) && batch.clipped == quad.clipped &&
+    return batch.texture == quad.texture && batch.clipped == quad.clipped &&
            (!quad.clipped || batch.clip == quad.clip);
 }
 
@@ -49,25 +49,33 @@ void UiBatcher::Build(std::span<const UiQuad> quads) {
     for (std::size_t i = 0; i < quads.size(); ++i) {
         const UiQuad& quad = quads[i];
         const UiBox box = BoxOf(quad);
-        std::size_t joined = used;
+        // An opaque solid quad may go into a blended call too, which gives the same pixels, when
+        // no call without blending can take it.
+        const bool blended = Blended(quad);
+        std::size_t joined = used, blendedCall = used;
         for (std::size_t back = 0; back < std::min(kLookBack, used); ++back) {
-            Call& call = calls_[used - 1 - back];
+            const std::size_t at = used - 1 - back;
+            Call& call = calls_[at];
             if (SameCall(call.batch, quad)) {
-                joined = used - 1 - back;
-                break;
+                if (call.batch.blended == blended) {
+                    joined = at;
+                    break;
+                }
+                if (call.batch.blended && blendedCall == used) blendedCall = at;
             }
             if (Overlap(call.box, box) &&
                 std::any_of(call.quads.begin(), call.quads.end(),
                             [&](std::uint32_t q) { return Overlap(members_[q], box); }))
                 break;
         }
+        if (joined == used) joined = blendedCall;
         members_[i] = box;
         if (joined == used) {
             if (used == calls_.size()) calls_.emplace_back();
             Call& call = calls_[used++];
             call.batch = {};
             call.batch.texture = quad.texture;
-            call.batch.blended = Blended(quad);
+            call.batch.blended = blended;
             call.batch.clipped = quad.clipped;
             call.batch.clip = quad.clip;
             call.box = box;

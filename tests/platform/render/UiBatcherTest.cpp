@@ -87,9 +87,14 @@ TEST(UiBatcherTest, AQuadJoinsAnEarlierCallOnlyPastQuadsThatMissIt) {
         {"opaque and see-through solids",
          {at(0, 0, nullptr), at(0, 0, nullptr, 0.5f), at(30, 0, nullptr), at(30, 0, nullptr, 0.5f)},
          "S0,2 s1,3"},
-        {"see-through over opaque",
+        // An opaque solid that cannot reach a call without blending goes into a blended one.
+        {"opaque over see-through",
          {at(0, 0, nullptr), at(0, 0, nullptr, 0.5f), at(5, 0, nullptr)},
-         "S0 s1 S2"},
+         "S0 s1,2"},
+        {"opaque past see-through", {at(0, 0, nullptr, 0.5f), at(0, 0, a), at(20, 0, nullptr)}, "s0,2 A1"},
+        {"see-through over opaque",
+         {at(0, 0, nullptr), at(5, 0, nullptr, 0.5f), at(40, 0, nullptr, 0.5f)},
+         "S0 s1,2"},
     };
     UiBatcher batcher;
     for (const Case& c : cases) {
