@@ -27,8 +27,8 @@
 //   they cost (the quickest draw with them less the quickest without, both of the same frame and
 //   moments apart, so a busy machine hardly moves it); the name "interface" in either list stands
 //   for every image and label of every canvas (KD_BENCH_PART=,interface, times the interface
-//   pass alone); KD_BENCH_SHOTS=folder saves a frame of play,
-//   one inside a tunnel and the menu there; KD_BENCH_SMAPS=file lists what holds the memory.
+//   pass alone); KD_BENCH_SHOTS=folder saves a frame of play, one inside a tunnel and the menu
+//   there; KD_BENCH_SMAPS=file lists what holds the memory.
 // "cpuP50Ms" and "tunnelCpuP50Ms" are the medians of the CPU time of all the process's threads
 // over the same frames; "bestP50Ms" and "tunnelBestP50Ms" the median over every eighth frame of
 // the quickest of six more draws of it: both steadier than the wall clock on a shared machine.
