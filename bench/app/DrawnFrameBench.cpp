@@ -25,8 +25,10 @@
 //   (to see what each part of the scene costs); KD_BENCH_PART=,Track, instead draws every eighth
 //   frame six times more without those meshes too and gives in "partP50Ms" the median of what
 //   they cost (the quickest draw with them less the quickest without, both of the same frame and
-//   moments apart, so a busy machine hardly moves it); KD_BENCH_SHOTS=folder saves a frame of play,
-//   one inside a tunnel and the menu there; KD_BENCH_SMAPS=file lists what holds the memory.
+//   moments apart, so a busy machine hardly moves it); the name "interface" in either list stands
+//   for every image and label of every canvas (KD_BENCH_PART=,interface, times the interface
+//   pass alone); KD_BENCH_SHOTS=folder saves a frame of play, one inside a tunnel and the menu
+//   there; KD_BENCH_SMAPS=file lists what holds the memory.
 // "cpuP50Ms" and "tunnelCpuP50Ms" are the medians of the CPU time of all the process's threads
 // over the same frames, "submitP50Ms" of the part of a frame before the rasterizer's threads
 // take over (the game's own work and the driver's vertices and binning, on the main thread); "bestP50Ms" and
@@ -52,6 +54,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneComponents.h"
+#include "platform/ui/Graphic.h"
 #include "support/GameMemory.h"
 #include "support/MemoryBreakdown.h"
 #include "world/TerrainController.h"
@@ -112,27 +115,31 @@ public:
                 Hide(root, hide, false);
     }
     static void Hide(engine::GameObject* go, const std::string& names, bool under,
-                     std::vector<render::MeshRenderer*>* hidden = nullptr) {
+                     std::vector<engine::Behaviour*>* hidden = nullptr) {
         under = under || names.find("," + go->name + ",") != std::string::npos;
-        if (under)
-            for (const auto& c : go->components())
-                if (auto* mr = dynamic_cast<render::MeshRenderer*>(c.get()); mr && mr->enabled()) {
-                    mr->SetEnabled(false);
-                    if (hidden) hidden->push_back(mr);
-                }
+        const bool interface = names.find(",interface,") != std::string::npos;
+        for (const auto& c : go->components()) {
+            engine::Behaviour* b = nullptr;
+            if (under) b = dynamic_cast<render::MeshRenderer*>(c.get());
+            if (!b && interface) b = dynamic_cast<ui::Graphic*>(c.get());
+            if (b && b->enabled()) {
+                b->SetEnabled(false);
+                if (hidden) hidden->push_back(b);
+            }
+        }
         for (engine::GameObject* child : go->transform().children())
             Hide(child, names, under, hidden);
     }
-    // What the meshes at and under objects named in `names` cost this frame: the quickest of
-    // `times` draws with them less the quickest without; `with` is the first.
+    // What the meshes at and under objects named in `names` (and the interface) cost this frame: the quickest
+    // of `times` draws with them less the quickest without; `with` is the first.
     double PartCost(const std::string& names, int times, double& with) {
         with = BestOf(times);
-        std::vector<render::MeshRenderer*> hidden;
+        std::vector<engine::Behaviour*> hidden;
         for (engine::GameObject* root : engine::World::Current().rootObjects())
             Hide(root, names, false, &hidden);
         const double without = BestOf(times);
-        for (render::MeshRenderer* mr : hidden)
-            mr->SetEnabled(true);
+        for (engine::Behaviour* b : hidden)
+            b->SetEnabled(true);
         Draw();  // the whole frame again, for a picture taken next
         return with - without;
     }

@@ -429,10 +429,9 @@ void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, con
     gl.Viewport(area.x, area.y, area.width, area.height);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
-    gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.ActiveTexture(GL_TEXTURE0);
-    int program = -1;
+    int program = -1, blending = -1;
     const float sx = static_cast<float>(area.width) / canvasSize.x;
     const float sy = static_cast<float>(area.height) / canvasSize.y;
     bool scissor = false;
@@ -450,6 +449,13 @@ void GlRenderer::SubmitUi(const UiBatcher& batches, engine::Vec2 canvasSize, con
         } else if (scissor) {
             gl.Disable(GL_SCISSOR_TEST);
             scissor = false;
+        }
+        if (int(batch.blended) != blending) {
+            blending = int(batch.blended);
+            if (batch.blended)
+                gl.Enable(GL_BLEND);
+            else
+                gl.Disable(GL_BLEND);
         }
         int textured = batch.texture ? 1 : 0;
         if (textured != program) {

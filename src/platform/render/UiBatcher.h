@@ -1,6 +1,7 @@
 // Turns interface quads into vertex data and draw calls with no GL of its own (shared by the
-// GL and null renderers). Order is kept; a new call starts only where the texture or the clip
-// rectangle changes.
+// GL and null renderers). A call holds quads of one texture and clip rectangle. The picture is
+// the one the quads give in their order: a quad goes into an earlier call of its kind only when
+// nothing drawn in between overlaps it (an image's pieces and the captions beside it, say).
 #pragma once
 
 #include <cstdint>
@@ -19,10 +20,18 @@ struct UiVertex {
 
 struct UiBatch {
     const Texture* texture = nullptr;
+    // Off for solid quads that are opaque at every corner: they replace what is below, so the
+    // rasterizer need not read it.
+    bool blended = true;
     std::uint32_t firstQuad = 0;
     std::uint32_t quadCount = 0;
     bool clipped = false;
     UiRect clip;
+};
+
+// An axis-aligned box around a quad, in canvas units.
+struct UiBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 class UiBatcher {
@@ -33,8 +42,17 @@ public:
     std::span<const UiVertex> vertices() const { return vertices_; }  // four per quad
 
 private:
+    struct Call {
+        UiBatch batch;
+        UiBox box;                         // around all its quads
+        std::vector<std::uint32_t> quads;  // by their place in the input
+    };
+    static bool SameCall(const UiBatch& batch, const UiQuad& quad);
+
     std::vector<UiBatch> batches_;
     std::vector<UiVertex> vertices_;
+    std::vector<Call> calls_;
+    std::vector<UiBox> members_;  // every input quad's box
 };
 
 }  // namespace render

@@ -183,6 +183,77 @@ void UiRenderer::Visit(const GameObject& go, const Affine2& parent, float alpha,
     }
 }
 
+// The part of the piece of the sprite from (tx0, ty0) to (tx1, ty1), in its pixels with y up,
+// whose samples (filtered, each from the four pixels nearest) take in the plain colour alone.
+PlainRect PlainPixels::Find(float tx0, float ty0, float tx1, float ty1) const {
+    for (const Part& part : parts)
+        if (part.x0 == tx0 && part.y0 == ty0 && part.x1 == tx1 && part.y1 == ty1) return part.plain;
+    PlainRect found = Grow(tx0, ty0, tx1, ty1);
+    // Nine-slice pieces and plain images ask the same few each frame; filled ones move.
+    if (parts.size() >= 64) parts.clear();
+    parts.push_back({tx0, ty0, tx1, ty1, found});
+    return found;
+}
+
+PlainRect PlainPixels::Grow(float tx0, float ty0, float tx1, float ty1) const {
+    if (width <= 0 || height <= 0) return {};
+    // The pixels the piece's samples can reach, and a start in the middle of them.
+    auto reach = [](float t0, float t1, int size, int& lo, int& hi, int& mid) {
+        lo = std::clamp(int(std::floor(t0 - 0.5f)), 0, size - 1);
+        hi = std::clamp(int(std::floor(t1 - 0.5f)) + 1, 0, size - 1);
+        mid = std::clamp(int(std::floor((t0 + t1) * 0.5f)), lo, hi);
+    };
+    int xlo, xhi, i, ylo, yhi, j;
+    reach(tx0, tx1, width, xlo, xhi, i);
+    reach(ty0, ty1, height, ylo, yhi, j);
+    auto at = [&](int x, int y) { return bool(plain[std::size_t(y) * std::size_t(width) + std::size_t(x)]); };
+    if (!at(i, j)) return {};
+    int i0 = i, i1 = i, j0 = j, j1 = j;
+    auto column = [&](int x) {
+        for (int y = j0; y <= j1; ++y)
+            if (!at(x, y)) return false;
+        return true;
+    };
+    auto row = [&](int y) {
+        for (int x = i0; x <= i1; ++x)
+            if (!at(x, y)) return false;
+        return true;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (i0 > xlo && column(i0 - 1)) --i0, grew = true;
+        if (i1 < xhi && column(i1 + 1)) ++i1, grew = true;
+        if (j0 > ylo && row(j0 - 1)) --j0, grew = true;
+        if (j1 < yhi && row(j1 + 1)) ++j1, grew = true;
+    }
+    // A sample at t reads the pixels either side of t - 0.5; past the sprite's edge it reads the
+    // edge again. The margin keeps clear of the filter's rounding.
+    constexpr float kMargin = 1.0f / 32;
+    PlainRect r;
+    r.x0 = i0 == 0 ? tx0 : std::max(tx0, float(i0) + 0.5f + kMargin);
+    r.x1 = i1 == width - 1 ? tx1 : std::min(tx1, float(i1) + 0.5f - kMargin);
+    r.y0 = j0 == 0 ? ty0 : std::max(ty0, float(j0) + 0.5f + kMargin);
+    r.y1 = j1 == height - 1 ? ty1 : std::min(ty1, float(j1) + 0.5f - kMargin);
+    r.any = r.x1 > r.x0 && r.y1 > r.y0;
+    return r;
+}
+
+PlainPixels::PlainPixels(const Sprite& sprite) {
+    const int w = sprite.width, h = sprite.height;
+    if (w <= 0 || h <= 0 || sprite.rgba.size() < std::size_t(w) * std::size_t(h) * 4) return;
+    const std::uint8_t* c = &sprite.rgba[(std::size_t(h / 2) * std::size_t(w) + std::size_t(w / 2)) * 4];
+    width = w;
+    height = h;
+    color = Color::FromRgba8(c[0], c[1], c[2], c[3]);
+    plain.resize(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p =
+                &sprite.rgba[(std::size_t(h - 1 - y) * std::size_t(w) + std::size_t(x)) * 4];
+            plain[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::equal(p, p + 4, c);
+        }
+}
+
 namespace {
 
 // The part of an image's rectangle it covers, in the rectangle's frame.
@@ -207,6 +278,10 @@ ImageArea AreaOf(const Image& image, const Sprite* sprite, float w, float h) {
     return a;
 }
 
+// A plain part smaller than this (in canvas units squared) is drawn with the rest of its piece:
+// the quads around it would cost more than the texture reads saved.
+constexpr float kSmallestPlainPart = 48;
+
 // Where an image's quads go and what they share: placement, colour, texture, clip.
 struct ImageQuads {
     const Affine2& m;
@@ -215,12 +290,53 @@ struct ImageQuads {
     bool clipped;
     const render::UiRect& clip;
     std::vector<render::UiQuad>& out;
+    // The sprite's plain pixels, if it has any, and where the quads drawn without the texture go
+    // (after the image's textured ones: the pieces of an image never overlap).
+    const PlainPixels* plain = nullptr;
+    std::vector<render::UiQuad>* plainOut = nullptr;
 
-    // An upright rectangle of the area with its part of the sprite.
-    void Piece(Vec2 bl, Vec2 tr, Vec2 uvBl, Vec2 uvTr) {
+    void Textured(Vec2 bl, Vec2 tr, Vec2 uvBl, Vec2 uvTr) {
         render::UiQuad q = QuadFrom(m, bl, {tr.x, bl.y}, tr, {bl.x, tr.y}, uvBl, uvTr, color, texture);
         ApplyClip(q, clipped, clip);
         out.push_back(q);
+    }
+    // An upright rectangle of the area with its part of the sprite. Where that part samples only
+    // the sprite's plain colour, it goes out as a solid quad of that colour, the rest as up to
+    // four textured bands around it; the pixels are the same.
+    void Piece(Vec2 bl, Vec2 tr, Vec2 uvBl, Vec2 uvTr) {
+        PlainRect p;
+        if (plain && texture && plainOut && tr.x > bl.x && tr.y > bl.y && uvTr.x > uvBl.x &&
+            uvTr.y > uvBl.y) {
+            const float w = float(plain->width), h = float(plain->height);
+            p = plain->Find(uvBl.x * w, uvBl.y * h, uvTr.x * w, uvTr.y * h);
+        }
+        if (!p.any) return Textured(bl, tr, uvBl, uvTr);
+        const float w = float(plain->width), h = float(plain->height);
+        auto at = [](float t, float t0, float t1, float a, float b) {
+            return t <= t0 ? a : t >= t1 ? b : a + (t - t0) / (t1 - t0) * (b - a);
+        };
+        const float tx0 = uvBl.x * w, tx1 = uvTr.x * w, ty0 = uvBl.y * h, ty1 = uvTr.y * h;
+        const float xs[4] = {bl.x, at(p.x0, tx0, tx1, bl.x, tr.x), at(p.x1, tx0, tx1, bl.x, tr.x), tr.x};
+        const float ys[4] = {bl.y, at(p.y0, ty0, ty1, bl.y, tr.y), at(p.y1, ty0, ty1, bl.y, tr.y), tr.y};
+        if ((xs[2] - xs[1]) * (ys[2] - ys[1]) < kSmallestPlainPart) return Textured(bl, tr, uvBl, uvTr);
+        const float us[4] = {uvBl.x, at(p.x0, tx0, tx1, uvBl.x, uvTr.x), at(p.x1, tx0, tx1, uvBl.x, uvTr.x),
+                             uvTr.x};
+        const float vs[4] = {uvBl.y, at(p.y0, ty0, ty1, uvBl.y, uvTr.y), at(p.y1, ty0, ty1, uvBl.y, uvTr.y),
+                             uvTr.y};
+        auto band = [&](int i0, int j0, int i1, int j1) {
+            if (xs[i1] > xs[i0] && ys[j1] > ys[j0])
+                Textured({xs[i0], ys[j0]}, {xs[i1], ys[j1]}, {us[i0], vs[j0]}, {us[i1], vs[j1]});
+        };
+        band(0, 0, 3, 1);  // below
+        band(0, 2, 3, 3);  // above
+        band(0, 1, 1, 2);  // left
+        band(2, 1, 3, 2);  // right
+        // A plain part that is clear leaves the pixels under it as they are.
+        if (plain->color.a <= 0) return;
+        render::UiQuad q = QuadFrom(m, {xs[1], ys[1]}, {xs[2], ys[1]}, {xs[2], ys[2]}, {xs[1], ys[2]}, {0, 0},
+                                    {1, 1}, Multiply(color, plain->color), nullptr);
+        ApplyClip(q, clipped, clip);
+        plainOut->push_back(q);
     }
     // A triangle from the centre c to the edge points p0 and p1, as a quad with two corners at c.
     void Wedge(Vec2 c, Vec2 p0, Vec2 p1, Vec2 uc, Vec2 u0, Vec2 u1) {
@@ -317,6 +433,11 @@ void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float 
     const SpriteSlot* place = sprite ? SpritePlace(*sprite) : nullptr;
     const std::size_t first = out.size();
     ImageQuads quads{m, color, place ? place->texture : nullptr, clip.on, clip.rect, out};
+    plainQuads_.clear();
+    if (place && place->plain.width > 0) {
+        quads.plain = &place->plain;
+        quads.plainOut = &plainQuads_;
+    }
     const ImageArea area = AreaOf(image, sprite, w, h);
     if (image.type == ImageType::filled)
         EmitFilled(image, area, quads);
@@ -325,6 +446,7 @@ void UiRenderer::EmitImage(const Image& image, const Affine2& m, float w, float 
     else
         quads.Piece({area.x0, area.y0}, {area.x1, area.y1}, {0, 0}, {1, 1});
     if (place) RemapToSheet(*place, out, first);
+    out.insert(out.end(), plainQuads_.begin(), plainQuads_.end());
 }
 
 // The quads were made with UVs over the whole sprite; a sprite on a shared sheet takes up only
@@ -521,6 +643,7 @@ const UiRenderer::SpriteSlot* UiRenderer::SpritePlace(const Sprite& sprite) {
         slot->u1 = float(x + 1 + w) / kSheetSize;
         slot->v1 = float(y + 1 + h) / kSheetSize;
     }
+    slot->plain = PlainPixels(sprite);
     sprite.gpuTexture = slot;
     return slot.get();
 }

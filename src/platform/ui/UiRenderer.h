@@ -45,6 +45,34 @@ struct Affine2 {
 // The placement of an object's rectangle on the canvas, with its parents' scales and turns.
 Affine2 CanvasMatrix(const engine::GameObject& go);
 
+// A rectangle of a sprite in its pixels, y up.
+struct PlainRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+};
+
+// Where a sprite has its plain colour (the one at its centre), so the parts of it that show only
+// that colour are drawn without reading the texture (a panel's middle, most of a disc).
+struct PlainPixels {
+    PlainPixels() = default;
+    explicit PlainPixels(const Sprite& sprite);
+    // The largest part found, growing from the middle, of the piece from (tx0, ty0) to
+    // (tx1, ty1) whose filtered samples read the plain colour alone; kept for the next frame.
+    PlainRect Find(float tx0, float ty0, float tx1, float ty1) const;
+
+    int width = 0, height = 0;  // none: the sprite has no pixels
+    engine::Color color;
+    std::vector<bool> plain;  // rows bottom first
+
+private:
+    PlainRect Grow(float tx0, float ty0, float tx1, float ty1) const;
+    struct Part {
+        float x0, y0, x1, y1;
+        PlainRect plain;
+    };
+    mutable std::vector<Part> parts;
+};
+
 class UiRenderer {
 public:
     // `renderer` may be null (headless): quads are still built, textures are not made.
@@ -84,6 +112,7 @@ private:
         const render::Texture* texture = nullptr;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v down
         std::unique_ptr<render::Texture> own;
+        PlainPixels plain;
     };
     const SpriteSlot* SpritePlace(const Sprite& sprite);
     static void RemapToSheet(const SpriteSlot& slot, std::vector<render::UiQuad>& quads, std::size_t from);
@@ -113,6 +142,7 @@ private:
     std::uint64_t serial_;
     std::unordered_map<std::int64_t, CachedLayout> layouts_;  // by label instance id
     std::vector<render::UiQuad> quads_;
+    std::vector<render::UiQuad> plainQuads_;  // an image's, while it is emitted
     float pixelScale_ = 1;
 };
 

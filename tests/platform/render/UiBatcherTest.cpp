@@ -1,7 +1,10 @@
-// Interface quads: submission order kept, a new call only where texture or clip changes.
+// Interface quads: a new call only where texture, clip or blending changes, and quads that
+// overlap nothing in between brought into an earlier call of their kind.
 #include "platform/render/UiBatcher.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/render/NullRenderer.h"
 
@@ -55,6 +58,65 @@ TEST(UiBatcherTest, NewCallOnlyWhereTextureOrClipChanges) {
         EXPECT_EQ(firsts, c.firstQuads) << c.name;
         EXPECT_EQ(total, c.quads.size()) << c.name;
         EXPECT_EQ(batcher.vertices().size(), 4 * c.quads.size()) << c.name;
+    }
+}
+
+// A quad goes into an earlier call of its kind only past quads that do not overlap it, so the
+// picture stays that of the order given.
+TEST(UiBatcherTest, AQuadJoinsAnEarlierCallOnlyPastQuadsThatMissIt) {
+    NullRenderer renderer;
+    auto atlas = renderer.CreateTexture(64, 64, TextureFormat::alpha8);
+    auto icons = renderer.CreateTexture(64, 64, TextureFormat::rgba8);
+    auto at = [](float x, float y, const Texture* texture, float alpha = 1) {
+        return UiQuad::FromRect({x, y, 10, 10}, Color(1, 1, 1, alpha), texture);
+    };
+    const Texture* a = atlas.get();
+    const Texture* b = icons.get();
+    // Each call as its kind (A, B the textures; S solid and opaque, s solid and see-through) and
+    // the quads it holds by their place in the input.
+    struct Case {
+        const char* name;
+        std::vector<UiQuad> quads;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"beside what is between", {at(0, 0, a), at(0, 0, b), at(50, 0, a)}, "A0,2 B1"},
+        {"over what is between", {at(0, 0, a), at(0, 0, b), at(5, 5, a)}, "A0 B1 A2"},
+        {"touching what is between", {at(0, 0, a), at(10, 0, b), at(20, 0, a), at(15, 9, a)}, "A0,2 B1 A3"},
+        {"past two calls", {at(0, 0, a), at(20, 0, b), at(40, 0, nullptr), at(60, 0, a)}, "A0,3 B1 S2"},
+        {"opaque and see-through solids",
+         {at(0, 0, nullptr), at(0, 0, nullptr, 0.5f), at(30, 0, nullptr), at(30, 0, nullptr, 0.5f)},
+         "S0,2 s1,3"},
+        // An opaque solid that cannot reach a call without blending goes into a blended one.
+        {"opaque over see-through",
+         {at(0, 0, nullptr), at(0, 0, nullptr, 0.5f), at(5, 0, nullptr)},
+         "S0 s1,2"},
+        {"opaque past see-through", {at(0, 0, nullptr, 0.5f), at(0, 0, a), at(20, 0, nullptr)}, "s0,2 A1"},
+        {"see-through over opaque",
+         {at(0, 0, nullptr), at(5, 0, nullptr, 0.5f), at(40, 0, nullptr, 0.5f)},
+         "S0 s1,2"},
+    };
+    UiBatcher batcher;
+    for (const Case& c : cases) {
+        batcher.Build(c.quads);
+        std::string calls;
+        for (const UiBatch& batch : batcher.batches()) {
+            if (!calls.empty()) calls += ' ';
+            calls += batch.texture == a ? 'A' : batch.texture == b ? 'B' : batch.blended ? 's' : 'S';
+            EXPECT_EQ(batch.blended, batch.texture || calls.back() == 's') << c.name;
+            for (std::uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
+                // Which input quad these vertices are: by the top-left corner and the alpha.
+                const UiVertex& v = batcher.vertices()[q * 4];
+                for (std::size_t i = 0; i < c.quads.size(); ++i)
+                    if (c.quads[i].corners[0].x == v.x && c.quads[i].corners[0].y == v.y &&
+                        c.quads[i].colors[0].a == v.a && c.quads[i].texture == batch.texture) {
+                        if (q != batch.firstQuad) calls += ',';
+                        calls += std::to_string(i);
+                        break;
+                    }
+            }
+        }
+        EXPECT_EQ(calls, c.calls) << c.name;
     }
 }
 
