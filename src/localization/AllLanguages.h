@@ -127,6 +127,10 @@ public:
                                            "한국어",  "中文",      "Tiếng Việt"};
     static inline const Entry listLangShort{"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
     // Whether each language may be chosen, by the device language or in the language list.
+    // Arabic is read from the right: the dialogs built as rows of a caption and its control lay
+    // themselves out mirrored for it (ui::LayOutForDirection).
+    static constexpr int kArabic = 6;
+    static constexpr bool RightToLeft(int language) { return language == kArabic; }
     static constexpr std::array<bool, languageCount> listSupport{true, true, true, true, true, true,
                                                                  true, true, true, true, true};
     static constexpr char gameName[] = "Kestrovan Dash";

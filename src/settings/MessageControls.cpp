@@ -5,6 +5,7 @@
 #include "localization/ShowText.h"
 #include "platform/engine/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/ui/MirrorLayout.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ const AllLanguages::Text& ActionText(int action) {
 
 void MessageControls::StartShowMessage() {
     const int lang = Modules::indexLanguage;
+    ui::LayOutForDirection(gameObject(), AllLanguages::RightToLeft(lang), mirrored_);
     ShowInLanguage(textTitle, AllLanguages::menuAccessibility[lang]);
     ShowInLanguage(textReducedMotion, AllLanguages::menuReducedMotion[lang]);
     ShowInLanguage(textSoundCues, AllLanguages::menuSoundCues[lang]);

@@ -40,6 +40,7 @@ public:
     }
 
 private:
+    bool mirrored_ = false;  // laid out for a language read from the right
     void ShowValues();
     void UseKeys(const input::KeyBindings& keys);
 };

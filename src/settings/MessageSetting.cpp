@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/RefHelpers.h"
 #include "platform/input/Input.h"
+#include "platform/ui/MirrorLayout.h"
 #include "settings/MessageControls.h"
 
 namespace {
@@ -39,6 +40,7 @@ void ApplyCurvedWorld(const engine::Ref<engine::GameObject>& curvedWorldObject) 
 
 void MessageSetting::StartShowMessage() {
     const int lang = Modules::indexLanguage;
+    ui::LayOutForDirection(gameObject(), AllLanguages::RightToLeft(lang), mirrored_);
     if (ui::Image* flag = iconFlag.get())
         if (std::size_t(lang) < AllLanguages::listIconLang.size())
             flag->sprite = AllLanguages::listIconLang[std::size_t(lang)];

@@ -58,6 +58,7 @@ public:
 
 private:
     void ShowValues();
+    bool mirrored_ = false;  // laid out for a language read from the right
 };
 
 // Applies Modules::curvedWorld to the world: the switch object is shown while it is 1.

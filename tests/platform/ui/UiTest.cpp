@@ -15,6 +15,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/MirrorLayout.h"
 #include "platform/ui/Physics2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRenderer.h"
@@ -367,4 +368,60 @@ TEST_F(Interface, LargerTextGrowsWhereItFitsAndNeverBelowItsOwnSize) {
             EXPECT_LE(large.height, std::max(c.height, plain.height) + 0.5f);
         }
     }
+}
+
+// A dialog row read from the right: the caption takes the right end with its text aligned there,
+// the button the left; a slider keeps filling from the left; twice gives the layout back.
+TEST_F(Interface, MirroredLayoutSwapsSidesAndComesBackWhole) {
+    GameObject* root = CanvasRoot();
+    GameObject* dialog = Panel("Dialog", root, {400, 600}, {30, 0});
+    GameObject* caption = Panel("Caption", dialog, {200, 60}, {20, -100});
+    auto* c = GetRect(*caption);
+    c->SetAnchors({0, 1}, {0, 1});
+    c->pivot = {0, 1};
+    auto* label = caption->AddComponent<Label>();
+    label->alignment = TextAnchor::middleLeft;
+    GameObject* button = Panel("Button", dialog, {150, 50}, {-10, -100});
+    GetRect(*button)->SetAnchors({1, 1}, {1, 1});
+    GetRect(*button)->pivot = {1, 1};
+    GameObject* centred = Panel("Title", dialog, {300, 60}, {0, -20});
+    centred->AddComponent<Label>();  // middleCenter
+    GameObject* sliderGo = Panel("Slider", dialog, {200, 20}, {-10, -200});
+    GetRect(*sliderGo)->SetAnchors({1, 1}, {1, 1});
+    GetRect(*sliderGo)->pivot = {1, 0.5f};
+    sliderGo->AddComponent<Slider>();
+    GameObject* fill = Panel("Fill", sliderGo, {0, 0});
+    GetRect(*fill)->SetAnchors({0, 0}, {0.3f, 1});
+
+    const auto rectOf = [](GameObject* go) { return GetRect(*go)->CanvasRect(); };
+    const Rect box = rectOf(dialog), captionBefore = rectOf(caption), buttonBefore = rectOf(button),
+               titleBefore = rectOf(centred), sliderBefore = rectOf(sliderGo), fillBefore = rectOf(fill);
+    const auto mirroredX = [&](const Rect& r) { return 2 * box.x + box.width - (r.x + r.width); };
+
+    bool mirrored = false;
+    LayOutForDirection(*dialog, true, mirrored);
+    EXPECT_TRUE(mirrored);
+    EXPECT_FLOAT_EQ(rectOf(dialog).x, box.x) << "the root stays where it was put";
+    EXPECT_FLOAT_EQ(rectOf(caption).x, mirroredX(captionBefore));
+    EXPECT_FLOAT_EQ(rectOf(caption).y, captionBefore.y);
+    EXPECT_FLOAT_EQ(rectOf(button).x, mirroredX(buttonBefore));
+    EXPECT_FLOAT_EQ(rectOf(centred).x, titleBefore.x);
+    EXPECT_FLOAT_EQ(rectOf(sliderGo).x, mirroredX(sliderBefore));
+    EXPECT_EQ(label->alignment, TextAnchor::middleRight);
+    EXPECT_EQ(centred->GetComponent<Label>()->alignment, TextAnchor::middleCenter);
+    const Rect fillNow = rectOf(fill);
+    EXPECT_FLOAT_EQ(fillNow.x - rectOf(sliderGo).x, fillBefore.x - sliderBefore.x) << "filled from the left";
+
+    LayOutForDirection(*dialog, true, mirrored);  // already so: nothing moves
+    EXPECT_FLOAT_EQ(rectOf(caption).x, mirroredX(captionBefore));
+    LayOutForDirection(*dialog, false, mirrored);
+    EXPECT_FALSE(mirrored);
+    for (auto [go, before] : {std::pair{caption, captionBefore},
+                              {button, buttonBefore},
+                              {sliderGo, sliderBefore},
+                              {fill, fillBefore}}) {
+        EXPECT_FLOAT_EQ(rectOf(go).x, before.x) << go->name;
+        EXPECT_FLOAT_EQ(rectOf(go).width, before.width) << go->name;
+    }
+    EXPECT_EQ(label->alignment, TextAnchor::middleLeft);
 }
