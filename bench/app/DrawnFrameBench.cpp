@@ -246,6 +246,32 @@ void Report(benchmark::State& state, const DrawnGame& game, const Frames& f) {
         state.counters[name] = value;
 }
 
+// One measured frame: drawn, timed and counted into `f`; every eighth (`n` a multiple of 8) is
+// drawn six times more for its quickest draw, or for the cost of `part` when one is named.
+struct Measured {
+    double ms = 0, cpu = 0, best = 0;
+    bool sampled = false;  // `best` holds the eighth frame's quickest draw
+};
+Measured MeasureFrame(DrawnGame& game, Frames& f, const char* part, int n) {
+    Measured m;
+    double submit = 0;
+    m.ms = game.Draw(&m.cpu, &submit);
+    f.all.push_back(m.ms);
+    f.cpu.push_back(m.cpu);
+    f.submit.push_back(submit);
+    f.calls.push_back(game.DrawCalls());
+    f.triangles.push_back(game.Triangles());
+    if (n % 8 == 0) {
+        m.sampled = true;
+        if (part)
+            f.part.push_back(game.PartCost(part, 6, m.best));
+        else
+            m.best = game.BestOf(6);
+        f.best.push_back(m.best);
+    }
+    return m;
+}
+
 int FramesToMeasure() {
     const char* frames = std::getenv("KD_BENCH_FRAMES");
     const int n = frames ? std::atoi(frames) : 0;
@@ -285,26 +311,12 @@ static void BM_DrawnRunFrame(benchmark::State& state) {
                 game.Draw();
                 continue;
             }
-            double cpu = 0, submit = 0;
-            const double ms = game.Draw(&cpu, &submit);
             const bool inTunnel = DrawnGame::CameraInTunnel();
-            f.all.push_back(ms);
-            f.cpu.push_back(cpu);
-            f.submit.push_back(submit);
-            f.calls.push_back(game.DrawCalls());
-            f.triangles.push_back(game.Triangles());
+            const Measured m = MeasureFrame(game, f, part, n);
             if (inTunnel) {
-                f.tunnel.push_back(ms);
-                f.tunnelCpu.push_back(cpu);
-            }
-            if (n % 8 == 0) {
-                double best = 0;
-                if (part)
-                    f.part.push_back(game.PartCost(part, 6, best));
-                else
-                    best = game.BestOf(6);
-                f.best.push_back(best);
-                if (inTunnel) f.tunnelBest.push_back(best);
+                f.tunnel.push_back(m.ms);
+                f.tunnelCpu.push_back(m.cpu);
+                if (m.sampled) f.tunnelBest.push_back(m.best);
             }
             if (shots && n > frames / 4 && !(inTunnel ? shotInside : shotOutside)) {
                 (inTunnel ? shotInside : shotOutside) = true;
@@ -334,20 +346,7 @@ static void BM_DrawnMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (int n = 0; n < 600; ++n) {
             game.Step();
-            double cpu = 0, submit = 0;
-            f.all.push_back(game.Draw(&cpu, &submit));
-            f.cpu.push_back(cpu);
-            f.submit.push_back(submit);
-            if (n % 8 == 0) {
-                double best = 0;
-                if (part)
-                    f.part.push_back(game.PartCost(part, 6, best));
-                else
-                    best = game.BestOf(6);
-                f.best.push_back(best);
-            }
-            f.calls.push_back(game.DrawCalls());
-            f.triangles.push_back(game.Triangles());
+            MeasureFrame(game, f, part, n);
         }
     }
     if (const char* shots = std::getenv("KD_BENCH_SHOTS")) game.Shoot(std::string(shots) + "/menu.png");

@@ -36,7 +36,7 @@ struct SidePlanes {
 
     SidePlanes(const Camera& camera, float aspect) {
         if (camera.projection != Projection::perspective || !(aspect > 0)) return;
-        const float tanY = std::tan(0.5f * camera.fieldOfView * 3.14159265f / 180.0f);
+        const float tanY = std::tan(0.5f * camera.fieldOfView * engine::kDegToRad);
         const float tanX = tanY * aspect;
         if (!(tanY > 0) || !std::isfinite(tanX)) return;
         on = true;
